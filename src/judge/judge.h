@@ -15,14 +15,24 @@ extern const char VerdictNotFar[];      // "pas loin"
 extern const char VerdictSimilar[];     // "yade lidée"
 extern const char VerdictWrong[];       // "FAUX"
 
-// Returns one of the verdict words above (a static string).
+// Returns one of the verdict words above: the very arrays, so a caller may
+// compare either the text or the pointer. Both arguments are non-null texts;
+// only their first 259 characters are read. The typed text is trimmed of
+// spaces, the expected one is not; a..z count as A..Z in both. Uses one static
+// table, so it is not re-entrant (the board judges on one thread).
 const char *judgeAnswer(const char *expected, const char *typed);
 
-// The steps of a judgement, each usable on its own. Texts are NUL-terminated
-// and at most 259 characters; the functions work in place or on 260-byte
-// buffers the caller provides.
+// The steps of a judgement, each usable on its own. Texts are NUL-terminated.
+// trimSpaces and upperAscii work in place on the whole text, whatever its
+// length. editDistance, sortLetters and containment read at most the first
+// 259 characters of each text, so their table and buffers are never exceeded.
 void trimSpaces(char *text);              // spaces (0x20) at the end, then at the start
 void upperAscii(char *text);              // a..z to A..Z, every other byte unchanged
 int editDistance(const char *a, const char *b);   // Levenshtein on bytes
+// sorted: a 260-byte buffer; it may be text itself. Bytes compare as signed,
+// so 0x80..0xFF come before ASCII.
 void sortLetters(const char *text, char *sorted); // exchange sort on signed bytes
+// 2: typed at least as long and contains expected; -2: typed shorter and
+// contained in expected; 1: expected empty; 0: not found by the scan, which
+// misses an occurrence starting inside a failed partial match.
 int containment(const char *expected, const char *typed); // 2, -2, 0 or 1
