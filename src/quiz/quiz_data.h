@@ -10,13 +10,17 @@
 // Parses unpacked PATCH 104 bytes into quiz (which initQuiz prepared). The
 // parse is bounded by length and never writes past a field. Malformed data
 // (a text over 259 characters, a missing '|', fewer bytes than the counts
-// need, more than MaxQuestions questions) gives 0 and leaves quiz untouched;
-// 1 when the whole record was read. The brush is not made here.
+// need, more than MaxQuestions questions, fewer than 4 bytes, a null pointer)
+// gives 0 and leaves quiz untouched; 1 when the whole record was read. On
+// success the parsed question list replaces any list quiz held; the codes
+// and the brush are left as they were (the brush is not made here).
 int parseQuizData(Quiz *quiz, const unsigned char *bytes, int length);
 
 // Parses unpacked PATCH 105 bytes: questionCount lines, each ended by byte 13
-// and one more byte that is stepped over whatever it is. All or nothing: on
-// malformed data (a line over 259 characters, fewer lines than questions) it
+// and one more byte that is stepped over whatever it is (it need not exist
+// after the last line). Lines past questionCount are not read. All or
+// nothing: on malformed data (a line over 259 characters, fewer lines than
+// questions, a questionCount outside 0..MaxQuestions, a null pointer) it
 // gives 0 and leaves the codes as they were.
 int parseQuizCodes(Quiz *quiz, const unsigned char *bytes, int length);
 
@@ -25,5 +29,5 @@ int parseQuizCodes(Quiz *quiz, const unsigned char *bytes, int length);
 // Byte 0, which the player ignores, is written as 0.
 std::string serializeQuizData(const Quiz *quiz);
 
-// The first questionCount codes, each followed by "\r\n".
+// The first questionCount codes (at most MaxQuestions), each followed by "\r\n".
 std::string serializeQuizCodes(const Quiz *quiz);
