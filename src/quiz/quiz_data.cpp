@@ -29,8 +29,8 @@ enum { FieldEnd = '|', LineEnd = 13 };
 
 // Gathers the bytes from *position up to the next terminator into
 // destination (260 bytes) and leaves *position on the terminator. Gives 0,
-// (destination then holds a partial text) when the terminator is not found before
-// length or more than TextSize - 1 bytes come before it.
+// with a partial text in destination, when the terminator is not found
+// before length or more than TextSize - 1 bytes come before it.
 int readUntil(const unsigned char *bytes, int length, int *position,
               unsigned char terminator, char *destination)
 {
