@@ -27,11 +27,27 @@ enum {
 // Unpacks a stream. On every result after the output buffer was allocated the
 // buffer is handed out (the caller frees it with free) and *reportedLength is
 // the number of bytes written plus 2.
+// Without output (*output null, *reportedLength 0):
+// - CodecBadStream for a negative length, a length above MaxCodecInput or
+//   missing bytes; such a call is not counted;
+// - CodecNoMemory when the state or the output buffer can't be allocated; the
+//   latter also shows "Impossible d'allouer la memoire".
+// With output, CodecBadStream also covers a stream that would unpack past
+// UnpackBufferSize bytes (the last string is then left out), that would need a
+// dictionary entry past 4095, or a string past 4096 bytes.
 int lzwUnpack(const unsigned char *packed, int packedLength,
               unsigned char **output, int *reportedLength);
 
 // Packs bytes. The buffer is handed out on every result after the state was set
 // up; *reportedLength is the number of bytes written plus 1.
+// Without output (*output null, *reportedLength 0):
+// - CodecWriteFailed for a negative length, a length above MaxCodecInput or
+//   missing bytes; such a call is not counted;
+// - CodecNoMemory when the output buffer or the state can't be allocated; the
+//   former also shows "Impossible d'allouer la memoire".
+// With output, CodecWriteFailed also covers packed data that would pass
+// PackBufferSize bytes; the buffer then holds the 32768-byte blocks already
+// moved out of staging.
 int lzwPack(const unsigned char *input, int inputLength,
             unsigned char **output, int *reportedLength);
 
