@@ -1,0 +1,44 @@
+# The front door: `make play` opens a sample quiz, `make test` builds and
+# runs every test. Both install what a fresh Debian machine lacks first.
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps native native-sanitize windows test test-native test-windows play clean
+
+all: native windows
+
+deps:
+	@tools/install-deps.sh
+
+native: deps
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native -j $(JOBS)
+
+native-sanitize: deps
+	@cmake --preset native-sanitize >/dev/null
+	@cmake --build --preset native-sanitize -j $(JOBS)
+
+windows: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
+
+test-native: native native-sanitize
+	ctest --preset native -j $(JOBS)
+	ctest --preset native-sanitize -j $(JOBS)
+
+test-windows: windows
+	tests/run-windows-tests.sh build/windows
+
+# Every suite runs even when an earlier one fails; the exit status says
+# whether all passed.
+test: native native-sanitize windows
+	@status=0; \
+	ctest --preset native -j $(JOBS) || status=1; \
+	ctest --preset native-sanitize -j $(JOBS) || status=1; \
+	tests/run-windows-tests.sh build/windows || status=1; \
+	exit $$status
+
+play: windows
+	@tools/play.sh build/windows
+
+clean:
+	rm -rf build

@@ -1,0 +1,10 @@
+// The board: a modeless child dialog that lays out every question in one pass.
+#pragma once
+
+#include <windows.h>
+
+INT_PTR CALLBACK boardDialogProc(HWND board, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The platform's edit procedure that the answer fields replace, the same for
+// every field; answerEditProc passes messages on to it.
+extern WNDPROC gEditProc;

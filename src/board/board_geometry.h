@@ -1,0 +1,20 @@
+// Where the board puts things, in board client pixels before scrolling, and
+// how far it can scroll. Plain arithmetic: no window needed.
+#pragma once
+
+int textRowY(int question);                          // 25i - 15
+int gridColumnX(int question, int answersPerQuestion); // three questions per row
+int pictureRowY(int question);                       // bottom of the picture square
+int audioRowY(int question);                         // row base of audio rows and row labels
+
+// Field number k of answer j (1..A) of question i (1..N).
+int fieldNumber(int question, int answer, int answersPerQuestion);
+
+// The scroll bar's maximum M for a quiz kind and question count; 0 for a kind
+// outside 0..3.
+int scrollMaximum(int kind, int questionCount);
+
+// Fits width x height into boxWidth x boxHeight keeping the aspect ratio,
+// truncating toward zero (enlarging small pictures too).
+void fitSize(int width, int height, int boxWidth, int boxHeight,
+             int *fittedWidth, int *fittedHeight);

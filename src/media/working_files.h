@@ -1,0 +1,16 @@
+// Clips written from IMG resources to working files in the current directory,
+// for the system players that open files by name.
+#pragma once
+
+enum MediaKind { AudioClip = 1, VideoClip = 2 };
+
+// Writes resource resourceNumber (400 + i) to "quizz.mp3" or "quizz<i>.avi".
+// 1 when the resource was found and loaded (even if the file could not be
+// written), 0 otherwise, after the kind's message.
+int extractMedia(int resourceNumber, int kind);
+
+// Deletes "quizz1.avi" .. "quizz90.avi", whether they exist or not.
+void deleteVideoWorkingFiles();
+
+// Deletes "quizz.mp3".
+void deleteAudioWorkingFile();

@@ -1,0 +1,21 @@
+// The header band: score, code, title, explanation, author and the website link.
+#pragma once
+
+#include <windows.h>
+
+// Creates the twelve header controls of the main window, in their order.
+void buildHeader(HWND mainWindow);
+
+// The main window's answer to WM_CTLCOLORSTATIC for a header control: the
+// fill brush, or 0 for controls the header does not colour.
+LRESULT headerControlColour(HDC dc, HWND control);
+
+// WM_COMMAND of the main window: 154 (a click on the link) opens the website.
+void onHeaderCommand(WPARAM wParam);
+
+// The link's font, made once from the link label's height and kept for the run.
+extern HFONT gLinkFont;
+
+// Opens address with the shell's "open" verb. The player defines it in
+// player_seams.cpp; tests record the call instead.
+void openWebsite(const char *address);

@@ -1,0 +1,86 @@
+#include "shell/main_window.h"
+
+#include "board/board_dialog.h"
+#include "media/audio_player.h"
+#include "media/working_files.h"
+#include "saved/saved_answers.h"
+#include "shell/app_globals.h"
+#include "shell/header.h"
+#include "shell/scrolling.h"
+
+const char MainWindowClass[] = "WindowsApp";
+
+namespace {
+
+void createFooter(HWND window)
+{
+    HWND footer = CreateWindowExA(0, "Static", "Réalisé avec la version 2.0", WS_CHILD | WS_VISIBLE,
+                                  725, 600, 130, 15, window, (HMENU)FooterLabelId, gInstance, nullptr);
+    SendMessageA(footer, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
+}
+
+LRESULT onCreate(HWND window)
+{
+    createFooter(window);
+    buildHeader(window);
+    createScrollBar(window);
+    SendMessageA(window, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(nullptr, IDI_QUESTION));
+    SetFocus(window);
+    return 0;
+}
+
+// Before the board exists there is nothing to place.
+void onSize(HWND window)
+{
+    if (!gBoard)
+        return;
+    RECT client;
+    GetClientRect(window, &client);
+    int width = client.right - client.left;
+    int height = client.bottom - client.top;
+    SetWindowPos(gBoard, nullptr, 5, 50, width - 30, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateWindow(gBoard);
+    SetWindowPos(gScrollBar, nullptr, width - 25, 50, 17, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window is not destroyed here: the loop ends and the run cleans up.
+LRESULT onClose()
+{
+    saveAnswers();
+    stopAudio();
+    deleteAudioWorkingFile();
+    PostQuitMessage(0);
+    return 0;
+}
+
+} // namespace
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return onCreate(window);
+    case WM_SIZE:
+        onSize(window);
+        return 0;
+    case WM_CLOSE:
+        return onClose();
+    case WM_COMMAND:
+        onHeaderCommand(wParam);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return headerControlColour((HDC)wParam, (HWND)lParam);
+    case WM_VSCROLL:
+        onVScroll(LOWORD(wParam));
+        return 0;
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYUP:
+        onScrollKey(wParam);
+        return 0;
+    case WM_MOUSEWHEEL:
+        onMouseWheel(wParam);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,109 @@
+#include "shell/player_start.h"
+
+#include <cstdlib>
+
+#include "board/board_dialog.h"
+#include "board/board_ids.h"
+#include "media/video_player.h"
+#include "media/working_files.h"
+#include "quiz/quiz_loader.h"
+#include "shell/app_globals.h"
+#include "shell/main_window.h"
+
+int registerMainWindowClass(HINSTANCE instance)
+{
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = mainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hIconSm = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = (HBRUSH)(COLOR_SCROLLBAR + 1);
+    windowClass.lpszClassName = MainWindowClass;
+    return RegisterClassExA(&windowClass) != 0;
+}
+
+HWND createMainWindow(HINSTANCE instance)
+{
+    gMainWindow = CreateWindowExA(0, MainWindowClass, gQuiz->title,
+                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, MainWindowWidth, MainWindowHeight,
+                                  nullptr, nullptr, instance, nullptr);
+    return gMainWindow;
+}
+
+void centreWindow(HWND window)
+{
+    RECT desktop, frame;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(window, &frame);
+    int x = desktop.left + ((desktop.right - desktop.left) - (frame.right - frame.left)) / 2;
+    int y = desktop.top + ((desktop.bottom - desktop.top) - (frame.bottom - frame.top)) / 2;
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+HWND createBoard(HINSTANCE instance, HWND mainWindow)
+{
+    gBoard = CreateDialogParamA(instance, MAKEINTRESOURCEA(BoardTemplateId), mainWindow,
+                                boardDialogProc, 0);
+    return gBoard;
+}
+
+namespace {
+
+int runMessageLoop()
+{
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+// The video player control needs COM for the whole run and is released
+// before COM goes; the main window takes the hosted players with it.
+void shutDownVideo()
+{
+    deleteVideoWorkingFiles();
+    DestroyWindow(gMainWindow);
+    releaseVideoPlayers();
+    CoUninitialize();
+    unloadVideoHost();
+}
+
+} // namespace
+
+int runPlayer(HINSTANCE instance, int showState)
+{
+    gInstance = instance;
+    gQuiz = static_cast<Quiz *>(malloc(sizeof(Quiz)));
+    initQuiz(gQuiz);
+    loadQuiz(gQuiz);
+
+    if (!registerMainWindowClass(instance))
+        return 0;
+    int video = gQuiz->kind == Video;
+    if (video) {
+        if (!loadVideoHost())
+            return 1;
+        CoInitialize(nullptr);
+    }
+
+    createMainWindow(instance);
+    centreWindow(gMainWindow);
+    createBoard(instance, gMainWindow);
+    ShowWindow(gMainWindow, showState);
+    ShowWindow(gBoard, showState);
+
+    int exitCode = runMessageLoop();
+
+    if (video)
+        shutDownVideo();
+    freeQuestions(gQuiz);
+    free(gQuiz);
+    gQuiz = nullptr;
+    return exitCode;
+}

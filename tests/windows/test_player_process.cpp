@@ -1,0 +1,141 @@
+// The player started as its own process, looked at and closed from outside.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "quiz/quiz_data.h"
+#include "test_windows.h"
+
+namespace {
+
+struct RunningPlayer {
+    PROCESS_INFORMATION process = {};
+    HWND window = nullptr;
+};
+
+std::string makeSampleQuiz(const char *folderName, int kind, int questionCount,
+                           const char *exeName = "quiz.exe")
+{
+    Quiz quiz;
+    initQuiz(&quiz);
+    fillTestQuiz(&quiz, kind, questionCount, 1);
+    std::vector<ResourceToAdd> resources = {
+        {"PATCH", 104, packBytes(serializeQuizData(&quiz))},
+        {"PATCH", 105, packBytes(serializeQuizCodes(&quiz))},
+    };
+    freeQuestions(&quiz);
+    std::string exe = freshTempFolder(folderName) + "\\" + exeName;
+    EXPECT_TRUE(makeQuizExe(exe, resources));
+    return exe;
+}
+
+// Starts exe with the folder as its current directory.
+int startPlayer(const std::string &exe, RunningPlayer *player)
+{
+    std::string folder = exe.substr(0, exe.rfind('\\'));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + exe + "\"";
+    return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &startup, &player->process);
+}
+
+HWND waitForWindow(const RunningPlayer &player, int seconds)
+{
+    for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+        HWND window = FindWindowA("WindowsApp", nullptr);
+        DWORD owner = 0;
+        if (window)
+            GetWindowThreadProcessId(window, &owner);
+        if (window && owner == player.process.dwProcessId && IsWindowVisible(window))
+            return window;
+        if (WaitForSingleObject(player.process.hProcess, 100) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+DWORD waitForExit(const RunningPlayer &player, int seconds)
+{
+    if (WaitForSingleObject(player.process.hProcess, seconds * 1000) != WAIT_OBJECT_0) {
+        TerminateProcess(player.process.hProcess, 99);
+        return 99;
+    }
+    DWORD code = 98;
+    GetExitCodeProcess(player.process.hProcess, &code);
+    CloseHandle(player.process.hProcess);
+    CloseHandle(player.process.hThread);
+    return code;
+}
+
+std::string windowText(HWND window)
+{
+    char text[260] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+TEST(PlayerProcess, OpensCentredFixedWindowAndClosesWithExitCodeZero)
+{
+    std::string exe = makeSampleQuiz("spine", Text, 3);
+    RunningPlayer player;
+    ASSERT_TRUE(startPlayer(exe, &player));
+    HWND window = waitForWindow(player, 60);
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(windowText(window), "Quiz de test");
+    RECT frame, desktop;
+    GetWindowRect(window, &frame);
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    EXPECT_EQ(frame.right - frame.left, 870);
+    EXPECT_EQ(frame.bottom - frame.top, 650);
+    EXPECT_EQ(frame.left, desktop.left + ((desktop.right - desktop.left) - 870) / 2);
+    EXPECT_EQ(frame.top, desktop.top + ((desktop.bottom - desktop.top) - 650) / 2);
+
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+
+    HWND footer = GetDlgItem(window, 0);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(windowText(footer), "Réalisé avec la version 2.0");
+    RECT footerRect;
+    GetWindowRect(footer, &footerRect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&footerRect), 2);
+    EXPECT_EQ(footerRect.left, 725);
+    EXPECT_EQ(footerRect.top, 600);
+    EXPECT_EQ(footerRect.right - footerRect.left, 130);
+    EXPECT_EQ(footerRect.bottom - footerRect.top, 15);
+
+    char className[64] = "";
+    HWND board = FindWindowExA(window, nullptr, "#32770", nullptr);
+    ASSERT_NE(board, nullptr);
+    GetClassNameA(board, className, sizeof className);
+    RECT boardRect, client;
+    GetWindowRect(board, &boardRect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&boardRect), 2);
+    GetClientRect(window, &client);
+    EXPECT_EQ(boardRect.left, 5);
+    EXPECT_EQ(boardRect.top, 50);
+    EXPECT_EQ(boardRect.right - boardRect.left, client.right - 30);
+    EXPECT_EQ(boardRect.bottom - boardRect.top, client.bottom - 68);
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(waitForExit(player, 30), 0u);
+}
+
+TEST(PlayerProcess, VideoQuizWithoutItsHostLibraryExitsWithOneAndNoWindow)
+{
+    std::string exe = makeSampleQuiz("noatl", Video, 2, "noatl.exe");
+    ASSERT_TRUE(disableDllFor("noatl.exe", "atl"));
+    RunningPlayer player;
+    ASSERT_TRUE(startPlayer(exe, &player));
+    DWORD code = waitForExit(player, 60);
+    EXPECT_EQ(code, 1u);
+    EXPECT_EQ(FindWindowA("WindowsApp", nullptr), nullptr);
+}
+
+} // namespace

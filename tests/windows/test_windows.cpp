@@ -1,0 +1,178 @@
+#include "test_windows.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "quiz/lzw_codec.h"
+#include "shell/app_globals.h"
+#include "shell/player_start.h"
+
+std::string windowsPath(const std::string &unixPath)
+{
+    std::string path = unixPath;
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    if (!path.empty() && path[0] == '\\')
+        path = "Z:" + path;
+    return path;
+}
+
+std::string playerExePath()
+{
+    return windowsPath(QUIZ_PLAYER_EXE);
+}
+
+std::string freshTempFolder(const char *name)
+{
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    std::string folder = std::string(base) + "quiztest-" + name;
+    std::string pattern = folder + "\\*";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string file = folder + "\\" + found.cFileName;
+            SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(file.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void fillTestQuiz(Quiz *quiz, int kind, int questionCount, int answersPerQuestion)
+{
+    quiz->kind = kind;
+    quiz->questionCount = questionCount;
+    quiz->answersPerQuestion = answersPerQuestion;
+    copyText(quiz->title, "Quiz de test");
+    copyText(quiz->author, "Équipe");
+    copyText(quiz->explanation, "Trouvez les réponses");
+    copyText(quiz->firstAnswerLabel, "Titre");
+    copyText(quiz->secondAnswerLabel, "Auteur");
+    for (int i = 1; i <= questionCount; ++i) {
+        char answer1[TextSize], answer2[TextSize], question[TextSize];
+        snprintf(answer1, sizeof answer1, "reponse%d", i);
+        snprintf(answer2, sizeof answer2, answersPerQuestion == 2 ? "second%d" : "", i);
+        snprintf(question, sizeof question, "Question %d", i);
+        appendQuestion(quiz, answer1, answer2, question);
+        snprintf(quiz->tail->revealCaption, TextSize, "Legende %d", i);
+        if (i <= MaxQuestions)
+            snprintf(quiz->codes[i - 1], TextSize, "code%d", i);
+    }
+    quiz->boardColour = 0x00FFC080;
+    quiz->boardBrush = CreateSolidBrush(quiz->boardColour);
+}
+
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void openPlayerWindows(Quiz *quiz)
+{
+    static int registered = 0;
+    gQuiz = quiz;
+    gInstance = GetModuleHandleA(nullptr);
+    if (!registered)
+        registered = registerMainWindowClass(gInstance);
+    createMainWindow(gInstance);
+    centreWindow(gMainWindow);
+    createBoard(gInstance, gMainWindow);
+    ShowWindow(gMainWindow, SW_SHOWNORMAL);
+    ShowWindow(gBoard, SW_SHOWNORMAL);
+    UpdateWindow(gMainWindow);
+    pumpMessages();
+}
+
+void closePlayerWindows()
+{
+    if (gMainWindow)
+        DestroyWindow(gMainWindow);
+    gMainWindow = nullptr;
+    gBoard = nullptr;
+    pumpMessages();
+    // The quit message that a close posts would end a later message loop.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources,
+                const std::string &base)
+{
+    std::string source = base.empty() ? playerExePath() : base;
+    if (!CopyFileA(source.c_str(), path.c_str(), FALSE))
+        return 0;
+    if (resources.empty())
+        return 1;   // a rewrite would drop the base's empty resources
+    HANDLE update = BeginUpdateResourceA(path.c_str(), FALSE);
+    if (!update)
+        return 0;
+    int ok = 1;
+    for (const ResourceToAdd &resource : resources) {
+        if (!UpdateResourceA(update, resource.type.c_str(), MAKEINTRESOURCEA(resource.name),
+                             MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), (void *)resource.bytes.data(),
+                             static_cast<DWORD>(resource.bytes.size())))
+            ok = 0;
+    }
+    if (!EndUpdateResourceA(update, !ok))
+        ok = 0;
+    return ok;
+}
+
+std::string packBytes(const std::string &bytes)
+{
+    unsigned char *packed = nullptr;
+    int reported = 0;
+    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()),
+                         static_cast<int>(bytes.size()), &packed, &reported);
+    std::string stream;
+    if (result == CodecOk)
+        stream.assign(reinterpret_cast<char *>(packed), reported - 1);
+    free(packed);
+    return stream;
+}
+
+std::string readFileBytes(const std::string &path)
+{
+    std::string bytes;
+    FILE *file = fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, count);
+    fclose(file);
+    return bytes;
+}
+
+void writeFileBytes(const std::string &path, const std::string &bytes)
+{
+    FILE *file = fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+int disableDllFor(const char *exeName, const char *dll)
+{
+    std::string keyName = std::string("Software\\Wine\\AppDefaults\\") + exeName + "\\DllOverrides";
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return 0;
+    // An empty load order means the DLL is never loaded.
+    LONG result = RegSetValueExA(key, dll, 0, REG_SZ, reinterpret_cast<const BYTE *>(""), 1);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}

@@ -1,0 +1,59 @@
+// Shared helpers of the Windows tests: test quizzes, real player windows
+// inside the test process, and quiz executables with chosen resources.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "quiz/quiz.h"
+
+// A Linux path as Wine's Z: drive sees it.
+std::string windowsPath(const std::string &unixPath);
+
+// The built player executable (stripped), as a Windows path.
+std::string playerExePath();
+
+// A folder of its own for one test under the system's temporary folder,
+// created empty.
+std::string freshTempFolder(const char *name);
+
+// Fills an initQuiz'd quiz with n questions of the given kind and answers per
+// question: answer1 "reponse<i>", answer2 "second<i>", question text
+// "Question <i>", caption "Legende <i>", codes "code<k>", colour 0x00FFC080,
+// and its brush.
+void fillTestQuiz(Quiz *quiz, int kind, int questionCount, int answersPerQuestion);
+
+// Creates the main window and the board for quiz as the player does (the test
+// executable's own resources stand in for the quiz executable's), shows them
+// and handles pending messages. closePlayerWindows destroys them again.
+void openPlayerWindows(Quiz *quiz);
+void closePlayerWindows();
+
+// Handles every message waiting in the test thread's queue.
+void pumpMessages();
+
+struct ResourceToAdd {
+    std::string type;     // "PATCH", "IMG"
+    int name;
+    std::string bytes;
+};
+
+// Copies the player (or base) to path and adds the resources; 1 on success.
+// The resource-update API can't write a resource of no bytes: take a base
+// that has one.
+int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources,
+                const std::string &base = std::string());
+
+// Packs bytes with the codec; the packed stream.
+std::string packBytes(const std::string &bytes);
+
+// Reads a whole file; empty when it can't be read.
+std::string readFileBytes(const std::string &path);
+void writeFileBytes(const std::string &path, const std::string &bytes);
+
+// Makes Wine refuse to load dll (a name such as "atl") in programs named
+// exeName: a child process doesn't see WINEDLLOVERRIDES set by its parent,
+// but it does see the per-program overrides in the registry. 1 on success.
+int disableDllFor(const char *exeName, const char *dll);

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need; quick and
+# silent when they are all there already. Needs root (or sudo) on a fresh machine.
+set -e
+packages="cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+wine wine64 xvfb xdotool imagemagick lame espeak-ng ffmpeg icoutils clang libclang-rt-14-dev
+libtomlplusplus-dev"
+missing=""
+for package in $packages; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  case "$status" in
+    *"install ok installed"*) ;;
+    *) missing="$missing $package" ;;
+  esac
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends $missing
