@@ -5,7 +5,8 @@
 # programs started while the server starts or stops can hang.
 build="${1:-build/windows}"
 shift 2>/dev/null || true
-. "$(dirname "$0")/wine-session.sh"
+QUIZ_TESTS_DIR="$(cd "$(dirname "$0")" && pwd)"
+. "$QUIZ_TESTS_DIR/wine-session.sh"
 start_wine_session "$build"
 ctest --test-dir "$build" --output-on-failure --timeout 300 "$@"
 status=$?

@@ -1,5 +1,6 @@
 # Shell functions for a headless X server and a long-lived Wine server.
 # start_wine_session BUILD_DIR exports DISPLAY, WINEPREFIX and WINEDEBUG.
+# Scripts run by sh set QUIZ_TESTS_DIR (this folder) before sourcing it.
 
 start_wine_session() {
   session_build="$1"
@@ -15,10 +16,7 @@ start_wine_session() {
     [ -e "/tmp/.X11-unix/X$display" ] && break
     sleep 0.1
   done
-  if [ ! -d "$WINEPREFIX" ]; then
-    echo "Creating the Wine prefix in $WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-  fi
+  sh "${QUIZ_TESTS_DIR:-$(dirname "${BASH_SOURCE:-$0}")}/prepare-wine-prefix.sh"
   wineserver -p
   wine cmd /c exit 0 >/dev/null 2>&1
 }

@@ -17,7 +17,8 @@ if [ -n "$DISPLAY" ]; then
   cd "$workdir" && exec wine "$exe"
 fi
 
-. "$here/tests/wine-session.sh"
+QUIZ_TESTS_DIR="$here/tests"
+. "$QUIZ_TESTS_DIR/wine-session.sh"
 start_wine_session "$build"
 (cd "$workdir" && wine "$exe" >/dev/null 2>&1) &
 player=$!
