@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "saved/saved_answers_format.h"
+
+namespace {
+
+struct NameCase {
+    std::string path;
+    std::string name;
+};
+
+TEST(SavedAnswersName, LastThreeCharactersOfTheFilePartBecomeTxt)
+{
+    const std::string longPart(300, 'n');
+    const NameCase cases[] = {
+        {"quizz.exe", "quizz.txt"},
+        {"C:\\Jeux\\cinema.exe", "cinema.txt"},
+        {"Z:\\tmp\\a.b\\quiz.exee", "quiz.etxt"},
+        {"C:\\Jeux\\QUIZ.EXE", "QUIZ.txt"},
+        {"C:\\Jeux\\abc", "txt"},
+        // Shorter than three characters: all of it is replaced, nothing
+        // is written before the buffer.
+        {"C:\\Jeux\\ab", "txt"},
+        {"C:\\Jeux\\a", "txt"},
+        {"C:\\Jeux\\", "txt"},
+        {"", "txt"},
+        {"x", "txt"},
+        // Only the backslash separates folders.
+        {"Z:/tmp/quiz.exe", "Z:/tmp/quiz.txt"},
+        // A part longer than a text is cut to 259 characters first.
+        {"C:\\" + longPart, std::string(256, 'n') + "txt"},
+    };
+    for (const NameCase &c : cases) {
+        char name[260];
+        memset(name, 'Z', sizeof name);
+        answersFileNameFromPath(c.path.c_str(), name);
+        EXPECT_EQ(std::string(name), c.name) << c.path;
+    }
+}
+
+// Writes bytes to a fresh temporary stream and reads count answers from it.
+std::vector<std::string> readAnswers(const std::string &bytes, int count)
+{
+    std::vector<std::string> answers;
+    FILE *file = tmpfile();
+    if (!file)
+        return answers;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    rewind(file);
+    for (int n = 0; n < count; ++n) {
+        char answer[260];
+        memset(answer, 'Z', sizeof answer);
+        readAnswerLine(file, answer);
+        answers.emplace_back(answer);
+    }
+    fclose(file);
+    return answers;
+}
+
+struct ReadCase {
+    const char *what;
+    std::string bytes;
+    std::vector<std::string> answers;   // then only empty answers follow
+};
+
+TEST(SavedAnswersReader, ReadsOneAnswerPerLineFromATableOfContents)
+{
+    const std::string a258(258, 'a'), a259(259, 'b'), a300(300, 'c'), huge(100000, 'd');
+    const ReadCase cases[] = {
+        {"six lines with CR LF", "Paris\r\n*\r\nRome\r\nItalie\r\n*\r\n*\r\n",
+         {"Paris", "", "Rome", "Italie", "", ""}},
+        {"lone line feeds", "Paris\n*\nRome\n", {"Paris", "", "Rome"}},
+        {"last line without line end", "Paris\r\nRome", {"Paris", "Rome"}},
+        {"empty file", "", {}},
+        {"empty lines", "\r\n\n\r\n", {"", "", ""}},
+        {"star only when alone", "**\r\n *\r\n* \r\n*\r\n", {"**", " *", "* ", ""}},
+        {"259 characters whole", a259 + "\r\nnext\r\n", {a259, "next"}},
+        {"300 characters cut", a300 + "\r\nnext\r\n", {a300.substr(0, 259), "next"}},
+        {"very long line cut", huge + "\nnext", {huge.substr(0, 259), "next"}},
+        {"CR before LF dropped", a258 + "\r\n", {a258}},
+        {"CR inside kept", "a\rb\r\n", {"a\rb"}},
+        {"high bytes kept", "R\xe9\x80\xff\x01\x7f\r\n", {"R\xe9\x80\xff\x01\x7f"}},
+        {"NUL ends the text, not the line", std::string("ab\0cd\nnext\n", 11), {"ab", "next"}},
+        {"NUL line then star", std::string("\0\0\0\n*\n", 6), {"", ""}},
+    };
+    for (const ReadCase &c : cases) {
+        std::vector<std::string> expected = c.answers;
+        expected.resize(expected.size() + 3);   // reading past the end gives empty answers
+        EXPECT_EQ(readAnswers(c.bytes, static_cast<int>(expected.size())), expected) << c.what;
+    }
+}
+
+TEST(SavedAnswersReader, NoFileGivesAnEmptyAnswer)
+{
+    char answer[260] = "left over";
+    readAnswerLine(nullptr, answer);
+    EXPECT_STREQ(answer, "");
+}
+
+// Lines of every length up to a few texts, holding every byte value but the
+// line feed: each answer stays within 259 characters and comes from its own
+// line, which starts with a letter that tells the lines apart.
+TEST(SavedAnswersReader, ArbitraryBytesKeepEveryAnswerOnItsOwnLine)
+{
+    std::string bytes;
+    int lines = 0;
+    for (int length = 0; length < 800; length += 7, ++lines) {
+        bytes.push_back(static_cast<char>('A' + lines % 26));
+        for (int n = 0; n < length; ++n) {
+            char c = static_cast<char>((n * 37 + length) % 256);
+            bytes.push_back(c == '\n' ? '\r' : c);
+        }
+        bytes.push_back('\n');
+    }
+    std::vector<std::string> answers = readAnswers(bytes, lines + 1);
+    for (int line = 0; line < lines; ++line) {
+        ASSERT_FALSE(answers[line].empty()) << line;
+        EXPECT_EQ(answers[line][0], 'A' + line % 26) << line;
+        EXPECT_LE(answers[line].size(), 259u) << line;
+    }
+    EXPECT_EQ(answers[lines], "");
+}
+
+} // namespace
