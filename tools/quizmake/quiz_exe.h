@@ -1,0 +1,25 @@
+// Quiz executables: a copy of the player with the quiz's resources added
+// (PATCH 104, PATCH 105, IMG 400+i, IMG 10400+i), and reading them back.
+// Win32 only.
+#pragma once
+
+#include <string>
+
+#include "maker_report.h"
+#include "quiz_patches.h"
+#include "quiz_source.h"
+
+// Checks that playerPath is a readable, stripped Windows executable. The
+// resource-update API leaves a broken file when it rewrites an unstripped
+// mingw executable, so a player with a symbol table is refused. 1 when fine.
+int checkPlayer(const std::string &playerPath, MakerReport *report);
+
+// Writes outputPath: the player copied to a temporary file in the output's
+// folder, the resources added, then renamed over outputPath. On failure the
+// temporary file is deleted and outputPath is left as it was. 1 on success.
+int writeQuizExe(const std::string &playerPath, const std::string &outputPath,
+                 const QuizPatches &patches, const QuizSource *source, MakerReport *report);
+
+// Dumps a quiz executable into folder: quiz.toml and the media files
+// (q01.jpg, q01-reveal.gif...), named by their magic bytes. 1 on success.
+int dumpQuizExe(const std::string &exePath, const std::string &folder, MakerReport *report);

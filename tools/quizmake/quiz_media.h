@@ -1,0 +1,28 @@
+// The media files of a quiz: what a file is, told by its first bytes, and
+// the loading and checking of the files that a quiz source names.
+#pragma once
+
+#include <string>
+
+#include "quiz_source.h"
+
+enum MediaType { NotMedia, BmpPicture, JpegPicture, GifPicture, Mp3Clip, AviVideo };
+
+// The type of a file from its magic bytes: BMP "BM", JPEG FF D8 FF, GIF
+// "GIF87a"/"GIF89a", MP3 an ID3 tag or an MPEG audio frame sync, AVI
+// "RIFF" size "AVI ".
+MediaType mediaTypeOf(const std::string &bytes);
+
+// File name extension of a type, without the dot ("jpg"); "bin" for NotMedia.
+const char *mediaExtension(MediaType type);
+
+// Whether a file of this type can be a question's medium in a quiz of kind
+// (pictures for Picture, MP3 for Audio, AVI for Video).
+int mediaFitsKind(MediaType type, int kind);
+
+// Reads every media file that the parsed source names, relative to the
+// source file's folder unless its path is absolute, into the record, and
+// checks that each exists, is not empty and fits the quiz's kind (reveal
+// pictures are pictures). Errors name the source line and field. 1 when all
+// are fine.
+int loadQuizMedia(QuizSource *source, MakerReport *report);

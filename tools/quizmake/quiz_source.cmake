@@ -1,0 +1,28 @@
+# The portable part of the quiz maker (source parser, text conversion, media
+# checks, packing, source writer) as the library quizsource, for the maker
+# itself and for the native tests and fuzzers.
+#
+# toml++ is used header-only. The cross compiler must not see /usr/include as
+# a whole (it holds the machine's own C library headers), so the build tree
+# gets an include folder of its own with a link to the toml++ folder alone.
+if(NOT TARGET quizsource)
+  find_path(QUIZ_TOMLPP_DIR toml++/toml.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(QUIZ_TOML_INCLUDE ${CMAKE_BINARY_DIR}/toml-include)
+  file(MAKE_DIRECTORY ${QUIZ_TOML_INCLUDE})
+  file(CREATE_LINK ${QUIZ_TOMLPP_DIR}/toml++ ${QUIZ_TOML_INCLUDE}/toml++ SYMBOLIC)
+
+  set(quizmake_dir ${PROJECT_SOURCE_DIR}/tools/quizmake)
+  add_library(quizsource STATIC
+    ${quizmake_dir}/cp1252.cpp
+    ${quizmake_dir}/maker_report.cpp
+    ${quizmake_dir}/quiz_source.cpp
+    ${quizmake_dir}/quiz_media.cpp
+    ${quizmake_dir}/quiz_patches.cpp
+    ${quizmake_dir}/quiz_source_writer.cpp)
+  target_include_directories(quizsource PUBLIC ${quizmake_dir})
+  target_include_directories(quizsource SYSTEM PRIVATE ${QUIZ_TOML_INCLUDE})
+  # No exceptions anywhere in the project: toml++ then reports parse errors
+  # through its result type.
+  target_compile_definitions(quizsource PRIVATE TOML_HEADER_ONLY=1 TOML_EXCEPTIONS=0)
+  target_link_libraries(quizsource PUBLIC quizcore)
+endif()

@@ -1,0 +1,442 @@
+// Reading the TOML quiz source into the quiz record.
+//
+// Rules checked here, each reported with the file, line and field:
+// - every text must be writable in Windows-1252 and at most 259 bytes once
+//   converted (the player's 260-byte buffers);
+// - no text may hold a line break or another control character: the player
+//   shows each text on one line, a code is one line of PATCH 105 and an
+//   answer is typed into a one-line field, so such a text could never show
+//   or match;
+// - no text but a code may hold '|', the field separator of PATCH 104;
+// - an answer is trimmed of spaces at both ends (with a warning) because the
+//   player trims only what is typed; an answer left empty is an error;
+// - 1 to 90 questions, 1 or 2 answers per question;
+// - exactly one code per question: code k is shown when k questions are
+//   solved, and a missing one would leave the header's code empty, so a
+//   count that differs is an error rather than a warning;
+// - the fields that a question needs follow from the kind and the reveal
+//   mode; a field that the quiz would never use is an error, so a typo or a
+//   forgotten setting shows up before the quiz is handed out;
+// - unknown fields are errors (a misspelt "anwser" would otherwise vanish).
+
+#include "quiz_source.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include <toml++/toml.h>
+
+#include "cp1252.h"
+
+namespace {
+
+const char *const KindNames[] = {"text", "picture", "audio", "video"};
+const char *const RevealNames[] = {"none", "picture", "caption"};
+
+const char *const RootFields[] = {
+    "kind", "title", "author", "explanation", "first-answer-label",
+    "second-answer-label", "answers-per-question", "reveal", "board-colour",
+    "codes", "question"};
+const char *const QuestionFields[] = {
+    "answer", "second-answer", "text", "caption", "media", "reveal-picture"};
+
+// The colour of a board whose source names none: the player's own neutral grey.
+const char *const DefaultBoardColour = "#C0C0C0";
+
+enum TextRule {
+    PlainText,   // header texts, question texts, captions
+    AnswerText,  // trimmed, never empty
+    CodeText     // may hold '|'
+};
+
+// What the checks of one parse share.
+struct Context {
+    std::string file;
+    MakerReport *report;
+    int failed;
+};
+
+int lineOf(const toml::node &node)
+{
+    return static_cast<int>(node.source().begin.line);
+}
+
+void fail(Context *context, int line, const std::string &field, const std::string &text)
+{
+    reportError(context->report, context->file, line, field, text);
+    context->failed = 1;
+}
+
+std::string questionField(int number, const char *name)
+{
+    return "question[" + std::to_string(number) + "]." + name;
+}
+
+std::string codePointName(unsigned int codePoint)
+{
+    char name[16];
+    snprintf(name, sizeof name, "U+%04X", codePoint);
+    return name;
+}
+
+// The first control character of a converted text, or -1.
+int firstControl(const std::string &text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return c;
+    return -1;
+}
+
+void trimAnswer(Context *context, int line, const std::string &field, std::string *text)
+{
+    size_t first = text->find_first_not_of(' ');
+    size_t last = text->find_last_not_of(' ');
+    std::string trimmed = first == std::string::npos ? std::string()
+                                                     : text->substr(first, last - first + 1);
+    if (trimmed.size() != text->size() && !trimmed.empty())
+        reportWarning(context->report, context->file, line, field,
+                      "spaces at the start or end removed (only the typed text is trimmed, "
+                      "so they could never be matched)");
+    *text = trimmed;
+}
+
+// Checks a converted text against its rule; 1 when it may be stored.
+int checkText(Context *context, int line, const std::string &field, TextRule rule,
+              std::string *text)
+{
+    int control = firstControl(*text);
+    if (control == '\r' || control == '\n') {
+        fail(context, line, field, "a line break is not allowed: the text must fit on one line");
+        return 0;
+    }
+    if (control >= 0) {
+        fail(context, line, field, "control character " + codePointName(control) + " is not allowed");
+        return 0;
+    }
+    if (rule != CodeText && text->find('|') != std::string::npos) {
+        fail(context, line, field, "the character '|' is not allowed (it separates the quiz's texts)");
+        return 0;
+    }
+    if (rule == AnswerText) {
+        trimAnswer(context, line, field, text);
+        if (text->empty()) {
+            fail(context, line, field, "an empty answer can never be found");
+            return 0;
+        }
+    }
+    if (text->size() > TextSize - 1) {
+        fail(context, line, field, "the text is " + std::to_string(text->size())
+                                       + " bytes in Windows-1252, "
+                                       + std::to_string(text->size() - (TextSize - 1))
+                                       + " over the limit of 259");
+        return 0;
+    }
+    return 1;
+}
+
+// Reads a text field into destination (260 bytes); 1 on success.
+int readText(Context *context, const toml::node &node, const std::string &field,
+             TextRule rule, char *destination)
+{
+    int line = lineOf(node);
+    const toml::value<std::string> *value = node.as_string();
+    if (!value) {
+        fail(context, line, field, "must be a text in quotes");
+        return 0;
+    }
+    const std::string &utf8 = value->get();
+    std::string text;
+    unsigned int bad = 0;
+    if (!utf8ToCp1252(utf8.data(), utf8.size(), &text, &bad)) {
+        fail(context, line, field, "character " + codePointName(bad)
+                                       + " cannot be written in Windows-1252");
+        return 0;
+    }
+    if (!checkText(context, line, field, rule, &text))
+        return 0;
+    copyText(destination, text.c_str());
+    return 1;
+}
+
+// An optional text field: left empty when absent.
+int readOptionalText(Context *context, const toml::table &table, const char *name,
+                     const std::string &field, TextRule rule, char *destination)
+{
+    destination[0] = '\0';
+    const toml::node *node = table.get(name);
+    return !node || readText(context, *node, field, rule, destination);
+}
+
+// A name from a list ("text", "picture"...); its index, or -1.
+int readName(Context *context, const toml::node &node, const std::string &field,
+             const char *const *names, int count)
+{
+    const toml::value<std::string> *value = node.as_string();
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        if (value && value->get() == names[i])
+            return i;
+        list += std::string(i ? ", " : "") + "\"" + names[i] + "\"";
+    }
+    fail(context, lineOf(node), field, "must be one of " + list);
+    return -1;
+}
+
+void checkKnownFields(Context *context, const toml::table &table, const char *const *names,
+                      int count, const std::string &prefix)
+{
+    for (auto &&entry : table) {
+        int known = 0;
+        for (int i = 0; i < count; ++i)
+            if (entry.first.str() == names[i])
+                known = 1;
+        if (!known)
+            fail(context, static_cast<int>(entry.first.source().begin.line),
+                 prefix + std::string(entry.first.str()), "unknown field");
+    }
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" as a COLORREF (0x00BBGGRR); 1 on success.
+int parseColour(const std::string &text, unsigned int *colour)
+{
+    if (text.size() != 7 || text[0] != '#')
+        return 0;
+    unsigned int channels[3];
+    for (int c = 0; c < 3; ++c) {
+        int high = hexDigit(text[1 + 2 * c]);
+        int low = hexDigit(text[2 + 2 * c]);
+        if (high < 0 || low < 0)
+            return 0;
+        channels[c] = static_cast<unsigned int>(high * 16 + low);
+    }
+    *colour = channels[0] | (channels[1] << 8) | (channels[2] << 16);
+    return 1;
+}
+
+void readColour(Context *context, const toml::table &root, Quiz *quiz)
+{
+    const toml::node *node = root.get("board-colour");
+    const toml::value<std::string> *value = node ? node->as_string() : nullptr;
+    std::string text = value ? value->get() : std::string(DefaultBoardColour);
+    if ((node && !value) || !parseColour(text, &quiz->boardColour))
+        fail(context, lineOf(*node), "board-colour", "must be a colour written \"#RRGGBB\", such as \"#8080FF\"");
+}
+
+void readAnswersPerQuestion(Context *context, const toml::table &root, Quiz *quiz)
+{
+    quiz->answersPerQuestion = 1;
+    const toml::node *node = root.get("answers-per-question");
+    if (!node)
+        return;
+    const toml::value<int64_t> *value = node->as_integer();
+    if (!value || (value->get() != 1 && value->get() != 2)) {
+        fail(context, lineOf(*node), "answers-per-question", "must be 1 or 2");
+        quiz->answersPerQuestion = -1;
+        return;
+    }
+    quiz->answersPerQuestion = static_cast<int>(value->get());
+}
+
+void readHeader(Context *context, const toml::table &root, Quiz *quiz)
+{
+    const toml::node *kind = root.get("kind");
+    quiz->kind = -1;
+    if (!kind)
+        fail(context, 0, "kind", "missing (one of \"text\", \"picture\", \"audio\", \"video\")");
+    else
+        quiz->kind = readName(context, *kind, "kind", KindNames, 4);
+
+    const toml::node *title = root.get("title");
+    if (!title)
+        fail(context, 0, "title", "missing");
+    else
+        readText(context, *title, "title", PlainText, quiz->title);
+    readOptionalText(context, root, "author", "author", PlainText, quiz->author);
+    readOptionalText(context, root, "explanation", "explanation", PlainText, quiz->explanation);
+    readOptionalText(context, root, "first-answer-label", "first-answer-label", PlainText,
+                     quiz->firstAnswerLabel);
+    readOptionalText(context, root, "second-answer-label", "second-answer-label", PlainText,
+                     quiz->secondAnswerLabel);
+    readAnswersPerQuestion(context, root, quiz);
+
+    quiz->revealMode = 0;
+    const toml::node *reveal = root.get("reveal");
+    if (reveal)
+        quiz->revealMode = readName(context, *reveal, "reveal", RevealNames, 3);
+    if (reveal && quiz->revealMode == SecondPicture && quiz->kind >= 0 && quiz->kind != Picture)
+        fail(context, lineOf(*reveal), "reveal", "\"picture\" reveals a second picture: only a picture quiz has them");
+    readColour(context, root, quiz);
+}
+
+// A field that the quiz's settings call for must be there, and one they
+// leave unused must not.
+int expectField(Context *context, const toml::table &table, int number, const char *name,
+                int wanted, const char *why)
+{
+    const toml::node *node = table.get(name);
+    if (wanted && !node) {
+        fail(context, lineOf(table), questionField(number, name), std::string("missing (") + why + ")");
+        return 0;
+    }
+    if (!wanted && node) {
+        fail(context, lineOf(*node), questionField(number, name), std::string("not used (") + why + ")");
+        return 0;
+    }
+    return wanted;
+}
+
+void readMediaPath(Context *context, const toml::table &table, int number, const char *name,
+                   MediaFile *media)
+{
+    const toml::node *node = table.get(name);
+    const toml::value<std::string> *value = node->as_string();
+    media->line = lineOf(*node);
+    if (!value || value->get().empty()) {
+        fail(context, media->line, questionField(number, name), "must be a file name in quotes");
+        return;
+    }
+    media->path = value->get();
+}
+
+void readQuestion(Context *context, const toml::table &table, int number, QuizSource *source)
+{
+    Quiz *quiz = &source->quiz;
+    std::string prefix = questionField(number, "");
+    checkKnownFields(context, table, QuestionFields, 6, prefix);
+
+    char answer1[TextSize] = "", answer2[TextSize] = "", text[TextSize] = "", caption[TextSize] = "";
+    if (expectField(context, table, number, "answer", 1, "the expected answer"))
+        readText(context, *table.get("answer"), questionField(number, "answer"), AnswerText, answer1);
+    if (quiz->answersPerQuestion > 0
+        && expectField(context, table, number, "second-answer", quiz->answersPerQuestion == 2,
+                       quiz->answersPerQuestion == 2 ? "answers-per-question is 2"
+                                                     : "answers-per-question is 1"))
+        readText(context, *table.get("second-answer"), questionField(number, "second-answer"),
+                 AnswerText, answer2);
+    if (quiz->kind == Text)
+        expectField(context, table, number, "text", 1, "a text quiz shows each question as its text");
+    readOptionalText(context, table, "text", questionField(number, "text"), PlainText, text);
+    if (quiz->revealMode >= 0
+        && expectField(context, table, number, "caption", quiz->revealMode == CaptionText,
+                       quiz->revealMode == CaptionText ? "reveal is \"caption\""
+                                                       : "only shown when reveal is \"caption\""))
+        readText(context, *table.get("caption"), questionField(number, "caption"), PlainText, caption);
+    if (quiz->kind >= 0
+        && expectField(context, table, number, "media", quiz->kind != Text,
+                       quiz->kind == Text ? "a text quiz has no media"
+                                          : "each question of this kind needs its file"))
+        readMediaPath(context, table, number, "media", &source->media[number - 1]);
+    if (quiz->kind >= 0 && quiz->revealMode >= 0
+        && expectField(context, table, number, "reveal-picture", quiz->revealMode == SecondPicture,
+                       quiz->revealMode == SecondPicture ? "reveal is \"picture\""
+                                                         : "only shown when reveal is \"picture\""))
+        readMediaPath(context, table, number, "reveal-picture", &source->reveal[number - 1]);
+
+    appendQuestion(quiz, answer1, answer2, text);
+    copyText(quiz->tail->revealCaption, caption);
+}
+
+void readQuestions(Context *context, const toml::table &root, QuizSource *source)
+{
+    const toml::node *node = root.get("question");
+    const toml::array *questions = node ? node->as_array() : nullptr;
+    if (!node) {
+        fail(context, 0, "question", "no question: add one [[question]] table per question");
+        return;
+    }
+    if (questions && questions->empty()) {
+        fail(context, lineOf(*node), "question", "no question: a quiz needs at least one");
+        return;
+    }
+    if (!questions || !questions->is_array_of_tables()) {
+        fail(context, lineOf(*node), "question", "each question must be a [[question]] table");
+        return;
+    }
+    int count = static_cast<int>(questions->size());
+    if (count > MaxQuestions) {
+        fail(context, lineOf(*questions->get(MaxQuestions)), "question",
+             std::to_string(count) + " questions: a quiz has at most 90");
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        readQuestion(context, *questions->get(i)->as_table(), i + 1, source);
+    source->quiz.questionCount = count;
+}
+
+void readCodes(Context *context, const toml::table &root, Quiz *quiz)
+{
+    const toml::node *node = root.get("codes");
+    const toml::array *codes = node ? node->as_array() : nullptr;
+    if (!codes) {
+        fail(context, node ? lineOf(*node) : 0, "codes",
+             "missing: a list of texts in brackets, one per number of solved questions");
+        return;
+    }
+    int count = static_cast<int>(codes->size());
+    for (int k = 0; k < count && k < MaxQuestions; ++k)
+        readText(context, *codes->get(k), "codes[" + std::to_string(k + 1) + "]", CodeText,
+                 quiz->codes[k]);
+    if (quiz->questionCount > 0 && count != quiz->questionCount)
+        fail(context, lineOf(*node), "codes",
+             std::to_string(count) + " codes for " + std::to_string(quiz->questionCount)
+                 + " questions: give exactly one code per question (code k is shown when k are solved)");
+}
+
+} // namespace
+
+void initQuizSource(QuizSource *source)
+{
+    initQuiz(&source->quiz);
+    source->sourceName.clear();
+    for (int i = 0; i < MaxQuestions; ++i) {
+        source->media[i] = MediaFile{std::string(), 0, std::string()};
+        source->reveal[i] = MediaFile{std::string(), 0, std::string()};
+    }
+}
+
+void freeQuizSource(QuizSource *source)
+{
+    freeQuestions(&source->quiz);
+}
+
+int parseQuizSource(const char *text, size_t length, const char *sourceName,
+                    QuizSource *source, MakerReport *report)
+{
+    Context context = {sourceName, report, 0};
+    source->sourceName = sourceName;
+    toml::parse_result parsed = toml::parse(std::string_view(text, length), std::string_view(sourceName));
+    if (!parsed) {
+        fail(&context, static_cast<int>(parsed.error().source().begin.line), "",
+             "not valid TOML: " + std::string(parsed.error().description()));
+        return 0;
+    }
+    const toml::table &root = parsed.table();
+    checkKnownFields(&context, root, RootFields, 11, "");
+    readHeader(&context, root, &source->quiz);
+    readQuestions(&context, root, source);
+    readCodes(&context, root, &source->quiz);
+    return !context.failed;
+}
+
+const char *quizKindName(int kind)
+{
+    return kind >= 0 && kind < 4 ? KindNames[kind] : nullptr;
+}
+
+const char *revealModeName(int revealMode)
+{
+    return revealMode >= 0 && revealMode < 3 ? RevealNames[revealMode] : nullptr;
+}
