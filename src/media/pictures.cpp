@@ -30,9 +30,10 @@ HBITMAP loadResourcePicture(HMODULE module, int resourceNumber, const char *type
 }
 
 // A copy of the picture's bitmap, or none when the picture holds no bitmap.
-// Icons and metafiles are refused by their type: their handle is no bitmap,
-// and whether the copy of such a handle fails is the graphics layer's
-// business, so it is not left to CopyImage to decide.
+// The loader reads icon files and metafiles too; their handle is an icon or
+// a metafile, not a bitmap. Wine's CopyImage refuses such a handle as a
+// bitmap, but the picture's type says it first, so the result doesn't hang
+// on how the copy treats a handle of the wrong kind.
 static HBITMAP copyPictureBitmap(IPicture *picture)
 {
     SHORT pictureType = PICTYPE_UNINITIALIZED;

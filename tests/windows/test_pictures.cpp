@@ -168,6 +168,35 @@ TEST(LoadResourcePicture, HonoursABoxThatIsNotSquare)
     }
 }
 
+TEST(LoadResourcePicture, ReadsPicturesAddedToAQuizExecutable)
+{
+    // A quiz executable gets its pictures from the resource-update API, not
+    // from a resource script, and a module loaded as data reads them too.
+    std::string folder = freshTempFolder("pictures");
+    std::string exe = folder + "\\quiz.exe";
+    std::string jpeg = testMediaBytes(MEDIA_FILE_JPEG_640X480);
+    std::string gif = testMediaBytes(MEDIA_FILE_REVEAL_GIF_70X105);
+    ASSERT_FALSE(jpeg.empty());
+    ASSERT_FALSE(gif.empty());
+    ASSERT_TRUE(makeQuizExe(exe, {{"IMG", 401, jpeg}, {"IMG", 10401, gif}}));
+    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    HBITMAP picture = loadResourcePicture(module, 401, "IMG", 210, 210);
+    HBITMAP reveal = loadResourcePicture(module, 10401, "IMG", 210, 210);
+    HBITMAP missing = loadResourcePicture(module, 402, "IMG", 210, 210);
+    FreeLibrary(module);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(describe(picture).bmWidth, 210);
+    EXPECT_EQ(describe(picture).bmHeight, 157);
+    EXPECT_EQ(describe(reveal).bmWidth, 140);
+    EXPECT_EQ(describe(reveal).bmHeight, 210);
+    expectPictureColours(picture, 210, 157, testPicture(MediaJpeg640x480));
+    DeleteObject(picture);
+    DeleteObject(reveal);
+}
+
 // --- What gives no picture ---
 
 TEST(LoadResourcePicture, GivesNoneWithoutAMessageForWhatIsNoPicture)
