@@ -1,0 +1,408 @@
+// quizmake run as its own process under Wine: its refusals (message, exit
+// code, no output), a good source made into an executable whose resources
+// read back as the source says, and the --dump round trip.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "quiz/lzw_codec.h"
+#include "quiz/quiz_data.h"
+#include "test_windows.h"
+
+namespace {
+
+struct MakerRun {
+    DWORD exitCode;
+    std::string output;   // stdout and stderr together
+};
+
+// Runs quizmake with the arguments, in folder, and gathers what it prints.
+MakerRun runQuizmake(const std::string &arguments, const std::string &folder)
+{
+    MakerRun run = {999, std::string()};
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return run;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    std::string exe = windowsPath(QUIZMAKE_EXE);
+    std::string commandLine = "\"" + exe + "\" " + arguments;
+    PROCESS_INFORMATION process = {};
+    BOOL started = CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                  folder.c_str(), &startup, &process);
+    CloseHandle(writeEnd);
+    if (started) {
+        char buffer[4096];
+        DWORD count = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &count, nullptr) && count > 0)
+            run.output.append(buffer, count);
+        WaitForSingleObject(process.hProcess, 60000);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    CloseHandle(readEnd);
+    return run;
+}
+
+// A real 4 x 4 24-bit BMP of one colour.
+std::string bmpPicture(unsigned char red, unsigned char green, unsigned char blue)
+{
+    unsigned char header[54] = {'B', 'M', 54 + 48, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0};
+    std::string bytes(reinterpret_cast<char *>(header), sizeof header);
+    for (int pixel = 0; pixel < 16; ++pixel) {
+        bytes.push_back(static_cast<char>(blue));
+        bytes.push_back(static_cast<char>(green));
+        bytes.push_back(static_cast<char>(red));
+    }
+    return bytes;
+}
+
+// A 1 x 1 GIF.
+std::string gifPicture()
+{
+    static const unsigned char gif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    return std::string(reinterpret_cast<const char *>(gif), sizeof gif);
+}
+
+// Files the maker accepts by their first bytes; the maker checks no more.
+std::string mp3Clip(char tag) { return std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) + tag; }
+std::string aviVideo(char tag) { return std::string("RIFF\x04\x00\x00\x00" "AVI ", 12) + tag; }
+
+void writeFiles(const std::string &folder, const std::map<std::string, std::string> &files)
+{
+    for (const auto &file : files)
+        writeFileBytes(folder + "\\" + file.first, file.second);
+}
+
+bool fileExists(const std::string &path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The names of the files in folder matching pattern ("*.tmp").
+std::vector<std::string> filesMatching(const std::string &folder, const char *pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Every PATCH and IMG resource of a module, keyed "TYPE name".
+std::map<std::string, std::string> quizResources(const std::string &exe)
+{
+    std::map<std::string, std::string> resources;
+    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return resources;
+    for (const char *type : {"PATCH", "IMG"}) {
+        for (int name = 1; name < 10500; ++name) {
+            HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(name), type);
+            if (!found)
+                continue;
+            const char *bytes = static_cast<const char *>(LockResource(LoadResource(module, found)));
+            resources[std::string(type) + " " + std::to_string(name)] =
+                std::string(bytes, SizeofResource(module, found));
+        }
+    }
+    FreeLibrary(module);
+    return resources;
+}
+
+std::string unpacked(const std::string &packed)
+{
+    unsigned char *output = nullptr;
+    int reported = 0;
+    int result = lzwUnpack(reinterpret_cast<const unsigned char *>(packed.data()),
+                           static_cast<int>(packed.size()), &output, &reported);
+    std::string bytes = result == CodecOk ? std::string(reinterpret_cast<char *>(output), reported - 2)
+                                          : std::string();
+    free(output);
+    return bytes;
+}
+
+const char *const GoodPictureQuiz = u8R"(# Formes
+kind = "picture"
+title = "Formes et couleurs"
+author = "Équipe de test"
+explanation = "Nommez chaque forme"
+answers-per-question = 2
+first-answer-label = "Forme"
+second-answer-label = "Couleur"
+reveal = "picture"
+board-colour = "#8080FF"
+codes = ["bien", "très bien", "parfait"]
+
+[[question]]
+answer = "carré"
+second-answer = "rouge"
+media = "rouge.bmp"
+reveal-picture = "nom1.gif"
+
+[[question]]
+answer = "rond"
+second-answer = "vert"
+media = "images/vert.bmp"
+reveal-picture = "nom1.gif"
+
+[[question]]
+answer = "étoile"
+second-answer = "bleu"
+media = "bleu.bmp"
+reveal-picture = "bleu.bmp"
+)";
+
+std::map<std::string, std::string> goodPictureMedia()
+{
+    return {{"rouge.bmp", bmpPicture(255, 0, 0)}, {"images\\vert.bmp", bmpPicture(0, 255, 0)},
+            {"bleu.bmp", bmpPicture(0, 0, 255)}, {"nom1.gif", gifPicture()}};
+}
+
+TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
+{
+    std::string folder = freshTempFolder("quizmake-good");
+    CreateDirectoryA((folder + "\\images").c_str(), nullptr);
+    writeFileBytes(folder + "\\formes.toml", GoodPictureQuiz);
+    writeFiles(folder, goodPictureMedia());
+
+    MakerRun run = runQuizmake("formes.toml -o formes.exe", folder);
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
+
+    std::map<std::string, std::string> resources = quizResources(folder + "\\formes.exe");
+    std::string data = unpacked(resources["PATCH 104"]);
+    Quiz quiz;
+    initQuiz(&quiz);
+    ASSERT_EQ(1, parseQuizData(&quiz, reinterpret_cast<const unsigned char *>(data.data()),
+                               static_cast<int>(data.size())));
+    std::string codes = unpacked(resources["PATCH 105"]);
+    ASSERT_EQ(1, parseQuizCodes(&quiz, reinterpret_cast<const unsigned char *>(codes.data()),
+                                static_cast<int>(codes.size())));
+    EXPECT_EQ(Picture, quiz.kind);
+    EXPECT_STREQ("Formes et couleurs", quiz.title);
+    EXPECT_STREQ("Équipe de test", quiz.author);
+    EXPECT_STREQ("Nommez chaque forme", quiz.explanation);
+    EXPECT_STREQ("Forme", quiz.firstAnswerLabel);
+    EXPECT_STREQ("Couleur", quiz.secondAnswerLabel);
+    EXPECT_EQ(3, quiz.questionCount);
+    EXPECT_EQ(2, quiz.answersPerQuestion);
+    EXPECT_EQ(SecondPicture, quiz.revealMode);
+    EXPECT_EQ(0x00FF8080u, quiz.boardColour);
+    EXPECT_STREQ("très bien", quiz.codes[1]);
+    EXPECT_STREQ("carré", questionAt(&quiz, 0)->answer1);
+    EXPECT_STREQ("bleu", questionAt(&quiz, 2)->answer2);
+    EXPECT_STREQ("étoile", questionAt(&quiz, 2)->answer1);
+    freeQuestions(&quiz);
+
+    std::map<std::string, std::string> media = goodPictureMedia();
+    EXPECT_EQ(media["rouge.bmp"], resources["IMG 401"]);
+    EXPECT_EQ(media["images\\vert.bmp"], resources["IMG 402"]);
+    EXPECT_EQ(media["bleu.bmp"], resources["IMG 403"]);
+    EXPECT_EQ(media["nom1.gif"], resources["IMG 10401"]);
+    EXPECT_EQ(media["nom1.gif"], resources["IMG 10402"]);
+    EXPECT_EQ(media["bleu.bmp"], resources["IMG 10403"]);
+    EXPECT_EQ(8u, resources.size());
+
+    // Made again over the existing file: replaced, not refused.
+    writeFileBytes(folder + "\\formes.toml",
+                   std::string(GoodPictureQuiz).replace(std::string(GoodPictureQuiz).find("Formes et"), 6, "Figures"));
+    run = runQuizmake("formes.toml -o formes.exe", folder);
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    EXPECT_NE(resources["PATCH 104"], quizResources(folder + "\\formes.exe")["PATCH 104"]);
+}
+
+struct RoundTrip {
+    const char *name;
+    const char *source;
+    std::map<std::string, std::string> media;
+    std::vector<const char *> dumpedFiles;
+    size_t resourceCount;   // PATCH 104 and 105 and the IMG resources
+};
+
+// source -> exe -> --dump -> exe gives the same resources, for every kind.
+TEST(Quizmake, DumpGivesASourceThatMakesTheSameQuiz)
+{
+    RoundTrip trips[] = {
+        {"picture", GoodPictureQuiz, goodPictureMedia(),
+         {"q01.bmp", "q01-reveal.gif", "q02.bmp", "q03-reveal.bmp"}, 8},
+        {"text", u8R"(kind = "text"
+title = "Capitales « d'Europe »"
+reveal = "caption"
+codes = ["un", "deux"]
+[[question]]
+answer = "Paris"
+text = "Capitale de la France"
+caption = "La Seine \"coule\" ici"
+[[question]]
+answer = "Oslo"
+text = "Capitale de la Norvège"
+caption = "Au bout du fjord"
+)", {}, {}, 2},
+        {"audio", u8R"(kind = "audio"
+title = "Dictée"
+codes = ["a", "b"]
+[[question]]
+answer = "château"
+media = "un.mp3"
+[[question]]
+answer = "forêt"
+media = "deux.mp3"
+)", {{"un.mp3", mp3Clip('1')}, {"deux.mp3", mp3Clip('2')}}, {"q01.mp3", "q02.mp3"}, 4},
+        {"video", u8R"(kind = "video"
+title = "Mots mystères"
+answers-per-question = 2
+first-answer-label = "Mot"
+second-answer-label = "Nombre de lettres"
+codes = ["c"]
+[[question]]
+answer = "maison"
+second-answer = "six"
+media = "clip.avi"
+)", {{"clip.avi", aviVideo('v')}}, {"q01.avi"}, 3},
+    };
+    for (const RoundTrip &trip : trips) {
+        SCOPED_TRACE(trip.name);
+        std::string folder = freshTempFolder((std::string("quizmake-trip-") + trip.name).c_str());
+        CreateDirectoryA((folder + "\\images").c_str(), nullptr);
+        writeFileBytes(folder + "\\quiz.toml", trip.source);
+        writeFiles(folder, trip.media);
+        ASSERT_EQ(0u, runQuizmake("quiz.toml -o first.exe", folder).exitCode);
+
+        MakerRun dump = runQuizmake("--dump first.exe -o dumped", folder);
+        ASSERT_EQ(0u, dump.exitCode) << dump.output;
+        for (const char *file : trip.dumpedFiles)
+            EXPECT_TRUE(fileExists(folder + "\\dumped\\" + file)) << file;
+
+        MakerRun again = runQuizmake("dumped\\quiz.toml -o second.exe", folder);
+        ASSERT_EQ(0u, again.exitCode) << again.output << readFileBytes(folder + "\\dumped\\quiz.toml");
+        std::map<std::string, std::string> first = quizResources(folder + "\\first.exe");
+        EXPECT_EQ(trip.resourceCount, first.size());
+        EXPECT_TRUE(first == quizResources(folder + "\\second.exe"));
+    }
+}
+
+// The largest quiz the record can hold: 90 questions whose two answers,
+// question text and caption each have 259 characters.
+std::string oversizedSource(size_t *dataSize)
+{
+    std::string text(259, 'x');
+    std::string source = "kind = \"text\"\ntitle = \"T\"\nanswers-per-question = 2\nreveal = \"caption\"\ncodes = [";
+    for (int i = 0; i < 90; ++i)
+        source += "\"c\",";
+    source += "]\n";
+    for (int i = 0; i < 90; ++i)
+        source += "[[question]]\nanswer = \"" + text + "\"\nsecond-answer = \"" + text + "\"\ntext = \"" + text
+                + "\"\ncaption = \"" + text + "\"\n";
+    // 4 count bytes, "T|" and four empty header texts, 3 texts and '|' per
+    // question, the reveal byte, a caption and '|' per question, 3 colour bytes.
+    *dataSize = 4 + 2 + 4 + 90 * 3 * 260 + 1 + 90 * 260 + 3;
+    return source;
+}
+
+struct BrokenSource {
+    const char *name;
+    std::string source;
+    std::map<std::string, std::string> media;
+    std::string arguments;   // after "broken.toml -o broken.exe"
+    std::string message;
+};
+
+TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
+{
+    const std::string good = u8"kind = \"picture\"\ntitle = \"Formes\"\ncodes = [\"un\"]\n"
+                             u8"[[question]]\nanswer = \"carré\"\nmedia = \"a.bmp\"\n";
+    const std::map<std::string, std::string> picture = {{"a.bmp", bmpPicture(1, 2, 3)}};
+    size_t oversize = 0;
+    std::string oversized = oversizedSource(&oversize);
+    BrokenSource cases[] = {
+        {"syntax", "kind = \"text\ntitle = \"T\"\n", {}, "", "broken.toml:1: error: not valid TOML"},
+        {"not 1252", std::string(good).replace(good.find("Formes"), 6, u8"Ŝtar"), picture, "",
+         "broken.toml:2: error: title: character U+015C cannot be written in Windows-1252"},
+        {"too long", std::string(good).replace(good.find("Formes"), 6, std::string(300, 'e')), picture, "",
+         "broken.toml:2: error: title: the text is 300 bytes in Windows-1252, 41 over the limit of 259"},
+        {"bar", std::string(good).replace(good.find("Formes"), 6, "a|b"), picture, "",
+         "broken.toml:2: error: title: the character '|' is not allowed"},
+        {"line break in code", std::string(good).replace(good.find("\"un\""), 4, "\"u\\r\\nn\""), picture, "",
+         "broken.toml:3: error: codes[1]: a line break is not allowed"},
+        {"three answers", "answers-per-question = 3\n" + good, picture, "",
+         "broken.toml:1: error: answers-per-question: must be 1 or 2"},
+        {"code count", std::string(good).replace(good.find("\"un\""), 4, "\"un\", \"deux\""), picture, "",
+         "broken.toml:3: error: codes: 2 codes for 1 questions"},
+        {"media missing", good, {}, "", "broken.toml:6: error: question[1].media: 'a.bmp' cannot be read"},
+        {"media of another kind", std::string(good).replace(0, 16, "kind = \"audio\""), picture, "",
+         "broken.toml:6: error: question[1].media: 'a.bmp' is a BMP picture, but an audio quiz needs MP3 clips"},
+        {"video not avi", std::string(good).replace(0, 16, "kind = \"video\""), {{"a.bmp", mp3Clip('x')}}, "",
+         "question[1].media: 'a.bmp' is an MP3 clip, but a video quiz needs AVI videos"},
+        {"not media", good, {{"a.bmp", "plain text"}}, "",
+         "question[1].media: 'a.bmp' is not a picture, MP3 or AVI file"},
+        {"reveal not a picture", "reveal = \"picture\"\n" + good + "reveal-picture = \"b.mp3\"\n",
+         {{"a.bmp", bmpPicture(1, 2, 3)}, {"b.mp3", mp3Clip('b')}}, "",
+         "broken.toml:8: error: question[1].reveal-picture: 'b.mp3' is an MP3 clip, but a picture quiz needs"},
+        {"too large", oversized, {}, "",
+         "broken.toml: error: the quiz is " + std::to_string(oversize - 65535) + " bytes too large: its data comes to "
+             + std::to_string(oversize) + " bytes"},
+        {"player missing", good, picture, " --player Z:\\no\\such\\player.exe",
+         "Z:\\no\\such\\player.exe: error: the player cannot be read"},
+        {"player unstripped", good, picture, " --player " + windowsPath(QUIZMAKE_EXE),
+         "error: the player has a symbol table: strip it first"},
+        {"player not a program", good, picture, " --player broken.toml", "broken.toml: error: the player is not a Windows program"},
+    };
+    for (const BrokenSource &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = freshTempFolder("quizmake-broken");
+        writeFileBytes(folder + "\\broken.toml", c.source);
+        writeFiles(folder, c.media);
+        MakerRun run = runQuizmake("broken.toml -o broken.exe" + c.arguments, folder);
+        EXPECT_EQ(1u, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message)) << "expected: " << c.message << "\ngot: " << run.output;
+        EXPECT_FALSE(fileExists(folder + "\\broken.exe"));
+        EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
+    }
+}
+
+TEST(Quizmake, AFailedMakeLeavesTheEarlierQuizAsItWas)
+{
+    std::string folder = freshTempFolder("quizmake-keep");
+    writeFileBytes(folder + "\\quiz.exe", "the earlier quiz");
+    writeFileBytes(folder + "\\quiz.toml", "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n"
+                                           "[[question]]\nanswer = \"a\"\ntext = \"q\"\n");
+    MakerRun run = runQuizmake("quiz.toml -o quiz.exe --player " + windowsPath(QUIZMAKE_EXE), folder);
+    EXPECT_EQ(1u, run.exitCode);
+    EXPECT_EQ("the earlier quiz", readFileBytes(folder + "\\quiz.exe"));
+    EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
+}
+
+TEST(Quizmake, WrongCommandLinesGiveTheUsage)
+{
+    std::string folder = freshTempFolder("quizmake-usage");
+    for (const char *arguments : {"", "quiz.toml", "-o out.exe", "a.toml b.toml -o x.exe", "--bogus a -o b",
+                                  "--dump q.exe -o d --player p.exe"}) {
+        MakerRun run = runQuizmake(arguments, folder);
+        EXPECT_EQ(2u, run.exitCode) << arguments;
+        EXPECT_NE(std::string::npos, run.output.find("usage: quizmake SOURCE.toml -o QUIZ.exe")) << arguments;
+    }
+    MakerRun source = runQuizmake("absent.toml -o out.exe", folder);
+    EXPECT_EQ(1u, source.exitCode);
+    EXPECT_NE(std::string::npos, source.output.find("absent.toml: error: the source file cannot be read"));
+    MakerRun dump = runQuizmake("--dump absent.exe -o out", folder);
+    EXPECT_EQ(1u, dump.exitCode);
+    EXPECT_NE(std::string::npos, dump.output.find("absent.exe: error: cannot be opened")) << dump.output;
+}
+
+} // namespace
