@@ -1,6 +1,149 @@
-// Placeholder until the header is written.
 #include "shell/header.h"
+
+#include <cstdio>
+
+#include "board/board_ids.h"
+#include "shell/app_globals.h"
+
+// Header state, made on first use and kept for the whole run: the header may
+// be built again in the same process (tests do it), so nothing is made twice.
 HFONT gLinkFont = nullptr;
-void buildHeader(HWND) {}
-LRESULT headerControlColour(HDC, HWND) { return 0; }
-void onHeaderCommand(WPARAM) {}
+static HBRUSH gHeaderBrush = nullptr;  // fill of every coloured header control
+static WNDPROC gStaticProc = nullptr;  // the platform's "Static" procedure the link chains to
+
+static const COLORREF HeaderFill = RGB(128, 128, 255);
+static const COLORREF LinkTextColour = RGB(50, 50, 255);
+
+namespace {
+
+// Where a control's text comes from.
+enum TextSource { FixedText, ScoreText, AuthorText, TitleText, ExplanationText };
+
+struct HeaderControl {
+    int id;
+    int x, y, width, height;
+    DWORD style;          // beyond WS_CHILD | WS_VISIBLE
+    TextSource source;
+    const char *text;     // the text of a FixedText control
+    int guiFont;          // 1: the stock default GUI font, set with redraw
+};
+
+// In creation order: the score label must come before the other id-150
+// texts so that a lookup of 150 in the main window finds it.
+const HeaderControl HeaderControls[] = {
+    {ScoreBoxId, 5, 2, 100, 24, WS_BORDER, FixedText, "", 0},
+    {CodeBoxId, 5, 25, 100, 22, WS_BORDER, FixedText, "", 0},
+    {TitleBoxId, 104, 2, 623, 45, WS_BORDER, FixedText, "", 0},
+    {LinkBoxId, 726, 2, 130, 45, WS_BORDER, FixedText, "", 0},
+    {CodeCaptionId, 10, 29, 36, 15, 0, FixedText, " Code :", 1},
+    {CodeLabelId, 47, 28, 55, 16, 0, FixedText, " xxxxxx", 1},
+    {ScoreLabelId, 10, 5, 90, 18, SS_CENTER, ScoreText, nullptr, 0},
+    {LinkLabelId, 736, 5, 115, 18, SS_NOTIFY, FixedText, QUIZ_WEBSITE, 0},
+    {ScoreLabelId, 736, 25, 27, 18, 0, FixedText, "Par :", 1},
+    {ScoreLabelId, 763, 25, 85, 18, 0, AuthorText, nullptr, 1},
+    {ScoreLabelId, 110, 3, 220, 18, 0, TitleText, nullptr, 0},
+    {ScoreLabelId, 110, 19, 595, 27, 0, ExplanationText, nullptr, 1},
+};
+
+// score: a 260-byte buffer for the score text.
+const char *controlText(const HeaderControl &control, char *score)
+{
+    switch (control.source) {
+    case ScoreText:
+        snprintf(score, 260, " 0 / %d", gQuiz->questionCount);
+        return score;
+    case AuthorText:
+        return gQuiz->author;
+    case TitleText:
+        return gQuiz->title;
+    case ExplanationText:
+        return gQuiz->explanation;
+    case FixedText:
+        break;
+    }
+    return control.text;
+}
+
+// The hand shows over the link only: the link's own procedure answers the
+// cursor request for its client area, so the shared "Static" class and every
+// other label keep the arrow.
+LRESULT onLinkSetCursor(HWND link, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(lParam) != HTCLIENT)
+        return CallWindowProcA(gStaticProc, link, WM_SETCURSOR, wParam, lParam);
+    SetCursor(LoadCursorA(gInstance, MAKEINTRESOURCEA(HandCursorId)));
+    return TRUE;
+}
+
+LRESULT CALLBACK linkLabelProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETCURSOR:
+        return onLinkSetCursor(link, wParam, lParam);
+    }
+    return CallWindowProcA(gStaticProc, link, message, wParam, lParam);
+}
+
+// The font's character height is three quarters of the label's client
+// height (18 gives 13); no face name, so the platform picks its default.
+void giveLinkFont(HWND link)
+{
+    if (!gLinkFont) {
+        RECT client;
+        GetClientRect(link, &client);
+        LOGFONTA description = {};
+        description.lfHeight = -(3 * (client.bottom - client.top) / 4);
+        description.lfWeight = FW_NORMAL;
+        description.lfUnderline = TRUE;
+        gLinkFont = CreateFontIndirectA(&description);
+    }
+    SendMessageA(link, WM_SETFONT, (WPARAM)gLinkFont, FALSE);
+}
+
+void giveHandCursor(HWND link)
+{
+    WNDPROC previous = (WNDPROC)SetWindowLongPtrA(link, GWLP_WNDPROC, (LONG_PTR)linkLabelProc);
+    if (previous != linkLabelProc)
+        gStaticProc = previous;
+}
+
+} // namespace
+
+void buildHeader(HWND mainWindow)
+{
+    char score[260];
+    for (const HeaderControl &control : HeaderControls) {
+        HWND created = CreateWindowExA(0, "Static", controlText(control, score), WS_CHILD | WS_VISIBLE | control.style,
+                                       control.x, control.y, control.width, control.height,
+                                       mainWindow, (HMENU)(INT_PTR)control.id, gInstance, nullptr);
+        if (control.guiFont)
+            SendMessageA(created, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
+        if (control.id == LinkLabelId) {
+            giveLinkFont(created);
+            giveHandCursor(created);
+        }
+    }
+}
+
+LRESULT headerControlColour(HDC dc, HWND control)
+{
+    int id = GetDlgCtrlID(control);
+    int filled = (id >= ScoreBoxId && id <= LinkBoxId) || id == ScoreLabelId || id == CodeCaptionId
+                 || id == CodeLabelId || id == LinkLabelId;
+    if (!filled)
+        return 0;
+    if (!gHeaderBrush)
+        gHeaderBrush = CreateSolidBrush(HeaderFill);
+    SetBkMode(dc, TRANSPARENT);
+    if (id == LinkLabelId)
+        SetTextColor(dc, LinkTextColour);
+    return (LRESULT)gHeaderBrush;
+}
+
+// Only a plain click on the link: its notification code is 0, so wParam is
+// exactly the id; a double click's second notification is not.
+void onHeaderCommand(WPARAM wParam)
+{
+    if (wParam == LinkLabelId)
+        openWebsite(QUIZ_WEBSITE);
+}

@@ -1,0 +1,330 @@
+// The header band of the real main window: its controls, colours, link and
+// cursor, driven with real messages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/board_ids.h"
+#include "seam_recorder.h"
+#include "shell/app_globals.h"
+#include "shell/header.h"
+#include "shell/player_start.h"
+#include "test_windows.h"
+
+namespace {
+
+std::string windowText(HWND window)
+{
+    char text[260] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+RECT placeInParent(HWND control)
+{
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT *>(&place), 2);
+    return place;
+}
+
+// The nth header text of id 150 in creation order (0 is the score label).
+HWND headerText150(HWND mainWindow, int n)
+{
+    for (HWND child = GetWindow(mainWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgCtrlID(child) == ScoreLabelId && n-- == 0)
+            return child;
+    return nullptr;
+}
+
+HWND linkLabel() { return GetDlgItem(gMainWindow, LinkLabelId); }
+HWND titleLabel() { return headerText150(gMainWindow, 3); }
+
+// A quiz of 12 text questions in the real main window and board.
+class HeaderTest : public ::testing::Test {
+protected:
+    Quiz quiz;
+
+    void SetUp() override
+    {
+        initQuiz(&quiz);
+        fillTestQuiz(&quiz, Text, 12, 1);
+        openedWebsites().clear();
+        openPlayerWindows(&quiz);
+        ASSERT_NE(gMainWindow, nullptr);
+    }
+
+    void TearDown() override
+    {
+        closePlayerWindows();
+        freeQuestions(&quiz);
+        DeleteObject(quiz.boardBrush);
+    }
+};
+
+struct ExpectedControl {
+    int id;
+    int x, y, width, height;
+    DWORD style;          // of WS_BORDER, SS_CENTER and SS_NOTIFY
+    const char *text;
+    int font;             // 0 none set, 1 the default GUI font, 2 the link font
+};
+
+// The header's controls as created, before the board's first score update.
+TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
+{
+    Quiz quiz;
+    initQuiz(&quiz);
+    fillTestQuiz(&quiz, Text, 12, 1);
+    gQuiz = &quiz;
+    gInstance = GetModuleHandleA(nullptr);
+    gBoard = nullptr;
+    registerMainWindowClass(gInstance);   // fails harmlessly when already registered
+    ASSERT_NE(createMainWindow(gInstance), nullptr);
+
+    const ExpectedControl expected[] = {
+        {1, 5, 2, 100, 24, WS_BORDER, "", 0},
+        {2, 5, 25, 100, 22, WS_BORDER, "", 0},
+        {3, 104, 2, 623, 45, WS_BORDER, "", 0},
+        {4, 726, 2, 130, 45, WS_BORDER, "", 0},
+        {151, 10, 29, 36, 15, 0, " Code :", 1},
+        {157, 47, 28, 55, 16, 0, " xxxxxx", 1},
+        {150, 10, 5, 90, 18, SS_CENTER, " 0 / 12", 0},
+        {154, 736, 5, 115, 18, SS_NOTIFY, QUIZ_WEBSITE, 2},
+        {150, 736, 25, 27, 18, 0, "Par :", 1},
+        {150, 763, 25, 85, 18, 0, "Équipe", 1},
+        {150, 110, 3, 220, 18, 0, "Quiz de test", 0},
+        {150, 110, 19, 595, 27, 0, "Trouvez les réponses", 1},
+    };
+    // The footer label comes first and the scroll bar after the header.
+    HWND child = GetWindow(gMainWindow, GW_CHILD);
+    ASSERT_EQ(GetDlgCtrlID(child), FooterLabelId);
+    for (const ExpectedControl &row : expected) {
+        child = GetWindow(child, GW_HWNDNEXT);
+        ASSERT_NE(child, nullptr);
+        SCOPED_TRACE(row.text);
+        char className[64] = "";
+        GetClassNameA(child, className, sizeof className);
+        EXPECT_STREQ(className, "Static");
+        EXPECT_EQ(GetDlgCtrlID(child), row.id);
+        RECT place = placeInParent(child);
+        EXPECT_EQ(place.left, row.x);
+        EXPECT_EQ(place.top, row.y);
+        EXPECT_EQ(place.right - place.left, row.width);
+        EXPECT_EQ(place.bottom - place.top, row.height);
+        LONG style = GetWindowLongA(child, GWL_STYLE);
+        EXPECT_TRUE(style & WS_VISIBLE);
+        EXPECT_TRUE(style & WS_CHILD);
+        EXPECT_EQ(style & (WS_BORDER | SS_TYPEMASK | SS_NOTIFY), (LONG)row.style);
+        EXPECT_EQ(windowText(child), row.text);
+        HFONT fonts[] = {nullptr, (HFONT)GetStockObject(DEFAULT_GUI_FONT), gLinkFont};
+        EXPECT_EQ((HFONT)SendMessageA(child, WM_GETFONT, 0, 0), fonts[row.font]);
+    }
+    EXPECT_EQ(GetDlgCtrlID(GetWindow(child, GW_HWNDNEXT)), ScrollBarId);
+
+    DestroyWindow(gMainWindow);
+    gMainWindow = nullptr;
+    freeQuestions(&quiz);
+    DeleteObject(quiz.boardBrush);
+}
+
+TEST_F(HeaderTest, LookupOf150FindsTheScoreLabel)
+{
+    HWND score = GetDlgItem(gMainWindow, ScoreLabelId);
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score, headerText150(gMainWindow, 0));
+    EXPECT_TRUE(GetWindowLongA(score, GWL_STYLE) & SS_CENTER);
+    RECT place = placeInParent(score);
+    EXPECT_EQ(place.left, 10);
+    EXPECT_EQ(place.top, 5);
+}
+
+// 18 pixels of client height give a character height of 13, underlined,
+// normal weight, no face name; one font for the run however often the header
+// is built.
+TEST_F(HeaderTest, LinkFontIsMadeOnceFromTheLabelHeight)
+{
+    RECT client;
+    GetClientRect(linkLabel(), &client);
+    ASSERT_EQ(client.bottom - client.top, 18);
+    HFONT font = (HFONT)SendMessageA(linkLabel(), WM_GETFONT, 0, 0);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font, gLinkFont);
+    LOGFONTA description = {};
+    ASSERT_EQ(GetObjectA(font, sizeof description, &description), (int)sizeof description);
+    EXPECT_EQ(description.lfHeight, -13);
+    EXPECT_EQ(description.lfWeight, FW_NORMAL);
+    EXPECT_TRUE(description.lfUnderline);
+    EXPECT_FALSE(description.lfItalic);
+    EXPECT_STREQ(description.lfFaceName, "");
+
+    closePlayerWindows();
+    openPlayerWindows(&quiz);
+    EXPECT_EQ((HFONT)SendMessageA(linkLabel(), WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(GetObjectA(font, sizeof description, &description), (int)sizeof description);
+}
+
+// Each control is asked with a real device context that starts opaque and
+// black; the header answers with one brush and sets the modes it owns.
+TEST_F(HeaderTest, ColoursEachControlGroup)
+{
+    struct ColourCase {
+        HWND control;
+        int filled;
+        COLORREF text;
+    };
+    const COLORREF black = RGB(0, 0, 0);
+    const ColourCase cases[] = {
+        {GetDlgItem(gMainWindow, ScoreBoxId), 1, black},
+        {GetDlgItem(gMainWindow, CodeBoxId), 1, black},
+        {GetDlgItem(gMainWindow, TitleBoxId), 1, black},
+        {GetDlgItem(gMainWindow, LinkBoxId), 1, black},
+        {headerText150(gMainWindow, 0), 1, black},
+        {headerText150(gMainWindow, 1), 1, black},
+        {headerText150(gMainWindow, 2), 1, black},
+        {titleLabel(), 1, black},
+        {headerText150(gMainWindow, 4), 1, black},
+        {GetDlgItem(gMainWindow, CodeCaptionId), 1, black},
+        {GetDlgItem(gMainWindow, CodeLabelId), 1, black},
+        {linkLabel(), 1, RGB(50, 50, 255)},
+        {GetDlgItem(gMainWindow, FooterLabelId), 0, black},
+    };
+    HBRUSH fill = nullptr;
+    for (const ColourCase &row : cases) {
+        ASSERT_NE(row.control, nullptr);
+        SCOPED_TRACE(GetDlgCtrlID(row.control));
+        HDC dc = GetDC(row.control);
+        for (int time = 0; time < 2; ++time) {
+            SetBkMode(dc, OPAQUE);
+            SetTextColor(dc, black);
+            HBRUSH brush = (HBRUSH)SendMessageA(gMainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc,
+                                                (LPARAM)row.control);
+            if (!row.filled) {
+                EXPECT_EQ(brush, nullptr);
+                EXPECT_EQ(GetBkMode(dc), OPAQUE);
+            } else {
+                if (!fill)
+                    fill = brush;
+                EXPECT_EQ(brush, fill);
+                LOGBRUSH description = {};
+                ASSERT_EQ(GetObjectA(brush, sizeof description, &description), (int)sizeof description);
+                EXPECT_EQ(description.lbStyle, (UINT)BS_SOLID);
+                EXPECT_EQ(description.lbColor, RGB(128, 128, 255));
+                EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+            }
+            EXPECT_EQ(GetTextColor(dc), row.text);
+        }
+        ReleaseDC(row.control, dc);
+    }
+    ASSERT_NE(fill, nullptr);
+
+    // The same brush serves a main window made again in the same run.
+    closePlayerWindows();
+    openPlayerWindows(&quiz);
+    HDC dc = GetDC(linkLabel());
+    EXPECT_EQ((HBRUSH)SendMessageA(gMainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)linkLabel()), fill);
+    ReleaseDC(linkLabel(), dc);
+}
+
+TEST_F(HeaderTest, OnlyThePlainClickCommandOpensTheWebsite)
+{
+    struct CommandCase {
+        WPARAM wParam;
+        size_t openings;
+    };
+    const CommandCase cases[] = {
+        {LinkLabelId, 1},
+        {MAKEWPARAM(LinkLabelId, STN_CLICKED), 1},
+        {MAKEWPARAM(LinkLabelId, STN_DBLCLK), 0},
+        {MAKEWPARAM(LinkLabelId, STN_ENABLE), 0},
+        {ScoreLabelId, 0},
+        {LinkBoxId, 0},
+        {0, 0},
+        {MAKEWPARAM(LinkLabelId, 1), 0},   // a menu-accelerator command of the same id
+    };
+    for (const CommandCase &row : cases) {
+        SCOPED_TRACE(row.wParam);
+        openedWebsites().clear();
+        EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, row.wParam, (LPARAM)linkLabel()), 0);
+        ASSERT_EQ(openedWebsites().size(), row.openings);
+        if (row.openings) {
+            EXPECT_EQ(openedWebsites()[0], QUIZ_WEBSITE);
+        }
+    }
+}
+
+// The link label's own notifications: a double click is a click followed by
+// a double-click notification, so the address is opened once.
+TEST_F(HeaderTest, DoubleClickOnTheLinkOpensTheWebsiteOnce)
+{
+    HWND link = linkLabel();
+    LPARAM point = MAKELPARAM(10, 8);
+    SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageA(link, WM_LBUTTONUP, 0, point);
+    ASSERT_EQ(openedWebsites().size(), 1u);
+    SendMessageA(link, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+    SendMessageA(link, WM_LBUTTONUP, 0, point);
+    pumpMessages();
+    ASSERT_EQ(openedWebsites().size(), 1u);
+    EXPECT_EQ(openedWebsites()[0], QUIZ_WEBSITE);
+}
+
+// The pointer moved by the system over each control: the hand over the link
+// only, the arrow elsewhere, and back again.
+TEST_F(HeaderTest, HandCursorShowsOverTheLinkOnly)
+{
+    HCURSOR hand = LoadCursorA(gInstance, MAKEINTRESOURCEA(HandCursorId));
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(hand, arrow);
+    SetForegroundWindow(gMainWindow);
+    pumpMessages();
+
+    struct CursorCase {
+        HWND control;
+        HCURSOR cursor;
+    };
+    const CursorCase cases[] = {
+        {linkLabel(), hand},
+        {titleLabel(), arrow},
+        {linkLabel(), hand},
+        {GetDlgItem(gMainWindow, ScoreLabelId), arrow},
+        {GetDlgItem(gMainWindow, CodeLabelId), arrow},
+        {linkLabel(), hand},
+        {gBoard, arrow},
+    };
+    for (const CursorCase &row : cases) {
+        SCOPED_TRACE(GetDlgCtrlID(row.control));
+        RECT place;
+        GetWindowRect(row.control, &place);
+        POINT middle = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), gMainWindow);
+        SetCursorPos(middle.x, middle.y);
+        pumpMessages();
+        EXPECT_EQ(GetCursor(), row.cursor);
+    }
+}
+
+// The same answer through a sent cursor request, as the system sends it for
+// the client area of each window.
+TEST_F(HeaderTest, CursorRequestSetsTheHandForTheLinkOnly)
+{
+    HCURSOR hand = LoadCursorA(gInstance, MAKEINTRESOURCEA(HandCursorId));
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+
+    SetCursor(arrow);
+    EXPECT_TRUE(SendMessageA(linkLabel(), WM_SETCURSOR, (WPARAM)linkLabel(), overClient));
+    EXPECT_EQ(GetCursor(), hand);
+
+    // A label without notification is transparent to the pointer: the main
+    // window gets the request for its own client area.
+    SendMessageA(gMainWindow, WM_SETCURSOR, (WPARAM)gMainWindow, overClient);
+    EXPECT_EQ(GetCursor(), arrow);
+
+    SendMessageA(linkLabel(), WM_SETCURSOR, (WPARAM)linkLabel(), overClient);
+    SendMessageA(titleLabel(), WM_SETCURSOR, (WPARAM)titleLabel(), overClient);
+    EXPECT_EQ(GetCursor(), arrow);
+}
+
+} // namespace
