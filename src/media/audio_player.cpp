@@ -1,5 +1,39 @@
-// Placeholder until audio playback is written.
+// Audio clips: one MCI window at a time, child of the board and never shown,
+// playing "quizz.mp3".
 #include "media/audio_player.h"
-HWND audioWindow = nullptr;
-void playAudio(int) {}
-void stopAudio() {}
+
+#include <vfw.h>
+
+#include "board/board_ids.h"
+#include "media/working_files.h"
+#include "shell/app_globals.h"
+
+// --- Playback state (user-interface thread only) ---
+HWND audioWindow = nullptr;   // the open clip's MCI window, or none
+
+void playAudio(int question)
+{
+    // The open clip is closed first, so its player no longer reads
+    // "quizz.mp3" when the file is rewritten.
+    stopAudio();
+    if (!extractMedia(PictureResourceBase + question, AudioClip))
+        return;
+    audioWindow = MCIWndCreateA(gBoard, gInstance, WS_CHILD | MCIWNDF_NOMENU, AudioWorkingFile);
+    if (!audioWindow)
+        return;
+    // A child MCI window is made visible and bordered whatever style it is
+    // given; the board must show only its buttons.
+    ShowWindow(audioWindow, SW_HIDE);
+    // The MCI command message itself (MCI_PLAY, 0x0806) with no parameters.
+    SendMessageA(audioWindow, MCI_PLAY, 0, 0);
+}
+
+void stopAudio()
+{
+    if (!audioWindow)
+        return;
+    SendMessageA(audioWindow, MCI_STOP, 0, 0);
+    SendMessageA(audioWindow, WM_CLOSE, 0, 0);
+    audioWindow = nullptr;
+    deleteAudioWorkingFile();
+}

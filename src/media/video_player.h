@@ -5,6 +5,20 @@
 
 #include "quiz/quiz.h"
 
+struct IWMPPlayer;
+struct IWMPControls;
+
+// Question i's player lives in entry i - 1; questions above 90 have none.
+enum { MaxVideoPlayers = 90 };
+
+struct VideoPlayer {
+    HWND host;               // the question's video host box
+    IWMPPlayer *player;      // the control, or none
+    IWMPControls *controls;  // its playback controls, or none
+};
+
+extern VideoPlayer videoPlayers[MaxVideoPlayers];
+
 // Loads the hosting library and takes its attach entry; 1 on success, 0
 // when the library can't be loaded.
 int loadVideoHost();
