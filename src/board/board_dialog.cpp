@@ -1,7 +1,54 @@
-// Placeholder until the board layout is written.
 #include "board/board_dialog.h"
-WNDPROC gEditProc = nullptr;
-INT_PTR CALLBACK boardDialogProc(HWND, UINT message, WPARAM, LPARAM)
+
+#include "board/board_colours.h"
+#include "board/board_ids.h"
+#include "board/board_layout.h"
+#include "media/audio_player.h"
+#include "media/video_player.h"
+#include "shell/app_globals.h"
+
+// --- Board state (user-interface thread only) ---
+WNDPROC gEditProc = nullptr;   // the platform's edit procedure, kept when the fields are subclassed
+
+namespace {
+
+enum { MediaButtonCount = 90 };   // buttons with an action: questions 1 to 90
+
+// The whole command word is compared, so only a button's click (notification
+// code 0) matches; other notifications and buttons past 90 do nothing.
+void onCommand(WPARAM command)
 {
-    return message == WM_INITDIALOG;
+    int kind = gQuiz->kind;
+    if (kind != Audio && kind != Video)
+        return;
+    if (command > PlayButtonBase && command <= PlayButtonBase + MediaButtonCount) {
+        int question = static_cast<int>(command - PlayButtonBase);
+        if (kind == Audio)
+            playAudio(question);
+        else
+            playVideo(question);
+    } else if (command > StopButtonBase && command <= StopButtonBase + MediaButtonCount) {
+        if (kind == Audio)
+            stopAudio();
+        else
+            stopAllVideos();
+    }
+}
+
+} // namespace
+
+INT_PTR CALLBACK boardDialogProc(HWND board, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return layOutBoard(board);
+    case WM_COMMAND:
+        onCommand(wParam);
+        return FALSE;
+    case WM_CTLCOLORDLG:
+        return boardBackgroundColour();
+    case WM_CTLCOLORSTATIC:
+        return boardStaticColour(board, (HDC)wParam, (HWND)lParam);
+    }
+    return FALSE;
 }

@@ -1,0 +1,466 @@
+// The board's layout pass with real windows: where every control of a
+// question lands, the creation (z-) order, texts shown as stored, pictures,
+// video players and the media buttons' commands.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board/answer_edit.h"
+#include "board/board_dialog.h"
+#include "media/audio_player.h"
+#include "media/video_player.h"
+#include "quiz/quiz_data.h"
+#include "seam_recorder.h"
+#include "shell/app_globals.h"
+#include "test_windows.h"
+
+namespace {
+
+// A rectangle in the board's client coordinates (the board unscrolled).
+struct Box {
+    int x, y, width, height;
+    bool operator==(const Box &other) const
+    {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+void PrintTo(const Box &box, std::ostream *out)
+{
+    *out << "(" << box.x << ", " << box.y << ") " << box.width << "x" << box.height;
+}
+
+Box boxOf(HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, gBoard, reinterpret_cast<POINT *>(&rect), 2);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::string textOf(HWND control)
+{
+    char text[TextSize] = "";
+    GetWindowTextA(control, text, sizeof text);
+    return text;
+}
+
+// The board's children in z-order, which is their creation order.
+std::vector<HWND> boardChildren()
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(gBoard, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+std::vector<int> childIds()
+{
+    std::vector<int> ids;
+    for (HWND child : boardChildren())
+        ids.push_back(GetDlgCtrlID(child));
+    return ids;
+}
+
+// The first child with id and, when given, that text; ids 153, 156 and 3000
+// are shared, so their controls are told apart by their texts.
+HWND findChild(int id, const char *text = nullptr)
+{
+    for (HWND child : boardChildren())
+        if (GetDlgCtrlID(child) == id && (!text || textOf(child) == text))
+            return child;
+    return nullptr;
+}
+
+HWND numberLabel(int question)
+{
+    char text[16];
+    snprintf(text, sizeof text, "%d.", question);
+    return findChild(153, text);
+}
+
+// Every test gets a folder of its own as current directory, so no saved
+// answers file or working file of another run is found. A video quiz gets
+// COM and the hosting library, as the player's start gives it.
+class BoardLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        initQuiz(&quiz);
+        SetCurrentDirectoryA(freshTempFolder("board-layout").c_str());
+        recordedMessages().clear();
+    }
+
+    void TearDown() override
+    {
+        closePlayerWindows();
+        if (videoReady) {
+            releaseVideoPlayers();
+            CoUninitialize();
+            unloadVideoHost();
+        }
+        freeQuestions(&quiz);
+        DeleteObject(quiz.boardBrush);
+    }
+
+    void fill(int kind, int questionCount, int answersPerQuestion)
+    {
+        fillTestQuiz(&quiz, kind, questionCount, answersPerQuestion);
+    }
+
+    void open()
+    {
+        if (quiz.kind == Video && !videoReady) {
+            CoInitialize(nullptr);
+            videoReady = loadVideoHost();
+            ASSERT_TRUE(videoReady);
+        }
+        openPlayerWindows(&quiz);
+        ASSERT_NE(gBoard, nullptr);
+    }
+
+    Quiz quiz;
+    int videoReady = 0;
+};
+
+struct Placed {
+    int id;
+    const char *text;   // tells shared ids apart; nullptr for a unique id
+    Box box;
+};
+
+struct LayoutCase {
+    const char *name;
+    int kind, answersPerQuestion, questionCount, question;
+    Box number;
+    int firstField;                 // field number k of the question's first answer
+    std::vector<Box> fields;        // answer fields k, k + 1
+    std::vector<Box> verdicts;      // their verdict labels
+    std::vector<Placed> kindControls;
+};
+
+const LayoutCase LayoutCases[] = {
+    {"TextFirst", Text, 1, 3, 1, {30, 13, 19, 17}, 1, {{615, 10, 100, 20}}, {{720, 9, 90, 21}},
+     {{3000, "Question 1", {50, 10, 550, 20}}}},
+    {"TextThird", Text, 1, 3, 3, {30, 63, 19, 17}, 3, {{615, 60, 100, 20}}, {{720, 59, 90, 21}},
+     {{3000, "Question 3", {50, 60, 550, 20}}}},
+    {"TextTwoAnswers", Text, 2, 2, 2, {30, 38, 19, 17}, 3, {{615, 35, 75, 21}, {615, 55, 75, 21}},
+     {{695, 36, 60, 17}, {695, 56, 60, 17}}, {{3000, "Question 2", {50, 35, 550, 20}}}},
+    // The seventh picture sits alone in the third row, first column: c = 30, R = 850.
+    {"PictureSeventh", Picture, 1, 7, 7, {30, 862, 19, 17}, 7, {{50, 860, 210, 20}},
+     {{50, 879, 210, 21}},
+     {{9007, nullptr, {50, 640, 210, 210}}, {8007, nullptr, {50, 906, 210, 35}}}},
+    {"PictureTwoAnswersMiddle", Picture, 2, 6, 5, {305, 552, 19, 17}, 9,
+     {{325, 550, 185, 21}, {325, 570, 185, 21}}, {{515, 551, 60, 17}, {515, 571, 60, 17}},
+     {{9005, nullptr, {325, 330, 210, 210}}, {8005, nullptr, {325, 596, 210, 35}}}},
+    {"AudioSecond", Audio, 1, 3, 2, {305, 62, 19, 17}, 2, {{345, 60, 170, 20}},
+     {{345, 79, 170, 21}},
+     {{6002, nullptr, {325, 60, 20, 21}}, {7002, nullptr, {325, 81, 20, 20}}}},
+    {"AudioSecondRow", Audio, 1, 6, 4, {40, 182, 19, 17}, 4, {{80, 180, 170, 20}},
+     {{80, 199, 170, 21}},
+     {{6004, nullptr, {60, 180, 20, 21}}, {7004, nullptr, {60, 201, 20, 20}}}},
+    // Question 3 of a two-answer quiz owns fields 4005, 4006 and verdicts 5005, 5006.
+    {"AudioTwoAnswersThird", Audio, 2, 3, 3, {580, 62, 19, 17}, 5,
+     {{620, 60, 145, 21}, {620, 80, 145, 21}}, {{770, 61, 60, 17}, {770, 81, 60, 17}},
+     {{6003, nullptr, {600, 60, 20, 21}}, {7003, nullptr, {600, 81, 20, 20}}}},
+    {"VideoSecondRow", Video, 1, 4, 4, {20, 504, 19, 17}, 4, {{65, 500, 180, 20}},
+     {{65, 519, 180, 21}},
+     {{6004, nullptr, {45, 500, 20, 20}}, {7004, nullptr, {45, 520, 20, 20}},
+      {9904, nullptr, {45, 340, 200, 150}}}},
+    {"VideoTwoAnswers", Video, 2, 2, 2, {295, 194, 19, 17}, 3,
+     {{340, 190, 155, 21}, {340, 210, 155, 21}}, {{500, 191, 60, 17}, {500, 211, 60, 17}},
+     {{6002, nullptr, {320, 190, 20, 20}}, {7002, nullptr, {320, 210, 20, 20}},
+      {9902, nullptr, {320, 30, 200, 150}}}},
+    // A kind the player doesn't know answers like a text quiz, without question labels.
+    {"UnknownKind", 7, 1, 2, 2, {30, 38, 19, 17}, 2, {{615, 35, 100, 20}}, {{720, 34, 90, 21}}, {}},
+};
+
+class LayoutTable : public BoardLayout, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutTable, PlacesTheQuestionsControls)
+{
+    const LayoutCase &expected = GetParam();
+    fill(expected.kind, expected.questionCount, expected.answersPerQuestion);
+    open();
+
+    HWND number = numberLabel(expected.question);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(boxOf(number), expected.number);
+    for (size_t j = 0; j < expected.fields.size(); ++j) {
+        int k = expected.firstField + static_cast<int>(j);
+        HWND field = GetDlgItem(gBoard, 4000 + k);
+        HWND verdict = GetDlgItem(gBoard, 5000 + k);
+        ASSERT_NE(field, nullptr) << "field " << k;
+        ASSERT_NE(verdict, nullptr) << "verdict " << k;
+        EXPECT_EQ(boxOf(field), expected.fields[j]) << "field " << k;
+        EXPECT_EQ(boxOf(verdict), expected.verdicts[j]) << "verdict " << k;
+    }
+    for (const Placed &placed : expected.kindControls) {
+        HWND control = findChild(placed.id, placed.text);
+        ASSERT_NE(control, nullptr) << placed.id;
+        EXPECT_EQ(boxOf(control), placed.box) << placed.id;
+    }
+    if (expected.kind == 7) {
+        EXPECT_EQ(findChild(3000), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, LayoutTable, ::testing::ValuesIn(LayoutCases),
+                         [](const ::testing::TestParamInfo<LayoutCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+struct OrderCase {
+    const char *name;
+    int kind, answersPerQuestion, questionCount;
+    std::vector<int> ids;
+};
+
+const OrderCase OrderCases[] = {
+    {"Text", Text, 1, 2, {3000, 153, 4001, 5001, 3000, 153, 4002, 5002}},
+    {"TextTwoAnswers", Text, 2, 2,
+     {156, 156, 3000, 153, 4001, 5001, 4002, 5002, 3000, 153, 4003, 5003, 4004, 5004}},
+    {"Picture", Picture, 1, 2, {9001, 8001, 153, 4001, 5001, 9002, 8002, 153, 4002, 5002}},
+    {"PictureTwoRowsOfLabels", Picture, 2, 4,
+     {156, 156, 156, 156, 9001, 8001, 153, 4001, 5001, 4002, 5002, 9002, 8002, 153, 4003, 5003,
+      4004, 5004, 9003, 8003, 153, 4005, 5005, 4006, 5006, 9004, 8004, 153, 4007, 5007, 4008,
+      5008}},
+    {"AudioTwoAnswers", Audio, 2, 1, {156, 156, 6001, 7001, 153, 4001, 5001, 4002, 5002}},
+    {"Video", Video, 1, 2, {6001, 7001, 9901, 153, 4001, 5001, 6002, 7002, 9902, 153, 4002, 5002}},
+    {"UnknownKind", 9, 1, 2, {153, 4001, 5001, 153, 4002, 5002}},
+    {"NoQuestionsNoRowLabels", Picture, 2, 0, {}},
+    {"NoQuestionsText", Text, 2, 0, {}},
+    {"NoQuestionsAudio", Audio, 2, 0, {}},
+    {"NoQuestionsVideo", Video, 2, 0, {}},
+};
+
+class OrderTable : public BoardLayout, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(OrderTable, CreatesControlsInLayoutOrder)
+{
+    const OrderCase &expected = GetParam();
+    fill(expected.kind, expected.questionCount, expected.answersPerQuestion);
+    open();
+    EXPECT_EQ(childIds(), expected.ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, OrderTable, ::testing::ValuesIn(OrderCases),
+                         [](const ::testing::TestParamInfo<OrderCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Row labels follow the audio rows whatever the kind: 120 pixels apart.
+TEST_F(BoardLayout, RowLabelsStandLevelWithTheAudioRowsForEveryKind)
+{
+    const int kinds[] = {Text, Picture, Audio};
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        freeQuestions(&quiz);
+        DeleteObject(quiz.boardBrush);
+        initQuiz(&quiz);
+        fill(kind, 4, 2);
+        open();
+        std::vector<Box> boxes;
+        std::vector<std::string> texts;
+        for (HWND child : boardChildren())
+            if (GetDlgCtrlID(child) == 156) {
+                boxes.push_back(boxOf(child));
+                texts.push_back(textOf(child));
+            }
+        const std::vector<Box> expected = {
+            {3, 62, 45, 20}, {3, 82, 52, 20}, {3, 182, 45, 20}, {3, 202, 52, 20}};
+        EXPECT_EQ(boxes, expected);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Titre", "Auteur", "Titre", "Auteur"}));
+        closePlayerWindows();
+    }
+}
+
+// The texts are window texts, never formats: percent signs and the like stay.
+TEST_F(BoardLayout, QuestionTextWithFormattingCharactersIsShownAsStored)
+{
+    const char stored[] = "100 % des %s et %d%% de %n & \\n";
+    fill(Text, 2, 2);
+    copyText(quiz.head->questionText, stored);
+    copyText(quiz.firstAnswerLabel, "%s & %d");
+    open();
+    HWND label = findChild(3000);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(textOf(label), stored);
+    EXPECT_EQ(textOf(findChild(156)), "%s & %d");
+    EXPECT_NE(findChild(3000, "Question 2"), nullptr);
+}
+
+TEST_F(BoardLayout, MissingPictureLeavesAnEmptyBorderedSquare)
+{
+    fill(Picture, 7, 1);
+    open();
+    HWND box = GetDlgItem(gBoard, 9007);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(boxOf(box), (Box{50, 640, 210, 210}));
+    EXPECT_TRUE(GetWindowLongA(box, GWL_STYLE) & WS_BORDER);
+    EXPECT_EQ(SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+}
+
+// Question 1 finds the test executable's 210 x 140 picture (IMG 401): the box
+// takes the bitmap's size, centred in the square at (c + 20, R - 210).
+TEST_F(BoardLayout, PictureBoxTakesTheBitmapsSizeCentredInItsSquare)
+{
+    fill(Picture, 2, 1);
+    open();
+    HWND box = GetDlgItem(gBoard, 9001);
+    ASSERT_NE(box, nullptr);
+    HBITMAP shown = (HBITMAP)SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0);
+    ASSERT_NE(shown, nullptr);
+    BITMAP size = {};
+    ASSERT_TRUE(GetObjectA(shown, sizeof size, &size));
+    EXPECT_EQ(size.bmWidth, 210);
+    EXPECT_EQ(size.bmHeight, 140);
+    EXPECT_EQ(boxOf(box), (Box{50, 55, 210, 140}));
+}
+
+// Fonts: the default GUI font on fields, question and row labels, captions
+// and the two-answer verdicts; none set on number labels and one-answer
+// verdicts. Fields are subclassed, buttons show their icons.
+TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
+{
+    HGDIOBJ guiFont = GetStockObject(DEFAULT_GUI_FONT);
+    auto fontOf = [](HWND control) { return (HGDIOBJ)SendMessageA(control, WM_GETFONT, 0, 0); };
+
+    fill(Audio, 2, 1);
+    open();
+    HWND field = GetDlgItem(gBoard, 4002);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC), (LONG_PTR)answerEditProc);
+    ASSERT_NE(gEditProc, nullptr);
+    EXPECT_NE((void *)gEditProc, (void *)answerEditProc);
+    EXPECT_EQ(fontOf(field), guiFont);
+    EXPECT_EQ(textOf(field), "");
+    EXPECT_EQ(fontOf(numberLabel(1)), nullptr);
+    EXPECT_EQ(fontOf(GetDlgItem(gBoard, 5002)), nullptr);
+    for (int id : {6001, 7001, 6002, 7002})
+        EXPECT_NE(SendMessageA(GetDlgItem(gBoard, id), BM_GETIMAGE, IMAGE_ICON, 0), 0) << id;
+    closePlayerWindows();
+
+    freeQuestions(&quiz);
+    DeleteObject(quiz.boardBrush);
+    initQuiz(&quiz);
+    fill(Picture, 1, 2);
+    open();
+    EXPECT_EQ(fontOf(findChild(156)), guiFont);
+    EXPECT_EQ(fontOf(GetDlgItem(gBoard, 8001)), guiFont);
+    EXPECT_EQ(fontOf(GetDlgItem(gBoard, 5002)), guiFont);
+    EXPECT_EQ(textOf(GetDlgItem(gBoard, 5002)), "?");
+}
+
+// The player as its own process, with the media player refused to it: the
+// control can't be created, so question 1 keeps its buttons and host box and
+// nothing else is laid out. The saved answers stay open for reading, so the
+// save on close can't replace them and they survive unchanged.
+TEST(BoardLayoutProcess, VideoPlayerThatCantBeCreatedEndsTheLayout)
+{
+    Quiz quiz;
+    initQuiz(&quiz);
+    fillTestQuiz(&quiz, Video, 3, 1);
+    std::vector<ResourceToAdd> resources = {
+        {"PATCH", 104, packBytes(serializeQuizData(&quiz))},
+        {"PATCH", 105, packBytes(serializeQuizCodes(&quiz))},
+    };
+    freeQuestions(&quiz);
+    DeleteObject(quiz.boardBrush);
+    std::string folder = freshTempFolder("board-noplayer");
+    std::string exe = folder + "\\noplayer.exe";
+    ASSERT_TRUE(makeQuizExe(exe, resources));
+    ASSERT_TRUE(disableDllFor("noplayer.exe", "wmp"));
+    const std::string saved = "un\r\ndeux\r\ntrois\r\n";
+    writeFileBytes(folder + "\\noplayer.txt", saved);
+
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = "\"" + exe + "\"";
+    ASSERT_TRUE(CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                               folder.c_str(), &startup, &process));
+    HWND window = nullptr;
+    for (int tenths = 0; tenths < 600 && !window; ++tenths) {
+        HWND found = FindWindowA("WindowsApp", nullptr);
+        DWORD owner = 0;
+        if (found)
+            GetWindowThreadProcessId(found, &owner);
+        if (found && owner == process.dwProcessId && IsWindowVisible(found))
+            window = found;
+        else if (WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0)
+            break;
+    }
+    ASSERT_NE(window, nullptr);
+    HWND board = FindWindowExA(window, nullptr, "#32770", nullptr);
+    ASSERT_NE(board, nullptr);
+    std::vector<int> ids;
+    for (HWND child = GetWindow(board, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ids.push_back(GetDlgCtrlID(child));
+    EXPECT_EQ(ids, (std::vector<int>{6001, 7001, 9901}));
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 99);
+    DWORD code = 98;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(readFileBytes(folder + "\\noplayer.txt"), saved);
+}
+
+struct CommandCase {
+    const char *name;
+    int kind;
+    int button;        // clicked with BM_CLICK when notification is BN_CLICKED
+    int notification;
+    int attempted;     // whether the audio player is asked for a clip
+};
+
+// Questions of the audio quiz have no clips in the test executable, so a play
+// that reaches the audio player shows the missing clip's message.
+const CommandCase CommandCases[] = {
+    {"PlayClickPlays", Audio, 6002, BN_CLICKED, 1},
+    {"PlayBeyond90", Audio, 6091, BN_CLICKED, 0},
+    {"StopBeyond90", Audio, 7091, BN_CLICKED, 0},
+    {"PlayFocusNotification", Audio, 6002, BN_SETFOCUS, 0},
+    {"PlayDoubleClickNotification", Audio, 6002, BN_DOUBLECLICKED, 0},
+    {"PlayInTextQuiz", Text, 6002, BN_CLICKED, 0},
+};
+
+class CommandTable : public BoardLayout, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandTable, OnlyClicksOfTheFirst90ButtonsReachThePlayer)
+{
+    const CommandCase &command = GetParam();
+    fill(command.kind, 91, 1);
+    open();
+    HWND button = GetDlgItem(gBoard, command.button);
+    if (command.kind == Audio) {
+        ASSERT_NE(button, nullptr);
+    }
+    recordedMessages().clear();
+    LRESULT result = 0;
+    if (button && command.notification == BN_CLICKED)
+        SendMessageA(button, BM_CLICK, 0, 0);
+    else
+        result = SendMessageA(gBoard, WM_COMMAND, MAKEWPARAM(command.button, command.notification),
+                              (LPARAM)button);
+    pumpMessages();
+    EXPECT_EQ(result, FALSE);
+    EXPECT_EQ(!recordedMessages().empty() || audioWindow != nullptr, command.attempted != 0);
+    EXPECT_EQ(GetFileAttributesA("quizz.mp3"), INVALID_FILE_ATTRIBUTES);
+    stopAudio();
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, CommandTable, ::testing::ValuesIn(CommandCases),
+                         [](const ::testing::TestParamInfo<CommandCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
