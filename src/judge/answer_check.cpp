@@ -1,3 +1,122 @@
-// Placeholder until the answer check is written.
 #include "judge/answer_check.h"
-void checkAnswerField(const Quiz *, HWND, int) {}
+
+#include <cstring>
+
+#include "board/board_geometry.h"
+#include "board/board_ids.h"
+#include "judge/judge.h"
+#include "judge/score.h"
+#include "media/pictures.h"
+#include "shell/app_globals.h"
+#include "shell/scrolling.h"
+
+namespace {
+
+enum { RevealBoxSize = 210 };
+
+// The question a field belongs to, counted from 1, and which of its answers
+// the field holds (1 or 2).
+void fieldQuestion(const Quiz *quiz, int fieldId, int *question, int *answer)
+{
+    if (quiz->answersPerQuestion == 2) {
+        *question = (fieldId - 3999) / 2;
+        *answer = (fieldId % 2) ? 1 : 2;
+    } else {
+        *question = fieldId - AnswerFieldBase;
+        *answer = 1;
+    }
+}
+
+const char *storedAnswer(const QuestionNode *node, int answer)
+{
+    if (!node)
+        return "";
+    return answer == 2 ? node->answer2 : node->answer1;
+}
+
+// A control that does not exist reads as an empty text.
+void readControl(HWND board, int id, char text[260])
+{
+    text[0] = 0;
+    GetDlgItemTextA(board, id, text, 260);
+}
+
+// Every field of the question holds its stored answer exactly, raw text
+// against raw text.
+int allAnswersExact(const Quiz *quiz, HWND board, int question, const QuestionNode *node)
+{
+    for (int j = 1; j <= quiz->answersPerQuestion; ++j) {
+        char text[260];
+        readControl(board, AnswerFieldBase + fieldNumber(question, j, quiz->answersPerQuestion), text);
+        if (strcmp(text, storedAnswer(node, j)) != 0)
+            return 0;
+    }
+    return 1;
+}
+
+// The box takes the new bitmap and the one it showed before is deleted. A
+// bitmap static may keep a copy instead of the handle it was given; then the
+// given bitmap is not the control's and is deleted too, so nothing leaks.
+void showInPictureBox(HWND box, HBITMAP bitmap)
+{
+    HBITMAP previous = (HBITMAP)SendMessageA(box, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
+    HBITMAP shown = (HBITMAP)SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0);
+    if (previous && previous != shown)
+        DeleteObject(previous);
+    if (shown != bitmap)
+        DeleteObject(bitmap);
+}
+
+// The second picture is centred in the 210 x 210 square of the question's
+// first picture, where that square currently lies on the scrolled board.
+// SWP_NOZORDER keeps the box's place among its siblings: without it a null
+// insert-after handle would raise the box to the top.
+void revealSecondPicture(const Quiz *quiz, HWND board, int question)
+{
+    HWND box = GetDlgItem(board, PictureBoxBase + question);
+    if (!box)
+        return;
+    HBITMAP bitmap = loadResourcePicture(gInstance, RevealPictureResourceBase + question, "IMG",
+                                         RevealBoxSize, RevealBoxSize);
+    if (!bitmap)
+        return;
+    BITMAP size = {};
+    GetObjectA(bitmap, sizeof size, &size);
+    int x = gridColumnX(question, quiz->answersPerQuestion) + 20 + (RevealBoxSize - size.bmWidth) / 2;
+    int y = pictureRowY(question) - RevealBoxSize + (RevealBoxSize - size.bmHeight) / 2
+            - PixelsPerScrollUnit * currentScrollPosition();
+    SetWindowPos(box, nullptr, x, y, size.bmWidth, size.bmHeight,
+                 SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOZORDER);
+    showInPictureBox(box, bitmap);
+}
+
+void reveal(const Quiz *quiz, HWND board, int question, const QuestionNode *node)
+{
+    if (quiz->revealMode == SecondPicture)
+        revealSecondPicture(quiz, board, question);
+    else if (quiz->revealMode == CaptionText)
+        SetDlgItemTextA(board, CaptionLabelBase + question, node ? node->revealCaption : "");
+}
+
+} // namespace
+
+void checkAnswerField(const Quiz *quiz, HWND board, int fieldId)
+{
+    int question = 0, answer = 0;
+    fieldQuestion(quiz, fieldId, &question, &answer);
+    const QuestionNode *node = questionAt(quiz, question - 1);
+
+    char typed[260];
+    readControl(board, fieldId, typed);
+    const char *verdict = judgeAnswer(storedAnswer(node, answer), typed);
+    int right = strcmp(verdict, VerdictRight) == 0;
+
+    if (right && (quiz->revealMode == SecondPicture || quiz->revealMode == CaptionText)
+        && allAnswersExact(quiz, board, question, node))
+        reveal(quiz, board, question, node);
+    if (!right)
+        SetDlgItemTextA(board, CaptionLabelBase + question, "");
+
+    SetDlgItemTextA(board, fieldId + 1000, verdict);
+    updateScore(quiz, board);
+}
