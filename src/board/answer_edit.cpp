@@ -1,8 +1,149 @@
-// Placeholder until the answer fields are written.
 #include "board/answer_edit.h"
+
+#include <cstring>
+
 #include "board/board_dialog.h"
+#include "board/board_ids.h"
+#include "judge/answer_check.h"
+#include "judge/judge.h"
+#include "shell/app_globals.h"
+#include "shell/scrolling.h"
+
+namespace {
+
+enum {
+    KeyTab = 9, KeyEnter = 13, KeyPageUp = 33, KeyPageDown = 34, KeyUp = 38, KeyDown = 40,
+    KeyF1 = 112
+};
+enum { SelectedOnFocus = 25 };
+
+int fieldCount()
+{
+    return gQuiz->questionCount * gQuiz->answersPerQuestion;
+}
+
+void checkField(HWND field)
+{
+    checkAnswerField(gQuiz, GetParent(field), GetDlgCtrlID(field));
+}
+
+// Brings field into the board's client area before it takes the focus. The
+// field's current place already includes the scrolling (its layout y minus
+// 10 pixels per unit of position), so it is compared with the client height
+// directly. One page request moves 100 pixels, less than a row of pictures,
+// so as many page requests are posted as the distance needs; the main window
+// clamps them at the ends of the range. This applies to every Tab target but
+// field 1, which goes back to the top: the first field of a later row of
+// three is the usual case, and the last field reached by Shift+Tab from the
+// first is the other one that is off the board.
+void scrollFieldIntoView(HWND board, HWND target)
+{
+    RECT client, place;
+    GetClientRect(board, &client);
+    GetWindowRect(target, &place);
+    MapWindowPoints(nullptr, board, reinterpret_cast<POINT *>(&place), 2);
+    int pagePixels = ScrollPage * PixelsPerScrollUnit;
+    if (place.bottom > client.bottom) {
+        int pages = (place.bottom - client.bottom + pagePixels - 1) / pagePixels;
+        for (int n = 0; n < pages; ++n)
+            postScrollRequest(SB_PAGEDOWN);
+    } else if (place.top < client.top) {
+        int pages = (client.top - place.top + pagePixels - 1) / pagePixels;
+        for (int n = 0; n < pages; ++n)
+            postScrollRequest(SB_PAGEUP);
+    }
+}
+
+// Tab and Shift+Tab: judge this field, then move the focus to the next or
+// previous field, wrapping within 1..N*A. The focus move judges this field a
+// second time through its focus loss, with the same result.
+void tabFromField(HWND field)
+{
+    int step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    HWND board = GetParent(field);
+    checkField(field);
+    int count = fieldCount();
+    if (count < 1)
+        return;
+    int target = GetDlgCtrlID(field) - AnswerFieldBase + step;
+    if (target < 1)
+        target = count;
+    if (target > count)
+        target = 1;
+    HWND targetField = GetDlgItem(board, AnswerFieldBase + target);
+    if (!targetField)
+        return;
+    if (target == 1)
+        postScrollRequest(SB_TOP);
+    else
+        scrollFieldIntoView(board, targetField);
+    SetFocus(targetField);
+}
+
+// A key released, or pressed with Alt held. 1 when the message ends here.
+int onFieldKey(HWND field, WPARAM key)
+{
+    switch (key) {
+    case KeyTab:
+        tabFromField(field);
+        return 0;
+    case KeyEnter:
+        checkField(field);
+        return 1;
+    case KeyPageUp:
+    case KeyUp:
+        postScrollRequest(SB_PAGEUP);
+        return 0;
+    case KeyPageDown:
+    case KeyDown:
+        postScrollRequest(SB_PAGEDOWN);
+        return 0;
+    case KeyF1:
+        fillUnsolvedFields(field);
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
 LRESULT CALLBACK answerEditProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    switch (message) {
+    case WM_SETFOCUS:
+        SendMessageA(field, EM_SETSEL, 0, SelectedOnFocus);
+        break;
+    case WM_KILLFOCUS:
+        checkField(field);
+        break;
+    case WM_CHAR:
+        if (wParam == KeyEnter || wParam == KeyTab)
+            return 0;
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+        if (onFieldKey(field, wParam))
+            return 1;
+        break;
+    }
     return CallWindowProcA(gEditProc, field, message, wParam, lParam);
 }
-void fillUnsolvedFields(HWND) {}
+
+// Each focus move makes the field that held the focus lose it, so every field
+// that received the text is judged by its own focus loss.
+void fillUnsolvedFields(HWND field)
+{
+    char text[260] = "";
+    GetWindowTextA(field, text, sizeof text);
+    HWND board = GetParent(field);
+    int count = fieldCount();
+    for (int m = 1; m <= count; ++m) {
+        char verdict[260] = "";
+        GetDlgItemTextA(board, VerdictLabelBase + m, verdict, sizeof verdict);
+        if (strcmp(verdict, VerdictRight) == 0)
+            continue;
+        SetDlgItemTextA(board, AnswerFieldBase + m, text);
+        SetFocus(GetDlgItem(board, AnswerFieldBase + m));
+    }
+    SetFocus(field);
+}
