@@ -64,9 +64,12 @@ int runMessageLoop()
 }
 
 // The video player control needs COM for the whole run and is released
-// before COM goes; the main window takes the hosted players with it.
+// before COM goes; the main window takes the hosted players with it. The
+// players are stopped first so that none still holds a clip file open when
+// the files are deleted.
 void shutDownVideo()
 {
+    stopAllVideos();
     deleteVideoWorkingFiles();
     DestroyWindow(gMainWindow);
     releaseVideoPlayers();
