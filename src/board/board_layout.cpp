@@ -12,9 +12,14 @@
 #include "saved/saved_answers.h"
 #include "shell/app_globals.h"
 
+// --- Play and stop icons as the buttons show them, made once and kept ---
+static HICON gPlayIcon = nullptr;
+static HICON gStopIcon = nullptr;
+
 namespace {
 
 enum { PictureSquare = 210 };   // the square every question picture is centred in
+enum { ButtonIconSize = 16 };   // the space inside a 20 x 20 button's frame
 
 // Where one question's answer side goes, in board client pixels.
 struct FieldPlace {
@@ -117,6 +122,57 @@ void createPictureControls(HWND board, int question)
     createPictureBox(board, question, c, R);
     useDefaultGuiFont(createChild(board, "Static", "", SS_CENTER | SS_NOPREFIX | WS_TABSTOP,
                                   c + 20, R + 56, 210, 35, CaptionLabelBase + question));
+}
+
+// Wine's icon button takes the image's size from the icon's colour bitmap,
+// which a two-colour icon lacks, and then draws the icon from the button's
+// middle, so its shape never shows; a larger icon would also cover the
+// button's frame. The buttons get a colour copy of the icon's middle, the
+// part inside a 20 x 20 button's frame, where the shape is: the same black on
+// white, drawn centred on every platform. Without a copy the resource's own
+// icon is used.
+HICON buttonCopyOf(HICON icon)
+{
+    ICONINFO info = {};
+    if (!icon || !GetIconInfo(icon, &info))
+        return icon;
+    HICON copy = nullptr;
+    BITMAP mask = {};
+    if (GetObjectA(info.hbmMask, sizeof mask, &mask)) {
+        int width = mask.bmWidth;
+        int height = info.hbmColor ? mask.bmHeight : mask.bmHeight / 2;
+        int left = (ButtonIconSize - width) / 2, top = (ButtonIconSize - height) / 2;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP colour = CreateCompatibleBitmap(screen, ButtonIconSize, ButtonIconSize);
+        HBITMAP opaque = CreateBitmap(ButtonIconSize, ButtonIconSize, 1, 1, nullptr);
+        HGDIOBJ original = SelectObject(memory, colour);
+        PatBlt(memory, 0, 0, ButtonIconSize, ButtonIconSize, WHITENESS);
+        DrawIconEx(memory, left, top, icon, width, height, 0, nullptr, DI_IMAGE);
+        SelectObject(memory, opaque);
+        PatBlt(memory, 0, 0, ButtonIconSize, ButtonIconSize, BLACKNESS);
+        DrawIconEx(memory, left, top, icon, width, height, 0, nullptr, DI_MASK);
+        SelectObject(memory, original);
+        ICONINFO made = {TRUE, 0, 0, opaque, colour};
+        copy = CreateIconIndirect(&made);
+        DeleteObject(colour);
+        DeleteObject(opaque);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return copy ? copy : icon;
+}
+
+// The copies are made at the first layout and kept for the run, as the
+// buttons show them.
+HICON buttonIcon(HICON *kept, int id)
+{
+    if (!*kept)
+        *kept = buttonCopyOf(LoadIconA(gInstance, MAKEINTRESOURCEA(id)));
+    return *kept;
 }
 
 void createMediaButton(HWND board, int id, HICON icon, int x, int y, int width, int height)
@@ -239,8 +295,8 @@ INT_PTR layOutBoard(HWND board)
     openSavedAnswers();
     ButtonIcons icons = {};
     if (gQuiz->kind == Audio || gQuiz->kind == Video) {
-        icons.play = LoadIconA(gInstance, MAKEINTRESOURCEA(PlayIconId));
-        icons.stop = LoadIconA(gInstance, MAKEINTRESOURCEA(StopIconId));
+        icons.play = buttonIcon(&gPlayIcon, PlayIconId);
+        icons.stop = buttonIcon(&gStopIcon, StopIconId);
     }
     if (gQuiz->answersPerQuestion == 2)
         createRowLabels(board);

@@ -356,6 +356,25 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
     EXPECT_EQ(textOf(GetDlgItem(gBoard, 5002)), "?");
 }
 
+// The icons' shapes (a triangle, a square, black on white) show in the
+// middle of the buttons as painted on the screen.
+TEST_F(BoardLayout, PlayAndStopButtonsShowTheirShapes)
+{
+    fill(Audio, 2, 1);
+    open();
+    for (int id : {6002, 7002}) {
+        HWND button = GetDlgItem(gBoard, id);
+        ASSERT_NE(button, nullptr);
+        InvalidateRect(button, nullptr, TRUE);
+        UpdateWindow(button);
+        RECT client;
+        GetClientRect(button, &client);
+        HDC dc = GetDC(button);
+        EXPECT_EQ(GetPixel(dc, client.right / 2, client.bottom / 2), RGB(0, 0, 0)) << id;
+        ReleaseDC(button, dc);
+    }
+}
+
 // The player as its own process, with the media player refused to it: the
 // control can't be created, so question 1 keeps its buttons and host box and
 // nothing else is laid out. The saved answers stay open for reading, so the
