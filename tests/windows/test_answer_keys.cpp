@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "judge/judge.h"
 #include "shell/app_globals.h"
