@@ -35,7 +35,17 @@ test: native native-sanitize windows
 	ctest --preset native -j $(JOBS) || status=1; \
 	ctest --preset native-sanitize -j $(JOBS) || status=1; \
 	tests/run-windows-tests.sh build/windows || status=1; \
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30 || status=1; \
 	exit $$status
+
+# Every fuzz target runs for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600); they
+# run side by side, one process each.
+FUZZ_SECONDS ?= 180
+.PHONY: fuzz
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tests/fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 play: windows
 	@tools/play.sh build/windows

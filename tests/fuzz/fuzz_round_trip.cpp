@@ -1,0 +1,59 @@
+// lzwPack then lzwUnpack on arbitrary bytes (run with -max_len=65535): what
+// packs unpacks to the same bytes; what cannot fit the 80000-byte packed
+// buffer is refused with CodecWriteFailed and only the blocks already moved
+// out of staging. AddressSanitizer watches the packer's buffer itself; the
+// packed stream is copied into a block of its exact length before it is
+// unpacked, so the unpacker can't read past it unseen.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "fuzz_checks.h"
+#include "quiz/lzw_codec.h"
+
+namespace {
+
+enum { StagingBlock = 32768 };
+
+void checkUnpacksBack(const unsigned char *packed, int packedLength, const uint8_t *data, size_t size)
+{
+    std::unique_ptr<unsigned char[]> exact(new unsigned char[packedLength]);
+    memcpy(exact.get(), packed, static_cast<size_t>(packedLength));
+    unsigned char *output = nullptr;
+    int reported = 0;
+    int result = lzwUnpack(exact.get(), packedLength, &output, &reported);
+    fuzzRequire(result == CodecOk, "a packed stream does not unpack");
+    fuzzRequire(reported - 2 == static_cast<int>(size) && memcmp(output, data, size) == 0,
+                "unpacked bytes differ from the packed ones");
+    free(output);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    unsigned char *packed = nullptr;
+    int reported = 0;
+    int result = lzwPack(data, static_cast<int>(size), &packed, &reported);
+    if (size > MaxCodecInput) {
+        fuzzRequire(result == CodecWriteFailed && !packed, "input past 65535 bytes not refused");
+        return 0;
+    }
+    fuzzRequire(packed != nullptr, "no packed buffer handed out");
+    int written = reported - 1;
+    fuzzRequire(written >= 0 && written <= PackBufferSize, "reported length outside the packed buffer");
+    if (size == 0) {
+        fuzzRequire(result == CodecInputEnded && written == 0, "empty input not refused with -5");
+    } else if (result == CodecOk) {
+        fuzzRequire(lzwPackedLength() == written, "packed-length counter differs from the reported length");
+        fuzzRequire(lzwPackInputLength() == static_cast<int>(size), "pack input counter differs");
+        checkUnpacksBack(packed, written, data, size);
+    } else {
+        fuzzRequire(result == CodecWriteFailed, "pack result other than 0, -5 or -6");
+        fuzzRequire(written % StagingBlock == 0, "a refused pack handed out a partial block");
+    }
+    free(packed);
+    return 0;
+}

@@ -1,0 +1,235 @@
+// Writes the seed corpus of every fuzz target into the folder given on the
+// command line, one subfolder per target: sample quizzes of each kind
+// serialized and packed with the project's own code, the codec's known byte
+// vectors, inputs at the codec's limits, judge pairs, saved-answer files and
+// quiz sources. Texts use byte escapes for Windows-1252 letters so that the
+// seeds are the same whatever the compiler's execution character set.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "quiz/lzw_codec.h"
+#include "quiz/quiz_data.h"
+#include "quiz_source_writer.h"
+
+namespace {
+
+std::filesystem::path seedRoot;
+
+void writeSeed(const char *target, const std::string &name, const std::string &bytes)
+{
+    std::filesystem::path folder = seedRoot / target;
+    std::filesystem::create_directories(folder);
+    FILE *file = fopen((folder / name).string().c_str(), "wb");
+    if (!file) {
+        perror(name.c_str());
+        exit(1);
+    }
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+std::string pack(const std::string &bytes)
+{
+    unsigned char *packed = nullptr;
+    int reported = 0;
+    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()),
+                         static_cast<int>(bytes.size()), &packed, &reported);
+    std::string out = result == CodecOk ? std::string(reinterpret_cast<char *>(packed), reported - 1)
+                                        : std::string();
+    free(packed);
+    if (result != CodecOk) {
+        fprintf(stderr, "a seed did not pack (%d)\n", result);
+        exit(1);
+    }
+    return out;
+}
+
+std::string bytesOf(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int value : values)
+        out.push_back(static_cast<char>(value));
+    return out;
+}
+
+// A deterministic pseudo-random sequence, so the seeds are the same on every
+// build.
+std::string noise(size_t length, unsigned int seed, int alphabet)
+{
+    std::string out(length, '\0');
+    for (size_t i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        out[i] = static_cast<char>((seed >> 16) % alphabet);
+    }
+    return out;
+}
+
+std::string textOf(const char *stem, int number, size_t length = 0)
+{
+    std::string text = std::string(stem) + " " + std::to_string(number);
+    if (length > text.size())
+        text.append(length - text.size(), 'x');
+    return text;
+}
+
+struct Sample {
+    const char *name;
+    int kind;
+    int questions;
+    int answers;
+    int revealMode;
+    size_t textLength;   // 0: short texts
+};
+
+const Sample Samples[] = {
+    {"text", Text, 3, 1, 0, 0},
+    {"picture-reveal", Picture, 5, 2, SecondPicture, 0},
+    {"audio-caption", Audio, 4, 1, CaptionText, 0},
+    {"video", Video, 2, 2, 0, 0},
+    {"ninety", Text, 90, 2, CaptionText, 0},
+    {"long-texts", Picture, 10, 2, CaptionText, 259},
+    {"kind-nine", 9, 3, 1, 0, 0},
+    {"no-question", Text, 0, 1, 0, 0},
+};
+
+void fillSample(Quiz *quiz, const Sample &sample)
+{
+    initQuiz(quiz);
+    quiz->kind = sample.kind;
+    quiz->questionCount = sample.questions;
+    quiz->answersPerQuestion = sample.answers;
+    quiz->revealMode = sample.revealMode;
+    quiz->boardColour = 0x00302010;
+    copyText(quiz->title, "Quiz d'\xE9t\xE9");
+    copyText(quiz->author, "Auteur");
+    copyText(quiz->explanation, "Trouvez les r\xE9ponses");
+    copyText(quiz->firstAnswerLabel, "Titre");
+    copyText(quiz->secondAnswerLabel, "Interpr\xE8te");
+    for (int i = 1; i <= sample.questions; ++i) {
+        appendQuestion(quiz, textOf("r\xE9ponse", i, sample.textLength).c_str(),
+                       sample.answers == 2 ? textOf("seconde", i, sample.textLength).c_str() : "",
+                       textOf("Question", i, sample.textLength).c_str());
+        if (sample.revealMode == CaptionText)
+            copyText(quiz->tail->revealCaption, textOf("L\xE9gende", i, sample.textLength).c_str());
+        copyText(quiz->codes[i - 1], textOf("code|", i).c_str());
+    }
+}
+
+void writeQuizSeeds()
+{
+    for (const Sample &sample : Samples) {
+        Quiz quiz;
+        fillSample(&quiz, sample);
+        std::string data = serializeQuizData(&quiz);
+        std::string codes = serializeQuizCodes(&quiz);
+        std::string name = sample.name;
+        writeSeed("parse", name + "-data", data);
+        writeSeed("parse", name + "-codes", static_cast<char>(sample.questions) + codes);
+        writeSeed("round_trip", name + "-data", data);
+        writeSeed("unpack", name + "-data", pack(data));
+        writeSeed("unpack_parse", name + "-data", pack(data));
+        if (!codes.empty()) {
+            writeSeed("unpack", name + "-codes", pack(codes));
+            writeSeed("unpack_parse", name + "-codes", pack(codes));
+        }
+        // Damaged on purpose: the stream cut short and the data cut short.
+        std::string packed = pack(data);
+        writeSeed("unpack_parse", name + "-cut-stream", packed.substr(0, packed.size() / 2));
+        writeSeed("parse", name + "-cut-data", data.substr(0, data.size() - 2));
+
+        if (sample.kind >= Text && sample.kind <= Video && sample.questions > 0
+            && sample.textLength == 0) {
+            std::string media[MaxQuestions], reveal[MaxQuestions];
+            for (int i = 0; i < sample.questions; ++i) {
+                if (sample.kind != Text)
+                    media[i] = "media" + std::to_string(i + 1) + ".bin";
+                if (sample.revealMode == SecondPicture)
+                    reveal[i] = "reveal" + std::to_string(i + 1) + ".bmp";
+            }
+            writeSeed("quiz_source", name + ".toml", writeQuizSource(&quiz, media, reveal));
+        }
+        freeQuestions(&quiz);
+    }
+}
+
+void writeCodecSeeds()
+{
+    const std::string abc = bytesOf({0x30, 0x98, 0x8C, 0x70, 0x00});
+    const std::string aaaa = bytesOf({0x30, 0xC0, 0xCC, 0x30, 0x00});
+    writeSeed("unpack", "abc", abc);
+    writeSeed("unpack", "aaaa", aaaa);
+    writeSeed("unpack", "abc-then-garbage", abc + "garbage after the end code");
+    writeSeed("unpack", "first-code-cut", abc.substr(0, 1));
+    writeSeed("unpack", "no-end-code", abc.substr(0, 3));
+    writeSeed("unpack", "empty", "");
+    std::string varied = noise(40000, 7, 64);
+    writeSeed("unpack", "with-resets", pack(varied));
+
+    writeSeed("round_trip", "abc", "abc");
+    writeSeed("round_trip", "aaaa", "aaaa");
+    writeSeed("round_trip", "one-byte", "a");
+    writeSeed("round_trip", "empty", "");
+    writeSeed("round_trip", "fills-dictionary", varied);
+    writeSeed("round_trip", "repeats", std::string(65535, 'q'));
+    // Bytes without pattern pack to more than 80000 bytes: refused.
+    writeSeed("round_trip", "too-varied", noise(65535, 11, 256));
+}
+
+void writeJudgeSeeds()
+{
+    const char *const pairs[][2] = {
+        {"Paris", "  paris "}, {"PARIS", "PRAIS"}, {"LA MER", "MER LA"}, {"PARIS", "PARI"},
+        {"caf\xE9", "CAF\xC9"}, {"PARIS", "PAR"}, {"PARIS", "PARIS FRANCE"},
+        {"ABAC", "ABABACXX"}, {"POMME DE TERRE", "POMME DE TE"}, {"POMME DE TERRE", "DE TERRE"},
+        {"ABCDEFGHIJKLMNOP", "ABCXEFGXIJKLXNOP"}, {"CHAT", "   "}, {"", "ab"},
+    };
+    int number = 0;
+    for (const auto &pair : pairs) {
+        std::string expected = pair[0];
+        std::string seed = bytesOf({static_cast<int>(expected.size() & 0xFF),
+                                    static_cast<int>(expected.size() >> 8)});
+        writeSeed("judge", "pair-" + std::to_string(++number), seed + expected + pair[1]);
+    }
+    for (size_t length : {259, 300}) {
+        std::string expected = noise(length, 3, 26), typed = noise(length, 5, 26);
+        std::string seed = bytesOf({static_cast<int>(length & 0xFF), static_cast<int>(length >> 8)});
+        writeSeed("judge", "long-" + std::to_string(length), seed + expected + typed);
+    }
+}
+
+void writeSavedAnswerSeeds()
+{
+    writeSeed("saved_answers", "crlf", "Paris\r\n*\r\nRome\r\nItalie\r\n*\r\n*\r\n");
+    writeSeed("saved_answers", "long-line", std::string(300, 'a') + "\r\nnext\r\n");
+    writeSeed("saved_answers", "exact-259", std::string(259, 'b') + "\r\n" + std::string(260, 'c') + "\n");
+    writeSeed("saved_answers", "lone-lf", "one\ntwo\n*\nthree");
+    writeSeed("saved_answers", "binary", bytesOf({0x00, 0xFF, 0x0D, 0x0A, 0x2A, 0x0D, 0x0D, 0x0A, 0x80}));
+}
+
+void writeSourceSeeds()
+{
+    writeSeed("quiz_source", "errors.toml",
+              "kind = \"texte\"\ntitle = 12\nanwser = \"x\"\nreveal = \"caption\"\n"
+              "board-colour = \"#12345\"\ncodes = [\"a\", \"b\"]\n\n"
+              "[[question]]\nanswer = \"  \"\ntext = \"a|b\"\n\n[[question]]\nmedia = \"x.mp3\"\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s SEED_FOLDER\n", argv[0]);
+        return 2;
+    }
+    seedRoot = argv[1];
+    writeQuizSeeds();
+    writeCodecSeeds();
+    writeJudgeSeeds();
+    writeSavedAnswerSeeds();
+    writeSourceSeeds();
+    return 0;
+}
