@@ -356,6 +356,23 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
     EXPECT_EQ(textOf(GetDlgItem(gBoard, 5002)), "?");
 }
 
+// The player table has 90 entries: question 91 of a video quiz gets its
+// buttons, host box and answer side, and no player.
+TEST_F(BoardLayout, VideoQuestionBeyondThePlayerTableIsLaidOutWithoutAPlayer)
+{
+    fill(Video, 91, 1);
+    open();
+    HWND host = GetDlgItem(gBoard, 9991);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(boxOf(host), (Box{45, 9330, 200, 150}));
+    EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
+    EXPECT_NE(GetWindow(GetDlgItem(gBoard, 9990), GW_CHILD), nullptr);
+    ASSERT_NE(numberLabel(91), nullptr);
+    EXPECT_EQ(boxOf(numberLabel(91)), (Box{20, 9494, 19, 17}));
+    EXPECT_NE(GetDlgItem(gBoard, 4091), nullptr);
+    EXPECT_NE(GetDlgItem(gBoard, 5091), nullptr);
+}
+
 // The icons' shapes (a triangle, a square, black on white) show in the
 // middle of the buttons as painted on the screen.
 TEST_F(BoardLayout, PlayAndStopButtonsShowTheirShapes)
