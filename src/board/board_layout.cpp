@@ -29,7 +29,7 @@ struct FieldPlace {
     int numberX, numberY; // the number label
 };
 
-// The play and stop icons of a media quiz, loaded once per layout.
+// The icons that a media quiz's play and stop buttons show.
 struct ButtonIcons {
     HICON play;
     HICON stop;
