@@ -30,6 +30,19 @@ void checkUnpacksBack(const unsigned char *packed, int packedLength, const uint8
     free(output);
 }
 
+// The packer accepts streams of up to PackBufferSize bytes, the unpacker
+// reads at most MaxCodecInput: a stream in between packs but can never be
+// unpacked (regressions/round_trip/packs-past-unpack-limit). The unpacker
+// must then refuse it cleanly, before reading anything.
+void checkUnpackRefuses(const unsigned char *packed, int packedLength)
+{
+    unsigned char *output = nullptr;
+    int reported = -1;
+    int result = lzwUnpack(packed, packedLength, &output, &reported);
+    fuzzRequire(result == CodecBadStream && !output && reported == 0,
+                "a stream past the unpacker's input limit is not refused cleanly");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -49,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else if (result == CodecOk) {
         fuzzRequire(lzwPackedLength() == written, "packed-length counter differs from the reported length");
         fuzzRequire(lzwPackInputLength() == static_cast<int>(size), "pack input counter differs");
-        checkUnpacksBack(packed, written, data, size);
+        if (written <= MaxCodecInput)
+            checkUnpacksBack(packed, written, data, size);
+        else
+            checkUnpackRefuses(packed, written);
     } else {
         fuzzRequire(result == CodecWriteFailed, "pack result other than 0, -5 or -6");
         fuzzRequire(written % StagingBlock == 0, "a refused pack handed out a partial block");
