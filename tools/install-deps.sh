@@ -3,7 +3,7 @@
 # silent when they are all there already. Needs root (or sudo) on a fresh machine.
 set -e
 packages="cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-wine wine64 xvfb xdotool imagemagick lame espeak-ng ffmpeg icoutils clang libclang-rt-14-dev
+wine wine64 fonts-wine xvfb xdotool imagemagick lame espeak-ng ffmpeg icoutils clang libclang-rt-14-dev
 libtomlplusplus-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav"
 missing=""
 for package in $packages; do
