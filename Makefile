@@ -29,13 +29,14 @@ test-windows: windows
 	tests/run-windows-tests.sh build/windows
 
 # Every suite runs even when an earlier one fails; the exit status says
-# whether all passed.
+# whether all passed. The Windows suite runs last, so the run ends with
+# ctest's summary.
 test: native native-sanitize windows
 	@status=0; \
 	ctest --preset native -j $(JOBS) || status=1; \
 	ctest --preset native-sanitize -j $(JOBS) || status=1; \
-	tests/run-windows-tests.sh build/windows || status=1; \
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30 || status=1; \
+	tests/run-windows-tests.sh build/windows || status=1; \
 	exit $$status
 
 # Every fuzz target runs for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600); they

@@ -35,4 +35,4 @@ void sortLetters(const char *text, char *sorted); // exchange sort on signed byt
 // 2: typed at least as long and contains expected; -2: typed shorter and
 // contained in expected; 1: expected empty; 0: not found by the scan, which
 // misses an occurrence starting inside a failed partial match.
-int containment(const char *expected, const char *typed); // 2, -2, 0 or 1
+int containment(const char *expected, const char *typed); // 2, -2, 0 or 1 (-1: empty typed, longer expected)

@@ -222,6 +222,9 @@ TEST(QuizSource, RefusesBrokenSourcesNamingLineAndField)
         {replaced("reveal = \"caption\"", "reveal = \"none\""), "quiz.toml:17: error: question[1].caption: not used (only shown when reveal is \"caption\")"},
         {manyQuestions, "quiz.toml:274: error: question: 91 questions: a quiz has at most 90"},
         {"kind = \"text\"\ntitle = \"T\"\ncodes = []\n", "quiz.toml: error: question: no question"},
+        {replaced("title = \"Capitales\"", u8"titré = \"Capitales\""), "quiz.toml:3: error: a character outside ASCII stands outside a quoted string"},
+        {replaced("title = \"Capitales\"", u8"title = \"Capitales\" é"), "quiz.toml:3: error: a character outside ASCII stands outside a quoted string"},
+        {replaced("title = \"Capitales\"", u8"title = \"Capi\\\"tales\" é"), "quiz.toml:3: error: a character outside ASCII"},
     };
     for (const Case &c : cases) {
         Parsed parsed(c.source);
@@ -229,6 +232,27 @@ TEST(QuizSource, RefusesBrokenSourcesNamingLineAndField)
         EXPECT_NE(std::string::npos, parsed.errors().find(c.message))
             << "expected: " << c.message << "\ngot: " << parsed.errors();
     }
+}
+
+TEST(QuizSource, AcceptsCharactersOutsideAsciiInEveryKindOfStringAndComment)
+{
+    const std::string source = std::string("\xEF\xBB\xBF") + u8R"(# Questionnaire « été »
+kind = "text"   # genre : texte à trous
+title = 'Capitales d’été'
+author = """
+Équipe « été »"""
+explanation = '''Trouvez "la" capitale, même « là »'''
+codes = ["un \" é"]
+
+[[question]]
+answer = "Paris"
+text = "Ville lumière"
+)";
+    Parsed parsed(source);
+    EXPECT_TRUE(parsed.ok) << parsed.errors();
+    EXPECT_STREQ(parsed.source->quiz.author, "Équipe « été »");
+    EXPECT_STREQ(parsed.source->quiz.explanation, "Trouvez \"la\" capitale, même « là »");
+    EXPECT_STREQ(parsed.source->quiz.codes[0], "un \" é");
 }
 
 TEST(QuizSource, MediaFieldsFollowTheKindAndRevealMode)

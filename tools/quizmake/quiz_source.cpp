@@ -412,11 +412,81 @@ void freeQuizSource(QuizSource *source)
     freeQuestions(&source->quiz);
 }
 
+namespace {
+
+// The line of the first byte outside ASCII that stands outside a quoted
+// string or a comment, or 0. TOML allows such characters only there, and the
+// TOML library's own check of them reaches undefined behaviour, so they are
+// refused before it sees them.
+int lineOfStrayNonAscii(const char *text, size_t length)
+{
+    enum { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral } state = Plain;
+    int line = 1;
+    size_t i = 0;
+    if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        i = 3;   // a byte order mark, as some editors write
+    for (; i < length; ++i) {
+        char c = text[i];
+        int tripleQuote = i + 2 < length && text[i + 1] == c && text[i + 2] == c;
+        if (c == '\n')
+            ++line;
+        switch (state) {
+        case Plain:
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return line;
+            if (c == '#')
+                state = Comment;
+            else if (c == '"' || c == '\'') {
+                state = c == '"' ? (tripleQuote ? MultiBasic : Basic) : (tripleQuote ? MultiLiteral : Literal);
+                if (tripleQuote)
+                    i += 2;
+            }
+            break;
+        case Comment:
+            if (c == '\n')
+                state = Plain;
+            break;
+        case Basic:
+        case MultiBasic:
+            if (c == '\\' && i + 1 < length) {
+                if (text[i + 1] == '\n')
+                    ++line;
+                ++i;   // an escaped character never ends the string
+            } else if (c == '"' && (state == Basic || tripleQuote)) {
+                i += state == Basic ? 0 : 2;
+                state = Plain;
+            } else if (c == '\n' && state == Basic) {
+                state = Plain;   // the TOML library reports the open string
+            }
+            break;
+        case Literal:
+        case MultiLiteral:
+            if (c == '\'' && (state == Literal || tripleQuote)) {
+                i += state == Literal ? 0 : 2;
+                state = Plain;
+            } else if (c == '\n' && state == Literal) {
+                state = Plain;
+            }
+            break;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 int parseQuizSource(const char *text, size_t length, const char *sourceName,
                     QuizSource *source, MakerReport *report)
 {
     Context context = {sourceName, report, 0};
     source->sourceName = sourceName;
+    int strayLine = lineOfStrayNonAscii(text, length);
+    if (strayLine) {
+        fail(&context, strayLine, "",
+             "a character outside ASCII stands outside a quoted string or comment "
+             "(names of fields must be plain ASCII; put texts in quotes)");
+        return 0;
+    }
     toml::parse_result parsed = toml::parse(std::string_view(text, length), std::string_view(sourceName));
     if (!parsed) {
         fail(&context, static_cast<int>(parsed.error().source().begin.line), "",
