@@ -5,21 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "quiz/quiz_data.h"
-#include "test_windows.h"
+#include "player_process.h"
 
 namespace {
-
-struct RunningQuiz {
-    PROCESS_INFORMATION process = {};
-    HWND window = nullptr;
-    HWND board = nullptr;
-};
-
-std::string folderOf(const std::string &path)
-{
-    return path.substr(0, path.rfind('\\'));
-}
 
 // Picture quiz of three questions with two answers each, revealing captions.
 std::string makeAnswersQuiz(const std::string &folder)
@@ -28,55 +16,11 @@ std::string makeAnswersQuiz(const std::string &folder)
     initQuiz(&quiz);
     fillTestQuiz(&quiz, Picture, 3, 2);
     quiz.revealMode = CaptionText;
-    std::vector<ResourceToAdd> resources = {
-        {"PATCH", 104, packBytes(serializeQuizData(&quiz))},
-        {"PATCH", 105, packBytes(serializeQuizCodes(&quiz))},
-    };
+    std::string exe = folder + "\\quizz.exe";
+    EXPECT_TRUE(makeQuizExeFor(&quiz, exe));
     freeQuestions(&quiz);
     DeleteObject(quiz.boardBrush);
-    std::string exe = folder + "\\quizz.exe";
-    EXPECT_TRUE(makeQuizExe(exe, resources));
     return exe;
-}
-
-// Starts exe with its folder as the current directory and waits for its
-// window and board.
-bool startQuiz(const std::string &exe, RunningQuiz *quiz)
-{
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + exe + "\"";
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folderOf(exe).c_str(), &startup, &quiz->process))
-        return false;
-    for (int tenths = 0; tenths < 600; ++tenths) {
-        HWND window = nullptr;
-        while ((window = FindWindowExA(nullptr, window, "WindowsApp", nullptr)) != nullptr) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == quiz->process.dwProcessId && IsWindowVisible(window)) {
-                quiz->window = window;
-                quiz->board = FindWindowExA(window, nullptr, "#32770", nullptr);
-                return quiz->board != nullptr;
-            }
-        }
-        if (WaitForSingleObject(quiz->process.hProcess, 100) == WAIT_OBJECT_0)
-            return false;
-    }
-    return false;
-}
-
-DWORD closeQuiz(RunningQuiz *quiz)
-{
-    PostMessageA(quiz->window, WM_CLOSE, 0, 0);
-    DWORD code = 99;
-    if (WaitForSingleObject(quiz->process.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(quiz->process.hProcess, 99);
-    else
-        GetExitCodeProcess(quiz->process.hProcess, &code);
-    CloseHandle(quiz->process.hProcess);
-    CloseHandle(quiz->process.hThread);
-    return code;
 }
 
 // WM_GETTEXT and WM_SETTEXT are carried across processes by the system.
@@ -99,7 +43,7 @@ void releaseTab(HWND parent, int id)
     SendMessageA(GetDlgItem(parent, id), WM_KEYUP, VK_TAB, 1 | (0x0F << 16) | (3u << 30));
 }
 
-std::vector<std::string> fieldTexts(const RunningQuiz &quiz)
+std::vector<std::string> fieldTexts(const PlayerProcess &quiz)
 {
     std::vector<std::string> texts;
     for (int k = 1; k <= 6; ++k)
@@ -107,7 +51,7 @@ std::vector<std::string> fieldTexts(const RunningQuiz &quiz)
     return texts;
 }
 
-std::vector<std::string> verdicts(const RunningQuiz &quiz)
+std::vector<std::string> verdicts(const PlayerProcess &quiz)
 {
     std::vector<std::string> words;
     for (int k = 1; k <= 6; ++k)
@@ -122,8 +66,8 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
     std::string renamed = folder + "\\test.exe";
     ASSERT_TRUE(CopyFileA(exe.c_str(), renamed.c_str(), FALSE));
 
-    RunningQuiz first;
-    ASSERT_TRUE(startQuiz(exe, &first));
+    PlayerProcess first;
+    ASSERT_TRUE(startPlayerWithBoard(exe, &first));
     EXPECT_EQ(fieldTexts(first), std::vector<std::string>(6, ""));
     // Field 1 typed character by character, then left with Tab: the posted
     // messages are handled in order, the verdict shows when they are done.
@@ -144,31 +88,31 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
     setText(first.board, 4006, "second3");
     EXPECT_EQ(verdicts(first), (std::vector<std::string>{"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "?"}));
     EXPECT_EQ(textOf(first.window, 150), " 1 / 3");
-    EXPECT_EQ(closeQuiz(&first), 0u);
+    EXPECT_EQ(closePlayer(&first), 0u);
 
     const std::vector<std::string> expected = {"reponse1", "second1", "Reponse2", "", "zzz", "second3"};
     EXPECT_EQ(readFileBytes(folder + "\\quizz.txt"),
               "reponse1\r\nsecond1\r\nReponse2\r\n*\r\nzzz\r\nsecond3\r\n");
 
-    RunningQuiz second;
-    ASSERT_TRUE(startQuiz(exe, &second));
+    PlayerProcess second;
+    ASSERT_TRUE(startPlayerWithBoard(exe, &second));
     EXPECT_EQ(fieldTexts(second), expected);
     EXPECT_EQ(verdicts(second), (std::vector<std::string>{"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "BRAVO"}));
     EXPECT_EQ(textOf(second.window, 150), " 1 / 3");
     EXPECT_EQ(textOf(second.window, 157), "code1");
     EXPECT_EQ(textOf(second.board, 8001), "Legende 1");
     EXPECT_EQ(textOf(second.board, 8002), "");
-    EXPECT_EQ(closeQuiz(&second), 0u);
+    EXPECT_EQ(closePlayer(&second), 0u);
     EXPECT_EQ(readFileBytes(folder + "\\quizz.txt"),
               "reponse1\r\nsecond1\r\nReponse2\r\n*\r\nzzz\r\nsecond3\r\n");
 
     // The renamed copy finds no answers of its own and writes test.txt.
-    RunningQuiz copy;
-    ASSERT_TRUE(startQuiz(renamed, &copy));
+    PlayerProcess copy;
+    ASSERT_TRUE(startPlayerWithBoard(renamed, &copy));
     EXPECT_EQ(fieldTexts(copy), std::vector<std::string>(6, ""));
     EXPECT_EQ(textOf(copy.window, 150), " 0 / 3");
     setText(copy.board, 4003, "autre");
-    EXPECT_EQ(closeQuiz(&copy), 0u);
+    EXPECT_EQ(closePlayer(&copy), 0u);
     EXPECT_EQ(readFileBytes(folder + "\\test.txt"), "*\r\n*\r\nautre\r\n*\r\n*\r\n*\r\n");
     EXPECT_EQ(readFileBytes(folder + "\\quizz.txt"),
               "reponse1\r\nsecond1\r\nReponse2\r\n*\r\nzzz\r\nsecond3\r\n");

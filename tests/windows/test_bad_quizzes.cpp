@@ -5,12 +5,11 @@
 // title); damaged codes leave the quiz whole but for its codes.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "player_process.h"
 #include "quiz/quiz_data.h"
-#include "test_windows.h"
 
 namespace {
 
@@ -111,48 +110,6 @@ std::vector<BadQuiz> badQuizzes()
     };
 }
 
-struct ChildProcess {
-    PROCESS_INFORMATION process = {};
-};
-
-int startChild(const std::string &exe, ChildProcess *child)
-{
-    std::string folder = exe.substr(0, exe.rfind('\\'));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + exe + "\"";
-    return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &child->process);
-}
-
-struct WindowSearch {
-    DWORD processId;
-    const char *className;
-    HWND found;
-};
-
-BOOL CALLBACK matchWindow(HWND window, LPARAM parameter)
-{
-    WindowSearch *search = reinterpret_cast<WindowSearch *>(parameter);
-    char className[64] = "";
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    GetClassNameA(window, className, sizeof className);
-    if (owner != search->processId || strcmp(className, search->className) != 0
-        || !IsWindowVisible(window))
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// A visible top-level window of the class that belongs to the process.
-HWND findTopLevel(DWORD processId, const char *className)
-{
-    WindowSearch search = {processId, className, nullptr};
-    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::string textOf(HWND window)
 {
     char text[260] = "";
@@ -161,15 +118,15 @@ std::string textOf(HWND window)
 }
 
 // Reads, checks the caption of and dismisses each message box of the child
-// until its quiz window is visible; the texts of the boxes in order. Stops
-// at the deadline or when the child ends.
-std::vector<std::string> collectMessagesUntilWindow(const ChildProcess &child, HWND *quizWindow)
+// until its quiz window is visible (then child's window); the texts of the
+// boxes in order. Stops at the deadline or when the child ends.
+std::vector<std::string> collectMessagesUntilWindow(PlayerProcess *child)
 {
     std::vector<std::string> messages;
-    DWORD processId = child.process.dwProcessId;
-    *quizWindow = nullptr;
+    DWORD processId = child->process.dwProcessId;
+    child->window = nullptr;
     for (int tenths = 0; tenths < StartSeconds * 10; ++tenths) {
-        HWND box = findTopLevel(processId, "#32770");
+        HWND box = findProcessWindow(processId, "#32770");
         if (box) {
             char text[260] = "";
             GetDlgItemTextA(box, MessageTextId, text, sizeof text);
@@ -177,30 +134,17 @@ std::vector<std::string> collectMessagesUntilWindow(const ChildProcess &child, H
             messages.push_back(text);
             PostMessageA(box, WM_COMMAND, IDOK, 0);
             // The same box must not be read twice: wait until it is gone.
-            while (IsWindow(box) && WaitForSingleObject(child.process.hProcess, 50) == WAIT_TIMEOUT)
+            while (IsWindow(box) && WaitForSingleObject(child->process.hProcess, 50) == WAIT_TIMEOUT)
                 continue;
             continue;
         }
-        *quizWindow = findTopLevel(processId, "WindowsApp");
-        if (*quizWindow)
+        child->window = findProcessWindow(processId, "WindowsApp");
+        if (child->window)
             return messages;
-        if (WaitForSingleObject(child.process.hProcess, 100) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(child->process.hProcess, 100) == WAIT_OBJECT_0)
             return messages;
     }
     return messages;
-}
-
-DWORD closeAndWait(const ChildProcess &child, HWND quizWindow)
-{
-    PostMessageA(quizWindow, WM_CLOSE, 0, 0);
-    DWORD code = 99;
-    if (WaitForSingleObject(child.process.hProcess, 30000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(child.process.hProcess, &code);
-    else
-        TerminateProcess(child.process.hProcess, 99);
-    CloseHandle(child.process.hProcess);
-    CloseHandle(child.process.hThread);
-    return code;
 }
 
 TEST(BadQuizzes, EachShowsItsMessageThenItsWindowAndClosesWithExitCodeZero)
@@ -209,21 +153,18 @@ TEST(BadQuizzes, EachShowsItsMessageThenItsWindowAndClosesWithExitCodeZero)
         SCOPED_TRACE(bad.name);
         std::string exe = freshTempFolder(bad.name) + "\\quiz.exe";
         ASSERT_TRUE(makeQuizExe(exe, {{"PATCH", 104, bad.patch104}, {"PATCH", 105, bad.patch105}}));
-        ChildProcess child;
-        ASSERT_TRUE(startChild(exe, &child));
+        PlayerProcess child;
+        ASSERT_TRUE(startPlayerProcess(exe, &child));
 
-        HWND quizWindow = nullptr;
-        std::vector<std::string> messages = collectMessagesUntilWindow(child, &quizWindow);
+        std::vector<std::string> messages = collectMessagesUntilWindow(&child);
         EXPECT_EQ(messages, bad.messages);
-        if (!quizWindow) {
+        if (!child.window) {
             ADD_FAILURE() << "no quiz window";
-            TerminateProcess(child.process.hProcess, 99);
-            CloseHandle(child.process.hProcess);
-            CloseHandle(child.process.hThread);
+            killPlayer(&child);
             continue;
         }
-        EXPECT_EQ(textOf(quizWindow), bad.title);
-        EXPECT_EQ(closeAndWait(child, quizWindow), 0u);
+        EXPECT_EQ(textOf(child.window), bad.title);
+        EXPECT_EQ(closePlayer(&child), 0u);
     }
 }
 

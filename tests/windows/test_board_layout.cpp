@@ -13,6 +13,7 @@
 #include "board/board_dialog.h"
 #include "media/audio_player.h"
 #include "media/video_player.h"
+#include "player_process.h"
 #include "quiz/quiz_data.h"
 #include "seam_recorder.h"
 #include "shell/app_globals.h"
@@ -401,51 +402,27 @@ TEST(BoardLayoutProcess, VideoPlayerThatCantBeCreatedEndsTheLayout)
     Quiz quiz;
     initQuiz(&quiz);
     fillTestQuiz(&quiz, Video, 3, 1);
-    std::vector<ResourceToAdd> resources = {
-        {"PATCH", 104, packBytes(serializeQuizData(&quiz))},
-        {"PATCH", 105, packBytes(serializeQuizCodes(&quiz))},
-    };
-    freeQuestions(&quiz);
-    DeleteObject(quiz.boardBrush);
     std::string folder = freshTempFolder("board-noplayer");
     std::string exe = folder + "\\noplayer.exe";
-    ASSERT_TRUE(makeQuizExe(exe, resources));
+    int made = makeQuizExeFor(&quiz, exe);
+    freeQuestions(&quiz);
+    DeleteObject(quiz.boardBrush);
+    ASSERT_TRUE(made);
     ASSERT_TRUE(disableDllFor("noplayer.exe", "wmp"));
     const std::string saved = "un\r\ndeux\r\ntrois\r\n";
     writeFileBytes(folder + "\\noplayer.txt", saved);
 
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    std::string commandLine = "\"" + exe + "\"";
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               folder.c_str(), &startup, &process));
-    HWND window = nullptr;
-    for (int tenths = 0; tenths < 600 && !window; ++tenths) {
-        HWND found = FindWindowA("WindowsApp", nullptr);
-        DWORD owner = 0;
-        if (found)
-            GetWindowThreadProcessId(found, &owner);
-        if (found && owner == process.dwProcessId && IsWindowVisible(found))
-            window = found;
-        else if (WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0)
-            break;
-    }
-    ASSERT_NE(window, nullptr);
-    HWND board = FindWindowExA(window, nullptr, "#32770", nullptr);
+    PlayerProcess player;
+    ASSERT_TRUE(startPlayerProcess(exe, &player));
+    ASSERT_TRUE(waitForPlayerWindow(&player, 60));
+    HWND board = player.board;
     ASSERT_NE(board, nullptr);
     std::vector<int> ids;
     for (HWND child = GetWindow(board, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         ids.push_back(GetDlgCtrlID(child));
     EXPECT_EQ(ids, (std::vector<int>{6001, 7001, 9901}));
 
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 99);
-    DWORD code = 98;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    DWORD code = closePlayer(&player, 30);
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(readFileBytes(folder + "\\noplayer.txt"), saved);
 }

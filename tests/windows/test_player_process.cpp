@@ -3,15 +3,9 @@
 
 #include <cstdlib>
 
-#include "quiz/quiz_data.h"
-#include "test_windows.h"
+#include "player_process.h"
 
 namespace {
-
-struct RunningPlayer {
-    PROCESS_INFORMATION process = {};
-    HWND window = nullptr;
-};
 
 std::string makeSampleQuiz(const char *folderName, int kind, int questionCount,
                            const char *exeName = "quiz.exe")
@@ -19,53 +13,10 @@ std::string makeSampleQuiz(const char *folderName, int kind, int questionCount,
     Quiz quiz;
     initQuiz(&quiz);
     fillTestQuiz(&quiz, kind, questionCount, 1);
-    std::vector<ResourceToAdd> resources = {
-        {"PATCH", 104, packBytes(serializeQuizData(&quiz))},
-        {"PATCH", 105, packBytes(serializeQuizCodes(&quiz))},
-    };
-    freeQuestions(&quiz);
     std::string exe = freshTempFolder(folderName) + "\\" + exeName;
-    EXPECT_TRUE(makeQuizExe(exe, resources));
+    EXPECT_TRUE(makeQuizExeFor(&quiz, exe));
+    freeQuestions(&quiz);
     return exe;
-}
-
-// Starts exe with the folder as its current directory.
-int startPlayer(const std::string &exe, RunningPlayer *player)
-{
-    std::string folder = exe.substr(0, exe.rfind('\\'));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + exe + "\"";
-    return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &player->process);
-}
-
-HWND waitForWindow(const RunningPlayer &player, int seconds)
-{
-    for (int tenths = 0; tenths < seconds * 10; ++tenths) {
-        HWND window = FindWindowA("WindowsApp", nullptr);
-        DWORD owner = 0;
-        if (window)
-            GetWindowThreadProcessId(window, &owner);
-        if (window && owner == player.process.dwProcessId && IsWindowVisible(window))
-            return window;
-        if (WaitForSingleObject(player.process.hProcess, 100) == WAIT_OBJECT_0)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-DWORD waitForExit(const RunningPlayer &player, int seconds)
-{
-    if (WaitForSingleObject(player.process.hProcess, seconds * 1000) != WAIT_OBJECT_0) {
-        TerminateProcess(player.process.hProcess, 99);
-        return 99;
-    }
-    DWORD code = 98;
-    GetExitCodeProcess(player.process.hProcess, &code);
-    CloseHandle(player.process.hProcess);
-    CloseHandle(player.process.hThread);
-    return code;
 }
 
 std::string windowText(HWND window)
@@ -78,10 +29,10 @@ std::string windowText(HWND window)
 TEST(PlayerProcess, OpensCentredFixedWindowAndClosesWithExitCodeZero)
 {
     std::string exe = makeSampleQuiz("spine", Text, 3);
-    RunningPlayer player;
-    ASSERT_TRUE(startPlayer(exe, &player));
-    HWND window = waitForWindow(player, 60);
-    ASSERT_NE(window, nullptr);
+    PlayerProcess player;
+    ASSERT_TRUE(startPlayerProcess(exe, &player));
+    ASSERT_TRUE(waitForPlayerWindow(&player, 60));
+    HWND window = player.window;
 
     EXPECT_EQ(windowText(window), "Quiz de test");
     RECT frame, desktop;
@@ -123,17 +74,16 @@ TEST(PlayerProcess, OpensCentredFixedWindowAndClosesWithExitCodeZero)
     EXPECT_EQ(boardRect.right - boardRect.left, client.right - 30);
     EXPECT_EQ(boardRect.bottom - boardRect.top, client.bottom - 68);
 
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(waitForExit(player, 30), 0u);
+    EXPECT_EQ(closePlayer(&player, 30), 0u);
 }
 
 TEST(PlayerProcess, VideoQuizWithoutItsHostLibraryExitsWithOneAndNoWindow)
 {
     std::string exe = makeSampleQuiz("noatl", Video, 2, "noatl.exe");
     ASSERT_TRUE(disableDllFor("noatl.exe", "atl"));
-    RunningPlayer player;
-    ASSERT_TRUE(startPlayer(exe, &player));
-    DWORD code = waitForExit(player, 60);
+    PlayerProcess player;
+    ASSERT_TRUE(startPlayerProcess(exe, &player));
+    DWORD code = waitForExit(&player, 60);
     EXPECT_EQ(code, 1u);
     EXPECT_EQ(FindWindowA("WindowsApp", nullptr), nullptr);
 }

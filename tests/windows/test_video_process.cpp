@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "board/board_ids.h"
-#include "quiz/quiz_data.h"
+#include "player_process.h"
 #include "test_media.h"
 #include "working_folder.h"
 
 namespace {
-
-struct RunningQuiz {
-    PROCESS_INFORMATION process = {};
-    HWND window = nullptr;
-    HWND board = nullptr;
-};
 
 // A video quiz of questionCount questions; question i's clip is IMG 400 + i
 // with the bytes of clips[i - 1], and a question without a clip has none.
@@ -27,16 +21,13 @@ std::string makeVideoQuiz(const std::string &folder, const char *exeName, int qu
     Quiz quiz;
     initQuiz(&quiz);
     fillTestQuiz(&quiz, Video, questionCount, 1);
-    std::vector<ResourceToAdd> resources = {
-        {"PATCH", 104, packBytes(serializeQuizData(&quiz))},
-        {"PATCH", 105, packBytes(serializeQuizCodes(&quiz))},
-    };
+    std::vector<ResourceToAdd> resources;
     for (size_t n = 0; n < clips.size(); ++n)
         resources.push_back({"IMG", PictureResourceBase + 1 + static_cast<int>(n), clips[n]});
+    std::string exe = folder + "\\" + exeName;
+    EXPECT_TRUE(makeQuizExeFor(&quiz, exe, resources));
     freeQuestions(&quiz);
     DeleteObject(quiz.boardBrush);
-    std::string exe = folder + "\\" + exeName;
-    EXPECT_TRUE(makeQuizExe(exe, resources));
     return exe;
 }
 
@@ -49,50 +40,9 @@ std::vector<std::string> clipsFor(int questionCount)
     return clips;
 }
 
-// Starts exe with its folder as the current directory and waits for its
-// window and board.
-bool startQuiz(const std::string &exe, RunningQuiz *quiz)
-{
-    std::string folder = exe.substr(0, exe.rfind('\\'));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + exe + "\"";
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &quiz->process))
-        return false;
-    for (int tenths = 0; tenths < 600; ++tenths) {
-        HWND window = nullptr;
-        while ((window = FindWindowExA(nullptr, window, "WindowsApp", nullptr)) != nullptr) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == quiz->process.dwProcessId && IsWindowVisible(window)) {
-                quiz->window = window;
-                quiz->board = FindWindowExA(window, nullptr, "#32770", nullptr);
-                return quiz->board != nullptr;
-            }
-        }
-        if (WaitForSingleObject(quiz->process.hProcess, 100) == WAIT_OBJECT_0)
-            return false;
-    }
-    return false;
-}
-
-DWORD closeQuiz(RunningQuiz *quiz)
-{
-    PostMessageA(quiz->window, WM_CLOSE, 0, 0);
-    DWORD code = 99;
-    if (WaitForSingleObject(quiz->process.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(quiz->process.hProcess, 99);
-    else
-        GetExitCodeProcess(quiz->process.hProcess, &code);
-    CloseHandle(quiz->process.hProcess);
-    CloseHandle(quiz->process.hThread);
-    return code;
-}
-
 // A click on one of the board's buttons; BM_CLICK is sent, so the click has
 // been handled when the call returns.
-void click(const RunningQuiz &quiz, int id)
+void click(const PlayerProcess &quiz, int id)
 {
     HWND button = GetDlgItem(quiz.board, id);
     ASSERT_NE(button, nullptr) << id;
@@ -112,8 +62,8 @@ TEST(VideoProcess, PlayButtonsWriteEachQuestionsClipUnderItsNumber)
     WorkingFolder folder("video-names");
     std::vector<std::string> clips = clipsFor(12);
     std::string exe = makeVideoQuiz(folder.path(), "names.exe", 12, clips);
-    RunningQuiz quiz;
-    ASSERT_TRUE(startQuiz(exe, &quiz));
+    PlayerProcess quiz;
+    ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
     EXPECT_EQ(countFiles(folder.path()), 1);   // the layout leaves no clip behind
 
     for (int question : {7, 12}) {
@@ -123,7 +73,7 @@ TEST(VideoProcess, PlayButtonsWriteEachQuestionsClipUnderItsNumber)
         EXPECT_EQ(readFileBytes(folder.path() + "\\" + name), clips[question - 1]);
     }
     click(quiz, StopButtonBase + 1);
-    EXPECT_EQ(closeQuiz(&quiz), 0u);
+    EXPECT_EQ(closePlayer(&quiz), 0u);
 }
 
 TEST(VideoProcess, TheEndOfRunDeletesAllNinetyVideoNamesAndTheAudioFile)
@@ -135,12 +85,12 @@ TEST(VideoProcess, TheEndOfRunDeletesAllNinetyVideoNamesAndTheAudioFile)
         writeFileBytes(folder.path() + "\\" + name, "left by another quiz");
     writeFileBytes(folder.path() + "\\quizz91.avi", "no video file name of a quiz");
 
-    RunningQuiz quiz;
-    ASSERT_TRUE(startQuiz(exe, &quiz));
+    PlayerProcess quiz;
+    ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
     click(quiz, PlayButtonBase + 2);
     EXPECT_TRUE(fileExists(folder.path() + "\\quizz2.avi"));
     click(quiz, StopButtonBase + 3);
-    EXPECT_EQ(closeQuiz(&quiz), 0u);
+    EXPECT_EQ(closePlayer(&quiz), 0u);
 
     for (const char *name : leftByOthers)
         EXPECT_FALSE(fileExists(folder.path() + "\\" + name)) << name;
@@ -158,12 +108,12 @@ TEST(VideoProcess, WithoutTheMediaPlayerOnlyQuestionOnesButtonsAndBoxAreLaidOut)
     std::string savedFile = folder.path() + "\\noplayer.txt";
     writeFileBytes(savedFile, saved);
 
-    RunningQuiz quiz;
-    ASSERT_TRUE(startQuiz(exe, &quiz));
+    PlayerProcess quiz;
+    ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
     std::vector<int> expected = {PlayButtonBase + 1, StopButtonBase + 1, VideoHostBase + 1};
     EXPECT_EQ(childIds(quiz.board), expected);
     EXPECT_EQ(GetWindow(GetDlgItem(quiz.board, VideoHostBase + 1), GW_CHILD), nullptr);
-    EXPECT_EQ(closeQuiz(&quiz), 0u);
+    EXPECT_EQ(closePlayer(&quiz), 0u);
 
     EXPECT_EQ(readFileBytes(savedFile), saved);
 }
