@@ -225,6 +225,8 @@ TEST(QuizSource, RefusesBrokenSourcesNamingLineAndField)
         {replaced("title = \"Capitales\"", u8"titré = \"Capitales\""), "quiz.toml:3: error: a character outside ASCII stands outside a quoted string"},
         {replaced("title = \"Capitales\"", u8"title = \"Capitales\" é"), "quiz.toml:3: error: a character outside ASCII stands outside a quoted string"},
         {replaced("title = \"Capitales\"", u8"title = \"Capi\\\"tales\" é"), "quiz.toml:3: error: a character outside ASCII"},
+        {replaced("title = \"Capitales\"", u8"title =0\"Capitalès\""), "quiz.toml:3: error: a character outside ASCII"},
+        {replaced("title = \"Capitales\"", u8"title = \"Capi\"tales\"é\""), "quiz.toml:3: error: a character outside ASCII"},
     };
     for (const Case &c : cases) {
         Parsed parsed(c.source);

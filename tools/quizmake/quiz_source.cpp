@@ -414,63 +414,150 @@ void freeQuizSource(QuizSource *source)
 
 namespace {
 
-// The line of the first byte outside ASCII that stands outside a quoted
-// string or a comment, or 0. TOML allows such characters only there, and the
-// TOML library's own check of them reaches undefined behaviour, so they are
-// refused before it sees them.
-int lineOfStrayNonAscii(const char *text, size_t length)
+// One UTF-8 character at text[0..length): its code point, and its length in
+// *size; -1 when the bytes are not UTF-8.
+long decodeUtf8(const unsigned char *text, size_t length, size_t *size)
+{
+    unsigned char lead = text[0];
+    size_t count = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (lead >= 0xF5 || count == 0 || count > length)
+        return -1;
+    long point = lead & (0x7F >> count);
+    for (size_t k = 1; k < count; ++k) {
+        if ((text[k] & 0xC0) != 0x80)
+            return -1;
+        point = (point << 6) | (text[k] & 0x3F);
+    }
+    static const long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < smallest[count] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return -1;
+    *size = count;
+    return point;
+}
+
+int canStartString(char lastSignificant)
+{
+    switch (lastSignificant) {
+    case '=': case '[': case ',': case '{': case '.': case '\n':
+        return 1;
+    }
+    return 0;
+}
+
+// The TOML library's test of characters outside ASCII reaches undefined
+// behaviour for many of them, so it is only ever given ASCII: this copies
+// the source with every such character inside a string written as a \u
+// escape (literal strings become basic strings, their backslashes and
+// quotes escaped) and inside a comment as '?'. TOML allows such characters
+// nowhere else, so one anywhere else is refused with its line (*badLine), as
+// is text that is not UTF-8. A quote opens a string only where TOML lets one
+// start (at a line's start or after '=', '[', ',', '{' or '.'); anywhere else
+// the library reads on through it as part of a bare value, so the characters
+// after it count as outside a string.
+int asciiOnlySource(const char *text, size_t length, std::string *out, int *badLine,
+                    std::string *reason)
 {
     enum { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral } state = Plain;
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
     int line = 1;
+    char lastSignificant = '\n';
     size_t i = 0;
     if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0)
         i = 3;   // a byte order mark, as some editors write
-    for (; i < length; ++i) {
+    out->clear();
+    out->reserve(length);
+    while (i < length) {
         char c = text[i];
         int tripleQuote = i + 2 < length && text[i + 1] == c && text[i + 2] == c;
+        if (bytes[i] >= 0x80) {
+            size_t size = 0;
+            long point = decodeUtf8(bytes + i, length - i, &size);
+            *badLine = line;
+            if (point < 0) {
+                *reason = "the file is not valid UTF-8";
+                return 0;
+            }
+            if (state == Plain) {
+                *reason = "a character outside ASCII stands outside a quoted string or comment "
+                          "(names of fields must be plain ASCII; put texts in quotes)";
+                return 0;
+            }
+            char escape[24];
+            if (state == Comment)
+                snprintf(escape, sizeof escape, "?");
+            else if (point <= 0xFFFF)
+                snprintf(escape, sizeof escape, "\\u%04lX", point);
+            else
+                snprintf(escape, sizeof escape, "\\U%08lX", point);
+            *out += escape;
+            i += size;
+            continue;
+        }
         if (c == '\n')
             ++line;
+        size_t step = 1;
         switch (state) {
         case Plain:
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return line;
-            if (c == '#')
+            if (c == '#') {
                 state = Comment;
-            else if (c == '"' || c == '\'') {
+            } else if ((c == '"' || c == '\'') && canStartString(lastSignificant)) {
                 state = c == '"' ? (tripleQuote ? MultiBasic : Basic) : (tripleQuote ? MultiLiteral : Literal);
-                if (tripleQuote)
-                    i += 2;
+                step = tripleQuote ? 3 : 1;
+                out->append(step, '"');
+                i += step;
+                continue;
+            } else if (c != ' ' && c != '\t' && c != '\r') {
+                lastSignificant = c;
             }
             break;
         case Comment:
-            if (c == '\n')
+            if (c == '\n') {
                 state = Plain;
+                lastSignificant = '\n';
+            }
             break;
         case Basic:
         case MultiBasic:
             if (c == '\\' && i + 1 < length) {
+                if (bytes[i + 1] >= 0x80) {
+                    *badLine = line;
+                    *reason = "a backslash before a character outside ASCII is not an escape";
+                    return 0;
+                }
                 if (text[i + 1] == '\n')
                     ++line;
-                ++i;   // an escaped character never ends the string
+                step = 2;   // an escaped character never ends the string
             } else if (c == '"' && (state == Basic || tripleQuote)) {
-                i += state == Basic ? 0 : 2;
+                step = state == Basic ? 1 : 3;
                 state = Plain;
+                lastSignificant = '"';
             } else if (c == '\n' && state == Basic) {
                 state = Plain;   // the TOML library reports the open string
+                lastSignificant = '\n';
             }
             break;
         case Literal:
         case MultiLiteral:
             if (c == '\'' && (state == Literal || tripleQuote)) {
-                i += state == Literal ? 0 : 2;
+                step = state == Literal ? 1 : 3;
+                out->append(step, '"');
+                i += step;
                 state = Plain;
-            } else if (c == '\n' && state == Literal) {
+                lastSignificant = '"';
+                continue;
+            }
+            if (c == '\n' && state == Literal) {
                 state = Plain;
+                lastSignificant = '\n';
+            } else if (c == '\\' || c == '"') {
+                *out += '\\';   // literal text inside what is now a basic string
             }
             break;
         }
+        out->append(text + i, step);
+        i += step;
     }
-    return 0;
+    return 1;
 }
 
 } // namespace
@@ -480,14 +567,14 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName,
 {
     Context context = {sourceName, report, 0};
     source->sourceName = sourceName;
-    int strayLine = lineOfStrayNonAscii(text, length);
-    if (strayLine) {
-        fail(&context, strayLine, "",
-             "a character outside ASCII stands outside a quoted string or comment "
-             "(names of fields must be plain ASCII; put texts in quotes)");
+    std::string ascii;
+    int badLine = 0;
+    std::string reason;
+    if (!asciiOnlySource(text, length, &ascii, &badLine, &reason)) {
+        fail(&context, badLine, "", reason);
         return 0;
     }
-    toml::parse_result parsed = toml::parse(std::string_view(text, length), std::string_view(sourceName));
+    toml::parse_result parsed = toml::parse(std::string_view(ascii), std::string_view(sourceName));
     if (!parsed) {
         fail(&context, static_cast<int>(parsed.error().source().begin.line), "",
              "not valid TOML: " + std::string(parsed.error().description()));
