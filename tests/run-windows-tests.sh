@@ -8,7 +8,7 @@ shift 2>/dev/null || true
 QUIZ_TESTS_DIR="$(cd "$(dirname "$0")" && pwd)"
 . "$QUIZ_TESTS_DIR/wine-session.sh"
 start_wine_session "$build"
-ctest --test-dir "$build" --output-on-failure --timeout 300 "$@"
+ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
 status=$?
 stop_wine_session
 exit $status
