@@ -28,23 +28,14 @@ HWND field(int k)
 
 class AnswerCheck : public testing::Test {
 protected:
-    Quiz quiz;
+    OpenTestQuiz player;
 
     void open(int kind, int questions, int answers, int revealMode)
     {
-        SetCurrentDirectoryA(freshTempFolder("answer-check").c_str());   // no saved answers
-        initQuiz(&quiz);
-        fillTestQuiz(&quiz, kind, questions, answers);
-        quiz.revealMode = revealMode;
-        openPlayerWindows(&quiz);
+        openTestQuiz(&player, "answer-check", kind, questions, answers, revealMode);
     }
 
-    void TearDown() override
-    {
-        closePlayerWindows();
-        freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
-    }
+    void TearDown() override { closeTestQuiz(&player); }
 
     // The user types text into field k and then clicks into another field.
     void enterAnswer(int k, const char *text)
@@ -195,10 +186,7 @@ TEST_F(AnswerCheck, OtherRevealModesAndKindsShowNoCaption)
         EXPECT_EQ(verdict(2), "BRAVO") << c.kind << " " << c.revealMode;
         EXPECT_EQ(caption(2), "") << c.kind << " " << c.revealMode;
         EXPECT_EQ(score(), " 1 / 3");
-        closePlayerWindows();
-        freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
-        initQuiz(&quiz);
+        closeTestQuiz(&player);
     }
 }
 

@@ -93,31 +93,15 @@ void scrollTo(int request, int pages = 1)
 
 class AnswerKeys : public testing::Test {
 protected:
-    Quiz quiz;
-    bool opened = false;
+    OpenTestQuiz player;
 
     void open(int kind, int questions, int answers)
     {
-        close();
-        SetCurrentDirectoryA(freshTempFolder("answer-keys").c_str());   // no saved answers
-        initQuiz(&quiz);
-        fillTestQuiz(&quiz, kind, questions, answers);
-        openPlayerWindows(&quiz);
+        openTestQuiz(&player, "answer-keys", kind, questions, answers, CaptionText);
         SetForegroundWindow(gMainWindow);
-        opened = true;
     }
 
-    void close()
-    {
-        if (!opened)
-            return;
-        closePlayerWindows();
-        freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
-        opened = false;
-    }
-
-    void TearDown() override { close(); }
+    void TearDown() override { closeTestQuiz(&player); }
 
     std::string text(int k) { return controlText(gBoard, 4000 + k); }
     std::string verdict(int k) { return controlText(gBoard, 5000 + k); }

@@ -45,20 +45,16 @@ protected:
     void SetUp() override
     {
         recordedMessages().clear();
-        initQuiz(&quiz);
-        fillTestQuiz(&quiz, Audio, MissingClipQuestion, 1);
-        openPlayerWindows(&quiz);
+        openTestQuiz(&player, nullptr, Audio, MissingClipQuestion, 1, CaptionText);
         ASSERT_NE(gBoard, nullptr);
     }
     void TearDown() override
     {
         stopAudio();
-        closePlayerWindows();
-        DeleteObject(quiz.boardBrush);
-        freeQuestions(&quiz);
+        closeTestQuiz(&player);
     }
     WorkingFolder folder{"audio"};
-    Quiz quiz;
+    OpenTestQuiz player;
 };
 
 TEST_F(AudioPlayback, PlayingAnotherQuestionClosesTheOpenClipFirst)

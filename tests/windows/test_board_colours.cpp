@@ -90,27 +90,19 @@ COLORREF paintedPixel(HWND control, int x, int y)
 
 class BoardColours : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        initQuiz(&quiz);
-        SetCurrentDirectoryA(freshTempFolder("board-colours").c_str());
-    }
+    // One fresh folder for the whole test, kept when a quiz is opened again.
+    void SetUp() override { SetCurrentDirectoryA(freshTempFolder("board-colours").c_str()); }
 
-    void TearDown() override
-    {
-        closePlayerWindows();
-        freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
-    }
+    void TearDown() override { closeTestQuiz(&player); }
 
     void open(int kind, int questionCount, int answersPerQuestion)
     {
-        fillTestQuiz(&quiz, kind, questionCount, answersPerQuestion);
-        openPlayerWindows(&quiz);
+        openTestQuiz(&player, nullptr, kind, questionCount, answersPerQuestion, CaptionText);
         ASSERT_NE(gBoard, nullptr);
     }
 
-    Quiz quiz;
+    OpenTestQuiz player;
+    Quiz &quiz = player.quiz;
 };
 
 struct VerdictCase {
@@ -190,10 +182,7 @@ TEST_F(BoardColours, LabelsTakeTheColourOfTheirRole)
     for (const RoleCase &role : roles) {
         SCOPED_TRACE(std::to_string(role.kind) + " id " + std::to_string(role.id));
         if (role.kind != openKind) {
-            closePlayerWindows();
-            freeQuestions(&quiz);
-            DeleteObject(quiz.boardBrush);
-            initQuiz(&quiz);
+            closeTestQuiz(&player);
             open(role.kind, 3, 2);
             openKind = role.kind;
         }

@@ -109,23 +109,14 @@ void repaintBoard()
 
 class GraphicsResources : public testing::Test {
 protected:
-    Quiz quiz;
+    OpenTestQuiz player;
 
     void open(int kind, int questions, int answers, int revealMode)
     {
-        SetCurrentDirectoryA(freshTempFolder("graphics-resources").c_str());   // no saved answers
-        initQuiz(&quiz);
-        fillTestQuiz(&quiz, kind, questions, answers);
-        quiz.revealMode = revealMode;
-        openPlayerWindows(&quiz);
+        openTestQuiz(&player, "graphics-resources", kind, questions, answers, revealMode);
     }
 
-    void TearDown() override
-    {
-        closePlayerWindows();
-        freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
-    }
+    void TearDown() override { closeTestQuiz(&player); }
 };
 
 TEST_F(GraphicsResources, ColourHandlersHandOutAFixedSetOfBrushesWhateverTheVerdicts)

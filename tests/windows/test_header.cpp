@@ -43,23 +43,17 @@ HWND titleLabel() { return headerText150(gMainWindow, 3); }
 // A quiz of 12 text questions in the real main window and board.
 class HeaderTest : public ::testing::Test {
 protected:
-    Quiz quiz;
+    OpenTestQuiz player;
+    Quiz &quiz = player.quiz;
 
     void SetUp() override
     {
-        initQuiz(&quiz);
-        fillTestQuiz(&quiz, Text, 12, 1);
         openedWebsites().clear();
-        openPlayerWindows(&quiz);
+        openTestQuiz(&player, nullptr, Text, 12, 1, CaptionText);
         ASSERT_NE(gMainWindow, nullptr);
     }
 
-    void TearDown() override
-    {
-        closePlayerWindows();
-        freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
-    }
+    void TearDown() override { closeTestQuiz(&player); }
 };
 
 struct ExpectedControl {

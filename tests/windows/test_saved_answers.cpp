@@ -23,8 +23,8 @@ std::string controlText(HWND parent, int id)
 
 class SavedAnswers : public testing::Test {
 protected:
-    Quiz quiz;
-    bool opened = false;
+    OpenTestQuiz player;
+    Quiz &quiz = player.quiz;
     int kind = Text, questions = 0, answers = 1;
 
     // A current directory of the test's own: no file from another test.
@@ -44,28 +44,11 @@ protected:
     }
 
     // Lays out the board afresh, reading the saved answers as at start-up.
-    void open()
-    {
-        close();
-        initQuiz(&quiz);
-        fillTestQuiz(&quiz, kind, questions, answers);
-        openPlayerWindows(&quiz);
-        opened = true;
-    }
-
-    void close()
-    {
-        if (!opened)
-            return;
-        closePlayerWindows();
-        freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
-        opened = false;
-    }
+    void open() { openTestQuiz(&player, nullptr, kind, questions, answers, CaptionText); }
 
     void TearDown() override
     {
-        close();
+        closeTestQuiz(&player);
         SetFileAttributesA(SavedFile, FILE_ATTRIBUTE_NORMAL);
     }
 

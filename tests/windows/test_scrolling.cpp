@@ -63,31 +63,16 @@ LRESULT CALLBACK countingBoardProc(HWND window, UINT message, WPARAM wParam, LPA
 
 class ScrollingTest : public ::testing::Test {
 protected:
-    Quiz quiz;
-    int open = 0;
+    OpenTestQuiz player;
 
     void openQuiz(int kind, int questionCount)
     {
-        closeQuiz();
-        initQuiz(&quiz);
-        fillTestQuiz(&quiz, kind, questionCount, 1);
-        openPlayerWindows(&quiz);
-        open = 1;
+        openTestQuiz(&player, nullptr, kind, questionCount, 1, CaptionText);
         ASSERT_NE(gMainWindow, nullptr);
         ASSERT_NE(gScrollBar, nullptr);
     }
 
-    void closeQuiz()
-    {
-        if (!open)
-            return;
-        closePlayerWindows();
-        freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
-        open = 0;
-    }
-
-    void TearDown() override { closeQuiz(); }
+    void TearDown() override { closeTestQuiz(&player); }
 };
 
 TEST_F(ScrollingTest, ScrollBarIsAVerticalControlBesideTheBoard)

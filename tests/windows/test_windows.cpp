@@ -176,3 +176,26 @@ int disableDllFor(const char *exeName, const char *dll)
     RegCloseKey(key);
     return result == ERROR_SUCCESS;
 }
+
+void openTestQuiz(OpenTestQuiz *test, const char *folderName, int kind, int questionCount,
+                  int answersPerQuestion, int revealMode)
+{
+    closeTestQuiz(test);
+    if (folderName)
+        SetCurrentDirectoryA(freshTempFolder(folderName).c_str());
+    initQuiz(&test->quiz);
+    fillTestQuiz(&test->quiz, kind, questionCount, answersPerQuestion);
+    test->quiz.revealMode = revealMode;
+    openPlayerWindows(&test->quiz);
+    test->opened = 1;
+}
+
+void closeTestQuiz(OpenTestQuiz *test)
+{
+    if (!test->opened)
+        return;
+    closePlayerWindows();
+    freeQuestions(&test->quiz);
+    DeleteObject(test->quiz.boardBrush);
+    test->opened = 0;
+}

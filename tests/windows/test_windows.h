@@ -57,3 +57,18 @@ void writeFileBytes(const std::string &path, const std::string &bytes);
 // exeName: a child process doesn't see WINEDLLOVERRIDES set by its parent,
 // but it does see the per-program overrides in the registry. 1 on success.
 int disableDllFor(const char *exeName, const char *dll);
+
+// A test quiz shown in the real player windows inside the test process.
+struct OpenTestQuiz {
+    Quiz quiz;
+    int opened = 0;
+};
+
+// Closes an earlier quiz of test, makes a fresh folderName the current
+// directory (so no saved answers are read; nullptr keeps the current one),
+// fills an initQuiz'd quiz as fillTestQuiz does, sets its revealMode and opens
+// the player windows for it. closeTestQuiz closes the windows and frees the
+// quiz's questions and brush; it does nothing when no quiz is open.
+void openTestQuiz(OpenTestQuiz *test, const char *folderName, int kind, int questionCount,
+                  int answersPerQuestion, int revealMode);
+void closeTestQuiz(OpenTestQuiz *test);
