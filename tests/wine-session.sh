@@ -7,15 +7,23 @@ start_wine_session() {
   export WINEPREFIX="$(cd "$session_build" && pwd)/wineprefix"
   export WINEDEBUG=-all
   export WINEARCH=win64
-  display=90
-  while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  # The display number starts from this shell's process number, so that
+  # sessions started side by side (their lock files not yet written) don't
+  # pick the same one and share, then stop, one server.
+  display=$((100 + $$ % 800))
+  while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+    display=$((display + 1))
+  done
   Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   session_xvfb=$!
   export DISPLAY=":$display"
-  for i in $(seq 1 50); do
+  # A loaded machine can take seconds to start it; a Wine server started
+  # before the display listens makes no window for the whole session.
+  for i in $(seq 1 300); do
     [ -e "/tmp/.X11-unix/X$display" ] && break
     sleep 0.1
   done
+  [ -e "/tmp/.X11-unix/X$display" ] || echo "wine-session: the X server :$display did not start" >&2
   sh "${QUIZ_TESTS_DIR:-$(dirname "${BASH_SOURCE:-$0}")}/prepare-wine-prefix.sh"
   wineserver -p
   wine cmd /c exit 0 >/dev/null 2>&1

@@ -6,6 +6,7 @@
 #include "board/board_ids.h"
 #include "judge/answer_check.h"
 #include "judge/judge.h"
+#include "saved/saved_answers.h"
 #include "shell/app_globals.h"
 #include "shell/scrolling.h"
 
@@ -22,9 +23,12 @@ int fieldCount()
     return gQuiz->questionCount * gQuiz->answersPerQuestion;
 }
 
+// A field judged on the student's move: what changed reaches the file at
+// once, so a killed process keeps every answer that was left.
 void checkField(HWND field)
 {
     checkAnswerField(gQuiz, GetParent(field), GetDlgCtrlID(field));
+    saveChangedAnswers();
 }
 
 // Brings field into the board's client area before it takes the focus. The
@@ -130,9 +134,11 @@ LRESULT CALLBACK answerEditProc(HWND field, UINT message, WPARAM wParam, LPARAM 
 }
 
 // Each focus move makes the field that held the focus lose it, so every field
-// that received the text is judged by its own focus loss.
+// that received the text is judged by its own focus loss. The file is
+// written once, when every field is filled.
 void fillUnsolvedFields(HWND field)
 {
+    holdAnswerSaves();
     char text[260] = "";
     GetWindowTextA(field, text, sizeof text);
     HWND board = GetParent(field);
@@ -146,4 +152,5 @@ void fillUnsolvedFields(HWND field)
         SetFocus(GetDlgItem(board, AnswerFieldBase + m));
     }
     SetFocus(field);
+    releaseAnswerSaves();
 }

@@ -287,9 +287,9 @@ int layOutQuestion(HWND board, int question, const ButtonIcons *icons)
 
 } // namespace
 
-// When a video player can't be created the layout stops where it stands and
-// the saved answers stay open for reading: the save on close then can't
-// replace the file, so the answers of the fields never created survive.
+// When a video player can't be created the layout stops where it stands.
+// Most fields were never created then, so the stored answers are kept as
+// they are for the whole run: no save would write them back.
 INT_PTR layOutBoard(HWND board)
 {
     openSavedAnswers();
@@ -304,6 +304,8 @@ INT_PTR layOutBoard(HWND board)
     for (int question = 1; complete && question <= gQuiz->questionCount; ++question)
         complete = layOutQuestion(board, question, &icons);
     if (complete)
-        closeSavedAnswers();
+        answersRestored(board);
+    else
+        keepStoredAnswers();
     return TRUE;
 }

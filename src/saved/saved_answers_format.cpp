@@ -47,3 +47,16 @@ void readAnswerLine(FILE *file, char answer[260])
     if (strcmp(answer, "*") == 0)
         answer[0] = 0;
 }
+
+int appendAnswerLine(char *buffer, int capacity, int used, const char *text)
+{
+    if (!text || !text[0])
+        text = "*";
+    size_t length = strnlen(text, LongestAnswer);
+    if (used < 0 || capacity - used < static_cast<int>(length) + 2)
+        return -1;
+    memcpy(buffer + used, text, length);
+    buffer[used + length] = '\r';
+    buffer[used + length + 1] = '\n';
+    return used + static_cast<int>(length) + 2;
+}

@@ -44,9 +44,10 @@ void onSize(HWND window)
 }
 
 // The window is not destroyed here: the loop ends and the run cleans up.
-LRESULT onClose()
+// The answers are saved first, asking the student while they can't be.
+LRESULT onClose(HWND window)
 {
-    saveAnswers();
+    saveAnswersOnClose(window);
     stopAudio();
     deleteAudioWorkingFile();
     PostQuitMessage(0);
@@ -64,7 +65,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onSize(window);
         return 0;
     case WM_CLOSE:
-        return onClose();
+        return onClose(window);
     case WM_COMMAND:
         onHeaderCommand(wParam);
         return 0;

@@ -1,7 +1,8 @@
-// The player's side of the two seams that tests replace with recorders.
+// The player's side of the seams that tests replace with recorders.
 #include <windows.h>
 
 #include "quiz/platform_seam.h"
+#include "saved/saved_answers.h"
 #include "shell/header.h"
 
 void showMessage(const char *text, const char *caption)
@@ -12,4 +13,10 @@ void showMessage(const char *text, const char *caption)
 void openWebsite(const char *address)
 {
     ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// Owned by the main window, which can't be closed again while it asks.
+int askRetryOrCancel(HWND owner, const char *text, const char *caption)
+{
+    return MessageBoxA(owner, text, caption, MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
 }

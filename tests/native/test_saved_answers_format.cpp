@@ -126,4 +126,80 @@ TEST(SavedAnswersReader, ArbitraryBytesKeepEveryAnswerOnItsOwnLine)
     EXPECT_EQ(answers[lines], "");
 }
 
+struct LineCase {
+    const char *what;
+    std::string text;
+    std::string line;
+};
+
+TEST(SavedAnswersWriter, EachTextBecomesOneLineEndedByCrLf)
+{
+    const std::string a259(259, 'a'), a300(300, 'b');
+    const LineCase cases[] = {
+        {"plain", "Paris", "Paris\r\n"},
+        {"empty becomes a star", "", "*\r\n"},
+        {"a star stays a star", "*", "*\r\n"},
+        {"259 characters whole", a259, a259 + "\r\n"},
+        {"longer texts cut to 259", a300, a300.substr(0, 259) + "\r\n"},
+        {"high bytes kept", "R\xe9ponse \x9c", "R\xe9ponse \x9c\r\n"},
+    };
+    for (const LineCase &c : cases) {
+        char buffer[600];
+        memset(buffer, 'Z', sizeof buffer);
+        int used = appendAnswerLine(buffer, sizeof buffer, 0, c.text.c_str());
+        ASSERT_GT(used, 0) << c.what;
+        EXPECT_EQ(std::string(buffer, used), c.line) << c.what;
+        EXPECT_EQ(buffer[used], 'Z') << c.what;   // nothing written past the line
+    }
+    char buffer[8];
+    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, 0, nullptr), 3);   // no text: a star
+}
+
+// The six-line example: texts, nothing, texts, nothing twice, appended one
+// after another, then read back by the reader into the same texts.
+TEST(SavedAnswersWriter, LinesAppendInOrderAndReadBackAsWritten)
+{
+    const std::vector<std::string> texts = {"Paris", "", "Rome", "Italie", "", ""};
+    char buffer[AnswersFileCapacity];
+    int used = 0;
+    for (const std::string &text : texts)
+        used = appendAnswerLine(buffer, sizeof buffer, used, text.c_str());
+    ASSERT_GT(used, 0);
+    const std::string bytes(buffer, used);
+    EXPECT_EQ(bytes, "Paris\r\n*\r\nRome\r\nItalie\r\n*\r\n*\r\n");
+    std::vector<std::string> expected = texts;
+    expected.push_back("");
+    EXPECT_EQ(readAnswers(bytes, 7), expected);
+}
+
+// A line that does not fit leaves the buffer and its count alone, so a
+// caller can tell a whole file from a cut one.
+TEST(SavedAnswersWriter, ALineThatDoesNotFitIsRefusedWhole)
+{
+    char buffer[10];
+    memset(buffer, 'Z', sizeof buffer);
+    int used = appendAnswerLine(buffer, sizeof buffer, 0, "abcde");   // 7 bytes
+    ASSERT_EQ(used, 7);
+    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, used, "xy"), -1);   // would need 4
+    EXPECT_EQ(std::string(buffer, sizeof buffer), "abcde\r\nZZZ");
+    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, used, "x"), 10);   // exactly fills it
+    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, -1, "x"), -1);
+}
+
+// The largest board (90 questions, two 259-character answers each) and the
+// largest field-less quiz (90 questions of 255 "*" lines) both fit.
+TEST(SavedAnswersWriter, CapacityHoldsTheLargestFiles)
+{
+    static char buffer[AnswersFileCapacity];
+    const std::string longest(259, 'x');
+    int used = 0;
+    for (int k = 0; k < MaxQuestions * 2; ++k)
+        used = appendAnswerLine(buffer, sizeof buffer, used, longest.c_str());
+    EXPECT_EQ(used, MaxQuestions * 2 * 261);
+    used = 0;
+    for (int k = 0; k < MaxQuestions * 255; ++k)
+        used = appendAnswerLine(buffer, sizeof buffer, used, "");
+    EXPECT_EQ(used, MaxQuestions * 255 * 3);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "seam_recorder.h"
 
 #include "quiz/platform_seam.h"
+#include "saved/saved_answers.h"
 #include "shell/header.h"
 
 std::vector<RecordedMessage> &recordedMessages()
@@ -23,4 +24,22 @@ void showMessage(const char *text, const char *caption)
 void openWebsite(const char *address)
 {
     openedWebsites().push_back(address);
+}
+
+std::vector<RecordedMessage> &askedRetryQuestions()
+{
+    static std::vector<RecordedMessage> questions;
+    return questions;
+}
+
+std::function<int(const RecordedMessage &)> &retryAnswerer()
+{
+    static std::function<int(const RecordedMessage &)> answerer;
+    return answerer;
+}
+
+int askRetryOrCancel(HWND, const char *text, const char *caption)
+{
+    askedRetryQuestions().push_back({text, caption});
+    return retryAnswerer() ? retryAnswerer()(askedRetryQuestions().back()) : 0;
 }

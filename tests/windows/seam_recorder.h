@@ -1,7 +1,8 @@
-// The Windows tests' side of the seams: messages and website openings are
-// recorded in order instead of shown.
+// The Windows tests' side of the seams: messages, website openings and the
+// close's Retry / Cancel questions are recorded in order instead of shown.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,9 @@ struct RecordedMessage {
 
 std::vector<RecordedMessage> &recordedMessages();
 std::vector<std::string> &openedWebsites();
+
+// Every Retry / Cancel question asked, and who answers it: by default
+// Cancel; a test may set an answerer that acts (makes a file writable, say)
+// and answers 1 for Retry.
+std::vector<RecordedMessage> &askedRetryQuestions();
+std::function<int(const RecordedMessage &)> &retryAnswerer();

@@ -118,4 +118,90 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
               "reponse1\r\nsecond1\r\nReponse2\r\n*\r\nzzz\r\nsecond3\r\n");
 }
 
+// The answers of the fields left so far survive a killed process: each was
+// saved as it was judged.
+TEST(AnswersProcess, AnswersOfLeftFieldsSurviveAKilledProcessAndComeBackJudged)
+{
+    std::string folder = freshTempFolder("answers-killed");
+    std::string exe = makeAnswersQuiz(folder);
+    PlayerProcess first;
+    ASSERT_TRUE(startPlayerWithBoard(exe, &first));
+    HWND field1 = GetDlgItem(first.board, 4001);
+    for (char c : std::string("reponse1"))
+        PostMessageA(field1, WM_CHAR, (unsigned char)c, 1);
+    PostMessageA(field1, WM_KEYUP, VK_TAB, 1 | (0x0F << 16) | (3u << 30));
+    for (int tries = 0; tries < 100 && textOf(first.board, 5001) != "BRAVO"; ++tries)
+        Sleep(50);
+    setText(first.board, 4002, "second1");
+    releaseTab(first.board, 4002);
+    setText(first.board, 4003, "typed, never left");   // lost with the process, as expected
+    killPlayer(&first);
+    EXPECT_EQ(readFileBytes(folder + "\\quizz.txt"), "reponse1\r\nsecond1\r\n*\r\n*\r\n*\r\n*\r\n");
+
+    PlayerProcess second;
+    ASSERT_TRUE(startPlayerWithBoard(exe, &second));
+    EXPECT_EQ(fieldTexts(second), (std::vector<std::string>{"reponse1", "second1", "", "", "", ""}));
+    EXPECT_EQ(verdicts(second), (std::vector<std::string>{"BRAVO", "BRAVO", "?", "?", "?", "?"}));
+    EXPECT_EQ(textOf(second.window, 150), " 1 / 3");
+    EXPECT_EQ(closePlayer(&second), 0u);
+}
+
+// The close's question, seen from outside: a box of the player's own with
+// the caption "Quizz", naming the file, with Retry and Cancel; null when
+// none came within seconds or the process ended.
+HWND waitForSaveQuestion(PlayerProcess *quiz, int seconds)
+{
+    for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+        HWND box = findProcessWindow(quiz->process.dwProcessId, "#32770");
+        if (box)
+            return box;
+        if (WaitForSingleObject(quiz->process.hProcess, 100) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+std::string windowText(HWND window)
+{
+    char text[1024] = "";
+    SendMessageA(window, WM_GETTEXT, sizeof text, (LPARAM)text);
+    return text;
+}
+
+TEST(AnswersProcess, ReadOnlyFileAtCloseAsksRetryOrCancel)
+{
+    const std::string earlier = "ancien\r\n*\r\n*\r\n*\r\n*\r\n*\r\n";
+    for (int answer : {IDRETRY, IDCANCEL}) {
+        SCOPED_TRACE(answer == IDRETRY ? "Retry" : "Cancel");
+        std::string folder = freshTempFolder("answers-read-only");
+        std::string exe = makeAnswersQuiz(folder);
+        std::string file = folder + "\\quizz.txt";
+        writeFileBytes(file, earlier);
+        ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+
+        PlayerProcess quiz;
+        ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
+        setText(quiz.board, 4003, "Reponse2");
+        releaseTab(quiz.board, 4003);   // its silent save fails
+        PostMessageA(quiz.window, WM_CLOSE, 0, 0);
+        HWND box = waitForSaveQuestion(&quiz, 30);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(windowText(box), "Quizz");
+        std::string text = windowText(GetDlgItem(box, 0xFFFF));
+        EXPECT_EQ(text.find("Les réponses n'ont pas pu être enregistrées"), 0u) << text;
+        EXPECT_NE(text.find("quiztest-answers-read-only\\quizz.txt\n"), std::string::npos) << text;
+        EXPECT_NE(GetDlgItem(box, IDRETRY), nullptr);
+        EXPECT_NE(GetDlgItem(box, IDCANCEL), nullptr);
+        EXPECT_EQ(readFileBytes(file), earlier);
+
+        if (answer == IDRETRY)
+            SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        PostMessageA(box, WM_COMMAND, answer, 0);
+        EXPECT_EQ(waitForExit(&quiz, 30), 0u);
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(readFileBytes(file), answer == IDRETRY ? "ancien\r\n*\r\nReponse2\r\n*\r\n*\r\n*\r\n"
+                                                         : earlier);
+    }
+}
+
 } // namespace
