@@ -13,6 +13,7 @@ const char *typeDescription(MediaType type)
     case BmpPicture: return "a BMP picture";
     case JpegPicture: return "a JPEG picture";
     case GifPicture: return "a GIF picture";
+    case PngPicture: return "a PNG picture";
     case Mp3Clip: return "an MP3 clip";
     case AviVideo: return "an AVI video";
     default: return "not a picture, MP3 or AVI file";
@@ -22,7 +23,7 @@ const char *typeDescription(MediaType type)
 const char *kindNeeds(int kind)
 {
     switch (kind) {
-    case Picture: return "a picture quiz needs BMP, JPEG or GIF pictures";
+    case Picture: return "a picture quiz needs pictures (PNG, JPEG, GIF, BMP...)";
     case Audio: return "an audio quiz needs MP3 clips";
     case Video: return "a video quiz needs AVI videos";
     default: return "a text quiz has no media";
@@ -31,7 +32,7 @@ const char *kindNeeds(int kind)
 
 int isPicture(MediaType type)
 {
-    return type == BmpPicture || type == JpegPicture || type == GifPicture;
+    return type == BmpPicture || type == JpegPicture || type == GifPicture || type == PngPicture;
 }
 
 int isAbsolute(const std::string &path)
@@ -85,7 +86,9 @@ int loadOne(const QuizSource *source, MediaFile *media, const std::string &field
         return 0;
     }
     MediaType type = mediaTypeOf(media->bytes);
-    if (!mediaFitsKind(type, kind)) {
+    // A picture of a format without a magic number here (TGA...) is
+    // decoded, or refused, with the others in prepareQuizPictures.
+    if (!mediaFitsKind(type, kind) && !(kind == Picture && type == NotMedia)) {
         reportError(report, source->sourceName, media->line, field,
                     quoted + " is " + typeDescription(type) + ", but " + kindNeeds(kind));
         return 0;
@@ -105,6 +108,8 @@ MediaType mediaTypeOf(const std::string &bytes)
         return JpegPicture;
     if (n >= 6 && (bytes.compare(0, 6, "GIF87a") == 0 || bytes.compare(0, 6, "GIF89a") == 0))
         return GifPicture;
+    if (n >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0)
+        return PngPicture;
     if (n >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "AVI ") == 0)
         return AviVideo;
     if (n >= 3 && bytes.compare(0, 3, "ID3") == 0)
@@ -122,6 +127,7 @@ const char *mediaExtension(MediaType type)
     case BmpPicture: return "bmp";
     case JpegPicture: return "jpg";
     case GifPicture: return "gif";
+    case PngPicture: return "png";
     case Mp3Clip: return "mp3";
     case AviVideo: return "avi";
     default: return "bin";

@@ -6,10 +6,10 @@
 
 #include "quiz_source.h"
 
-enum MediaType { NotMedia, BmpPicture, JpegPicture, GifPicture, Mp3Clip, AviVideo };
+enum MediaType { NotMedia, BmpPicture, JpegPicture, GifPicture, PngPicture, Mp3Clip, AviVideo };
 
 // The type of a file from its magic bytes: BMP "BM", JPEG FF D8 FF, GIF
-// "GIF87a"/"GIF89a", MP3 an ID3 tag or an MPEG audio frame sync, AVI
+// "GIF87a"/"GIF89a", PNG its 8-byte signature, MP3 an ID3 tag or an MPEG audio frame sync, AVI
 // "RIFF" size "AVI ".
 MediaType mediaTypeOf(const std::string &bytes);
 
@@ -17,12 +17,15 @@ MediaType mediaTypeOf(const std::string &bytes);
 const char *mediaExtension(MediaType type);
 
 // Whether a file of this type can be a question's medium in a quiz of kind
-// (pictures for Picture, MP3 for Audio, AVI for Video).
+// (pictures for Picture, MP3 for Audio, AVI for Video). Pictures of other
+// formats have no type here: prepareQuizPictures (quiz_pictures.h) decodes
+// them.
 int mediaFitsKind(MediaType type, int kind);
 
 // Reads every media file that the parsed source names, relative to the
 // source file's folder unless its path is absolute, into the record, and
 // checks that each exists, is not empty and fits the quiz's kind (reveal
-// pictures are pictures). Errors name the source line and field. 1 when all
+// pictures are pictures; whether a picture decodes is left to
+// prepareQuizPictures). Errors name the source line and field. 1 when all
 // are fine.
 int loadQuizMedia(QuizSource *source, MakerReport *report);

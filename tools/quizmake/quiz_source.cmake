@@ -1,8 +1,8 @@
 # The portable part of the quiz maker (source parser, text conversion, media
-# checks, packing, source writer) as the library quizsource, for the maker
-# itself and for the native tests and fuzzers.
+# checks, pictures, packing, source writer) as the library quizsource, for
+# the maker itself and for the native tests and fuzzers.
 #
-# toml++ is used header-only. The cross compiler must not see /usr/include as
+# toml++ and stb (libstb-dev) are used header-only. The cross compiler must not see /usr/include as
 # a whole (it holds the machine's own C library headers), so the build tree
 # gets an include folder of its own with a link to the toml++ folder alone.
 if(NOT TARGET quizsource)
@@ -10,6 +10,10 @@ if(NOT TARGET quizsource)
   set(QUIZ_TOML_INCLUDE ${CMAKE_BINARY_DIR}/toml-include)
   file(MAKE_DIRECTORY ${QUIZ_TOML_INCLUDE})
   file(CREATE_LINK ${QUIZ_TOMLPP_DIR}/toml++ ${QUIZ_TOML_INCLUDE}/toml++ SYMBOLIC)
+  find_path(QUIZ_STB_DIR stb/stb_image.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(QUIZ_STB_INCLUDE ${CMAKE_BINARY_DIR}/stb-include)
+  file(MAKE_DIRECTORY ${QUIZ_STB_INCLUDE})
+  file(CREATE_LINK ${QUIZ_STB_DIR}/stb ${QUIZ_STB_INCLUDE}/stb SYMBOLIC)
 
   set(quizmake_dir ${PROJECT_SOURCE_DIR}/tools/quizmake)
   add_library(quizsource STATIC
@@ -17,10 +21,15 @@ if(NOT TARGET quizsource)
     ${quizmake_dir}/maker_report.cpp
     ${quizmake_dir}/quiz_source.cpp
     ${quizmake_dir}/quiz_media.cpp
+    ${quizmake_dir}/picture_convert.cpp
+    ${quizmake_dir}/quiz_pictures.cpp
+    ${quizmake_dir}/stb_libraries.cpp
     ${quizmake_dir}/quiz_patches.cpp
     ${quizmake_dir}/quiz_source_writer.cpp)
   target_include_directories(quizsource PUBLIC ${quizmake_dir})
-  target_include_directories(quizsource SYSTEM PRIVATE ${QUIZ_TOML_INCLUDE})
+  target_include_directories(quizsource SYSTEM PRIVATE ${QUIZ_TOML_INCLUDE} ${QUIZ_STB_INCLUDE})
+  # stb is not ours to change: its own warnings are not shown.
+  set_source_files_properties(${quizmake_dir}/stb_libraries.cpp PROPERTIES COMPILE_OPTIONS -w)
   # No exceptions anywhere in the project: toml++ then reports parse errors
   # through its result type.
   target_compile_definitions(quizsource PRIVATE TOML_HEADER_ONLY=1 TOML_EXCEPTIONS=0)

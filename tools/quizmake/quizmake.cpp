@@ -1,7 +1,7 @@
 // quizmake: turns a quiz source file and its media into a quiz executable,
 // or dumps a quiz executable back into a source file and media.
 //
-//   quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe]
+//   quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures]
 //   quizmake --dump QUIZ.exe -o FOLDER
 //
 // The player is quizplayer.exe in quizmake.exe's own folder unless --player
@@ -18,6 +18,7 @@
 #include "quiz_exe.h"
 #include "quiz_media.h"
 #include "quiz_patches.h"
+#include "quiz_pictures.h"
 #include "quiz_source.h"
 
 // The codec's one message (memory exhausted) goes where the maker's go.
@@ -33,21 +34,25 @@ struct Arguments {
     std::string output;
     std::string player;
     int dump;
+    int keepPictures;   // store pictures at their own size
 };
 
 const char *const Usage =
-    "usage: quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe]\n"
+    "usage: quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures]\n"
     "       quizmake --dump QUIZ.exe -o FOLDER\n";
 
 int parseArguments(int argc, char **argv, Arguments *arguments)
 {
     arguments->dump = 0;
+    arguments->keepPictures = 0;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if ((argument == "-o" || argument == "--player") && i + 1 < argc)
             (argument == "-o" ? arguments->output : arguments->player) = argv[++i];
         else if (argument == "--dump")
             arguments->dump = 1;
+        else if (argument == "--keep-pictures")
+            arguments->keepPictures = 1;
         else if (argument.size() > 1 && argument[0] == '-')
             return 0;
         else if (arguments->input.empty())
@@ -56,7 +61,7 @@ int parseArguments(int argc, char **argv, Arguments *arguments)
             return 0;
     }
     return !arguments->input.empty() && !arguments->output.empty()
-        && !(arguments->dump && !arguments->player.empty());
+        && !(arguments->dump && (!arguments->player.empty() || arguments->keepPictures));
 }
 
 std::string defaultPlayer()
@@ -103,6 +108,7 @@ int makeQuiz(const Arguments &arguments, MakerReport *report)
     int ok = readSource(arguments.input, &text, report)
           && parseQuizSource(text.data(), text.size(), arguments.input.c_str(), source, report)
           && loadQuizMedia(source, report)
+          && prepareQuizPictures(source, arguments.keepPictures, report)
           && packQuizPatches(&source->quiz, arguments.input, &patches, report)
           && checkPlayer(player, report)
           && writeQuizExe(player, arguments.output, patches, source, report);
