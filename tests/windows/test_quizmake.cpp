@@ -3,10 +3,17 @@
 // read back as the source says, and the --dump round trip.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include "board/board_ids.h"
+#include "player_process.h"
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
+#include "quiz_media.h"
 #include "test_windows.h"
 
 namespace {
@@ -72,6 +79,38 @@ std::string gifPicture()
         'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
         0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
     return std::string(reinterpret_cast<const char *>(gif), sizeof gif);
+}
+
+void appendBytes(void *context, void *data, int size)
+{
+    static_cast<std::string *>(context)->append(static_cast<const char *>(data), size);
+}
+
+enum PictureFormat { Png, Jpeg };
+
+// A picture file of width x height pixels, the left half red, the right
+// half blue.
+std::string twoColourPicture(PictureFormat format, int width, int height)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < pixels.size() / 3; ++i)
+        pixels[i * 3 + (static_cast<int>(i % width) < width / 2 ? 0 : 2)] = 255;
+    std::string bytes;
+    if (format == Png)
+        stbi_write_png_to_func(appendBytes, &bytes, width, height, 3, pixels.data(), 0);
+    else
+        stbi_write_jpg_to_func(appendBytes, &bytes, width, height, 3, pixels.data(), 90);
+    return bytes;
+}
+
+// The width and height of a picture file; 0 x 0 when it doesn't decode.
+std::pair<int, int> pictureSize(const std::string &bytes)
+{
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()),
+                               &width, &height, &channels))
+        return {0, 0};
+    return {width, height};
 }
 
 // Files the maker accepts by their first bytes; the maker checks no more.
@@ -297,6 +336,81 @@ media = "clip.avi"
     }
 }
 
+const char *const OnePictureQuiz = u8R"(kind = "picture"
+title = "Couleurs"
+reveal = "picture"
+codes = ["bravo"]
+[[question]]
+answer = "rouge et bleu"
+media = "images/drapeau.png"
+reveal-picture = "grand.jpg"
+)";
+
+// A PNG, which the player can't decode, is stored as a picture it can; the
+// player started on the quiz shows it in the picture box: red on the left,
+// blue on the right. The large JPEG reveal picture is scaled down to 420
+// pixels, keeping its proportions.
+TEST(Quizmake, StoresAPngSoThatThePlayerShowsItAndScalesALargePictureDown)
+{
+    std::string folder = freshTempFolder("quizmake-png");
+    CreateDirectoryA((folder + "\\images").c_str(), nullptr);
+    writeFileBytes(folder + "\\couleurs.toml", OnePictureQuiz);
+    std::string large = twoColourPicture(Jpeg, 1600, 1200);
+    writeFiles(folder, {{"images\\drapeau.png", twoColourPicture(Png, 180, 120)}, {"grand.jpg", large}});
+
+    MakerRun run = runQuizmake("couleurs.toml -o couleurs.exe", folder);
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    std::map<std::string, std::string> resources = quizResources(folder + "\\couleurs.exe");
+    MediaType stored = mediaTypeOf(resources["IMG 401"]);
+    EXPECT_TRUE(stored == BmpPicture || stored == JpegPicture || stored == GifPicture) << stored;
+    EXPECT_EQ(std::make_pair(180, 120), pictureSize(resources["IMG 401"]));
+    EXPECT_EQ(JpegPicture, mediaTypeOf(resources["IMG 10401"]));
+    EXPECT_EQ(std::make_pair(420, 315), pictureSize(resources["IMG 10401"]));
+    EXPECT_LT(resources["IMG 10401"].size(), large.size());
+
+    PlayerProcess player;
+    ASSERT_TRUE(startPlayerWithBoard(folder + "\\couleurs.exe", &player));
+    HWND box = GetDlgItem(player.board, PictureBoxBase + 1);
+    ASSERT_NE(box, nullptr);
+    RECT place = {};
+    GetWindowRect(box, &place);
+    // Fitted into the 210-pixel square, border included.
+    EXPECT_EQ(210, place.right - place.left);
+    EXPECT_EQ(140, place.bottom - place.top);
+    // The box belongs to the player's process: its pixels are read from
+    // the screen.
+    SetForegroundWindow(player.window);
+    Sleep(500);
+    HDC screen = GetDC(nullptr);
+    int middle = (place.top + place.bottom) / 2;
+    COLORREF left = GetPixel(screen, place.left + (place.right - place.left) / 4, middle);
+    COLORREF right = GetPixel(screen, place.left + 3 * (place.right - place.left) / 4, middle);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(0u, closePlayer(&player));
+    EXPECT_EQ(RGB(255, 0, 0), left);
+    EXPECT_EQ(RGB(0, 0, 255), right);
+}
+
+TEST(Quizmake, KeepPicturesStoresThePicturesAtTheirOwnSize)
+{
+    std::string folder = freshTempFolder("quizmake-keep-pictures");
+    CreateDirectoryA((folder + "\\images").c_str(), nullptr);
+    writeFileBytes(folder + "\\couleurs.toml", OnePictureQuiz);
+    std::string large = twoColourPicture(Jpeg, 1600, 1200);
+    writeFiles(folder, {{"images\\drapeau.png", twoColourPicture(Png, 900, 450)}, {"grand.jpg", large}});
+
+    MakerRun run = runQuizmake("couleurs.toml -o couleurs.exe --keep-pictures", folder);
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    std::map<std::string, std::string> resources = quizResources(folder + "\\couleurs.exe");
+    EXPECT_TRUE(resources["IMG 10401"] == large) << "the JPEG was encoded anew";
+    // The PNG still becomes a picture the player decodes, at its own size.
+    EXPECT_EQ(JpegPicture, mediaTypeOf(resources["IMG 401"]));
+    EXPECT_EQ(std::make_pair(900, 450), pictureSize(resources["IMG 401"]));
+
+    EXPECT_EQ(0u, runQuizmake("couleurs.toml -o scaled.exe", folder).exitCode);
+    EXPECT_EQ(std::make_pair(420, 210), pictureSize(quizResources(folder + "\\scaled.exe")["IMG 401"]));
+}
+
 // The largest quiz the record can hold: 90 questions whose two answers,
 // question text and caption each have 259 characters.
 std::string oversizedSource(size_t *dataSize)
@@ -349,8 +463,18 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
          "broken.toml:6: error: question[1].media: 'a.bmp' is a BMP picture, but an audio quiz needs MP3 clips"},
         {"video not avi", std::string(good).replace(0, 16, "kind = \"video\""), {{"a.bmp", mp3Clip('x')}}, "",
          "question[1].media: 'a.bmp' is an MP3 clip, but a video quiz needs AVI videos"},
-        {"not media", good, {{"a.bmp", "plain text"}}, "",
+        {"not media", std::string(good).replace(0, 16, "kind = \"audio\""), {{"a.bmp", "plain text"}}, "",
          "question[1].media: 'a.bmp' is not a picture, MP3 or AVI file"},
+        {"not a picture", good, {{"a.bmp", "plain text"}}, "",
+         "broken.toml:6: error: question[1].media: 'a.bmp' cannot be decoded as a picture ("},
+        {"picture cut short", good, {{"a.bmp", twoColourPicture(Png, 8, 8).substr(0, 40)}}, "",
+         "broken.toml:6: error: question[1].media: 'a.bmp' cannot be decoded as a picture ("},
+        {"reveal not decodable", "reveal = \"picture\"\n" + good + "reveal-picture = \"b.gif\"\n",
+         {{"a.bmp", bmpPicture(1, 2, 3)}, {"b.gif", "GIF89a and nothing more"}}, "",
+         "broken.toml:8: error: question[1].reveal-picture: 'b.gif' cannot be decoded as a picture ("},
+        {"png in an audio quiz", std::string(good).replace(0, 16, "kind = \"audio\""),
+         {{"a.bmp", twoColourPicture(Png, 8, 8)}}, "",
+         "question[1].media: 'a.bmp' is a PNG picture, but an audio quiz needs MP3 clips"},
         {"reveal not a picture", "reveal = \"picture\"\n" + good + "reveal-picture = \"b.mp3\"\n",
          {{"a.bmp", bmpPicture(1, 2, 3)}, {"b.mp3", mp3Clip('b')}}, "",
          "broken.toml:8: error: question[1].reveal-picture: 'b.mp3' is an MP3 clip, but a picture quiz needs"},
@@ -392,7 +516,7 @@ TEST(Quizmake, WrongCommandLinesGiveTheUsage)
 {
     std::string folder = freshTempFolder("quizmake-usage");
     for (const char *arguments : {"", "quiz.toml", "-o out.exe", "a.toml b.toml -o x.exe", "--bogus a -o b",
-                                  "--dump q.exe -o d --player p.exe"}) {
+                                  "--dump q.exe -o d --player p.exe", "--dump q.exe -o d --keep-pictures"}) {
         MakerRun run = runQuizmake(arguments, folder);
         EXPECT_EQ(2u, run.exitCode) << arguments;
         EXPECT_NE(std::string::npos, run.output.find("usage: quizmake SOURCE.toml -o QUIZ.exe")) << arguments;
