@@ -20,6 +20,7 @@
 #include "quiz_patches.h"
 #include "quiz_pictures.h"
 #include "quiz_source.h"
+#include "text_fit.h"
 
 // The codec's one message (memory exhausted) goes where the maker's go.
 void showMessage(const char *text, const char *caption)
@@ -107,6 +108,7 @@ int makeQuiz(const Arguments &arguments, MakerReport *report)
     std::string text;
     int ok = readSource(arguments.input, &text, report)
           && parseQuizSource(text.data(), text.size(), arguments.input.c_str(), source, report)
+          && warnTextsThatDontFit(&source->quiz, arguments.input, report)
           && loadQuizMedia(source, report)
           && prepareQuizPictures(source, arguments.keepPictures, report)
           && packQuizPatches(&source->quiz, arguments.input, &patches, report)
