@@ -28,8 +28,11 @@ if(NOT TARGET quizsource)
     ${quizmake_dir}/quiz_source_writer.cpp)
   target_include_directories(quizsource PUBLIC ${quizmake_dir})
   target_include_directories(quizsource SYSTEM PRIVATE ${QUIZ_TOML_INCLUDE} ${QUIZ_STB_INCLUDE})
-  # stb is not ours to change: its own warnings are not shown.
-  set_source_files_properties(${quizmake_dir}/stb_libraries.cpp PROPERTIES COMPILE_OPTIONS -w)
+  # stb is not ours to change: its own warnings are not shown, and the
+  # sanitizers leave out the left shifts of negative values in its JPEG
+  # writer (two's complement on every compiler here, and defined in C++20).
+  set_source_files_properties(${quizmake_dir}/stb_libraries.cpp PROPERTIES
+    COMPILE_OPTIONS "-w;-fno-sanitize=shift-base")
   # No exceptions anywhere in the project: toml++ then reports parse errors
   # through its result type.
   target_compile_definitions(quizsource PRIVATE TOML_HEADER_ONLY=1 TOML_EXCEPTIONS=0)
