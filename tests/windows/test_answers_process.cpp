@@ -43,6 +43,18 @@ void releaseTab(HWND parent, int id)
     SendMessageA(GetDlgItem(parent, id), WM_KEYUP, VK_TAB, 1 | (0x0F << 16) | (3u << 30));
 }
 
+// Field 1 typed character by character, then left with Tab: the posted
+// messages are handled in order, the verdict shows when they are done.
+void typeRightFirstAnswerAndTab(const PlayerProcess &quiz)
+{
+    HWND field1 = GetDlgItem(quiz.board, 4001);
+    for (char c : std::string("reponse1"))
+        PostMessageA(field1, WM_CHAR, (unsigned char)c, 1);
+    PostMessageA(field1, WM_KEYUP, VK_TAB, 1 | (0x0F << 16) | (3u << 30));
+    for (int tries = 0; tries < 100 && textOf(quiz.board, 5001) != "BRAVO"; ++tries)
+        Sleep(50);
+}
+
 std::vector<std::string> fieldTexts(const PlayerProcess &quiz)
 {
     std::vector<std::string> texts;
@@ -69,14 +81,7 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
     PlayerProcess first;
     ASSERT_TRUE(startPlayerWithBoard(exe, &first));
     EXPECT_EQ(fieldTexts(first), std::vector<std::string>(6, ""));
-    // Field 1 typed character by character, then left with Tab: the posted
-    // messages are handled in order, the verdict shows when they are done.
-    HWND field1 = GetDlgItem(first.board, 4001);
-    for (char c : std::string("reponse1"))
-        PostMessageA(field1, WM_CHAR, (unsigned char)c, 1);
-    PostMessageA(field1, WM_KEYUP, VK_TAB, 1 | (0x0F << 16) | (3u << 30));
-    for (int tries = 0; tries < 100 && textOf(first.board, 5001) != "BRAVO"; ++tries)
-        Sleep(50);
+    typeRightFirstAnswerAndTab(first);
     EXPECT_EQ(textOf(first.board, 4001), "reponse1");
     EXPECT_EQ(textOf(first.board, 5001), "BRAVO");
     const char *typed[] = {nullptr, "second1", "Reponse2", "", "zzz"};
@@ -126,12 +131,7 @@ TEST(AnswersProcess, AnswersOfLeftFieldsSurviveAKilledProcessAndComeBackJudged)
     std::string exe = makeAnswersQuiz(folder);
     PlayerProcess first;
     ASSERT_TRUE(startPlayerWithBoard(exe, &first));
-    HWND field1 = GetDlgItem(first.board, 4001);
-    for (char c : std::string("reponse1"))
-        PostMessageA(field1, WM_CHAR, (unsigned char)c, 1);
-    PostMessageA(field1, WM_KEYUP, VK_TAB, 1 | (0x0F << 16) | (3u << 30));
-    for (int tries = 0; tries < 100 && textOf(first.board, 5001) != "BRAVO"; ++tries)
-        Sleep(50);
+    typeRightFirstAnswerAndTab(first);
     setText(first.board, 4002, "second1");
     releaseTab(first.board, 4002);
     setText(first.board, 4003, "typed, never left");   // lost with the process, as expected
