@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pe_image_builder.h"
+#include "quiz/pe_resources.h"
+
+namespace {
+
+// The bytes under test in a block of their exact size, so that a read past
+// the end is caught by the sanitizers rather than landing in string slack.
+struct ExactBytes {
+    explicit ExactBytes(const std::string &bytes)
+        : size(bytes.size()), data(new unsigned char[bytes.size() ? bytes.size() : 1])
+    {
+        memcpy(data.get(), bytes.data(), bytes.size());
+    }
+    size_t size;
+    std::unique_ptr<unsigned char[]> data;
+};
+
+std::vector<TestResource> quizResources()
+{
+    return {
+        {"PATCH", 0, 104, 1036, "packed quiz"},
+        {"PATCH", 0, 105, 1036, "codes"},
+        {"IMG", 0, 401, 1036, "GIF89a first picture"},
+        {"IMG", 0, 10401, 1036, std::string("JFIF\0reveal", 11)},
+        {"", 3, 1, 1033, "icon bits"},
+        {"", 5, 1001, 1033, "dialog template"},
+        {"PATCH", 0, 106, 1036, ""},
+    };
+}
+
+std::string resourceText(const ExactBytes &file, const PeResource &found)
+{
+    return std::string(reinterpret_cast<const char *>(file.data.get()) + found.offset, found.size);
+}
+
+// Every reported place lies inside the file.
+int findIn(const ExactBytes &file, PeResourceKey type, unsigned int name, int language, PeResource *found)
+{
+    PeImage image;
+    peOpenImage(file.data.get(), file.size, &image);
+    int result = peFindResource(&image, type, peNumberKey(name), language, found);
+    if (result) {
+        EXPECT_LE(found->offset, file.size);
+        EXPECT_LE(found->size, file.size - found->offset);
+    }
+    return result;
+}
+
+TEST(PeResources, FindsEachResourceByTypeAndNameInBothHeaderKinds)
+{
+    for (bool pe32Plus : {true, false}) {
+        SCOPED_TRACE(pe32Plus ? "PE32+" : "PE32");
+        TestImageLayout layout;
+        layout.pe32Plus = pe32Plus;
+        ExactBytes file(buildPeImage(quizResources(), layout));
+        PeImage image;
+        ASSERT_EQ(PeImageOk, peOpenImage(file.data.get(), file.size, &image));
+        for (const TestResource &wanted : quizResources()) {
+            SCOPED_TRACE(wanted.typeName + " " + std::to_string(wanted.nameId));
+            PeResourceKey type = wanted.typeName.empty() ? peNumberKey(wanted.typeId)
+                                                         : peNamedKey(wanted.typeName.c_str());
+            PeResource found = {};
+            ASSERT_EQ(1, findIn(file, type, wanted.nameId, -1, &found));
+            EXPECT_EQ(wanted.bytes, resourceText(file, found));
+            EXPECT_EQ(wanted.language, found.language);
+        }
+    }
+}
+
+TEST(PeResources, TypeNamesMatchWithoutLetterCaseButWhole)
+{
+    ExactBytes file(buildPeImage(quizResources()));
+    struct Case {
+        const char *type;
+        int found;
+    } cases[] = {
+        {"PATCH", 1}, {"patch", 1}, {"Patch", 1}, {"PATC", 0}, {"PATCHX", 0}, {"", 0}, {"IMG", 1}, {"img", 1},
+    };
+    for (const Case &c : cases) {
+        PeResource found = {};
+        EXPECT_EQ(c.found, findIn(file, peNamedKey(c.type), 104, -1, &found) ||
+                               findIn(file, peNamedKey(c.type), 401, -1, &found))
+            << c.type;
+    }
+}
+
+TEST(PeResources, NumbersAndNamesAreDifferentKeys)
+{
+    ExactBytes file(buildPeImage(quizResources()));
+    PeResource found = {};
+    EXPECT_EQ(0, findIn(file, peNamedKey("PATCH"), 107, -1, &found));   // no such name
+    EXPECT_EQ(0, findIn(file, peNamedKey("IMG"), 104, -1, &found));     // name under another type
+    EXPECT_EQ(0, findIn(file, peNumberKey(5), 104, -1, &found));        // numbered type without it
+    EXPECT_EQ(1, findIn(file, peNumberKey(5), 1001, -1, &found));
+    EXPECT_EQ(0, findIn(file, peNamedKey("5"), 1001, -1, &found));      // a number is not a name
+}
+
+TEST(PeResources, AResourceOfSizeZeroIsFoundWithSizeZero)
+{
+    ExactBytes file(buildPeImage(quizResources()));
+    PeResource found = {};
+    ASSERT_EQ(1, findIn(file, peNamedKey("PATCH"), 106, -1, &found));
+    EXPECT_EQ(0u, found.size);
+}
+
+TEST(PeResources, LanguageMinusOneTakesTheFirstListedOtherwiseItMustMatch)
+{
+    ExactBytes file(buildPeImage({
+        {"PATCH", 0, 104, 1036, "french"},
+        {"PATCH", 0, 104, 1033, "english"},
+    }));
+    PeResource found = {};
+    ASSERT_EQ(1, findIn(file, peNamedKey("PATCH"), 104, -1, &found));
+    EXPECT_EQ("french", resourceText(file, found));
+    ASSERT_EQ(1, findIn(file, peNamedKey("PATCH"), 104, 1033, &found));
+    EXPECT_EQ("english", resourceText(file, found));
+    EXPECT_EQ(0, findIn(file, peNamedKey("PATCH"), 104, 1031, &found));
+}
+
+TEST(PeResources, FilesThatAreNotExecutablesAreRecognised)
+{
+    std::string good = buildPeImage(quizResources());
+    std::string badSignature = good;
+    badSignature[TestPeHeaderOffset + 1] = 'X';
+    std::string farHeader = good;
+    putLe32(&farHeader, 0x3C, 0xFFFFFFF0u);
+    std::string badMagic = good;
+    badMagic[TestPeHeaderOffset + 24] = 0x0C;
+    const std::string cases[] = {
+        "", "M", "MZ", std::string(64, 'M'), "Reponses non trouvees\r\n*\r\n", "GIF89a......",
+        badSignature, farHeader, badMagic, good.substr(0, TestPeHeaderOffset + 10),
+    };
+    for (const std::string &bytes : cases) {
+        ExactBytes file(bytes);
+        PeImage image;
+        EXPECT_EQ(PeNotExecutable, peOpenImage(file.data.get(), file.size, &image)) << bytes.size();
+        PeResource found = {};
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey("PATCH"), peNumberKey(104), -1, &found));
+    }
+    PeImage image;
+    EXPECT_EQ(PeNotExecutable, peOpenImage(nullptr, 0, &image));
+}
+
+TEST(PeResources, AnExecutableWithoutResourceDirectoryHasNoResources)
+{
+    std::string noDirectory = buildPeImage(quizResources());
+    size_t countField = TestPeHeaderOffset + 4 + 20 + 108;
+    putLe32(&noDirectory, countField + 4 + 16, 0);      // resource directory RVA 0
+    std::string fewDirectories = buildPeImage(quizResources());
+    putLe32(&fewDirectories, countField, 2);            // only export and import tables
+    std::string unmapped = buildPeImage(quizResources());
+    putLe32(&unmapped, countField + 4 + 16, 0x90000);   // RVA in no section
+    for (const std::string &bytes : {noDirectory, fewDirectories, unmapped}) {
+        ExactBytes file(bytes);
+        PeImage image;
+        EXPECT_EQ(PeNoResources, peOpenImage(file.data.get(), file.size, &image));
+        PeResource found = {};
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey("PATCH"), peNumberKey(104), -1, &found));
+    }
+}
+
+// Every cut of a real-shaped file: a cut file is never taken for a whole
+// one, and nothing is read past the cut (the sanitizers watch each block).
+TEST(PeResources, EveryTruncationIsRefusedWithoutReadingPastTheCut)
+{
+    std::string whole = buildPeImage(quizResources());
+    for (size_t length = 0; length < whole.size(); ++length) {
+        ExactBytes file(whole.substr(0, length));
+        PeImage image;
+        int status = peOpenImage(file.data.get(), file.size, &image);
+        ASSERT_TRUE(status == PeNotExecutable || status == PeTruncated) << length << " " << status;
+        PeResource found = {};
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey("PATCH"), peNumberKey(104), -1, &found));
+    }
+}
+
+TEST(PeResources, ASectionTableLongerThanTheFileIsTruncation)
+{
+    std::string bytes = buildPeImage(quizResources());
+    bytes[TestPeHeaderOffset + 4 + 2] = '\xFF';
+    bytes[TestPeHeaderOffset + 4 + 3] = '\xFF';
+    ExactBytes file(bytes);
+    PeImage image;
+    EXPECT_EQ(PeTruncated, peOpenImage(file.data.get(), file.size, &image));
+}
+
+// Offsets inside the .rsrc section of an image holding one PATCH 104: the
+// root's entry, the type directory's entry, the name directory's entry and
+// the data entry.
+struct OnePatch {
+    OnePatch() : layout(), bytes(buildPeImage({{"PATCH", 0, 104, 1036, "packed quiz"}}, layout)) {}
+    size_t at(size_t sectionOffset) const { return layout.resourceFileOffset + sectionOffset; }
+    TestImageLayout layout;
+    std::string bytes;
+    enum { RootEntry = 16, TypeDirectory = 24, TypeEntry = 40, NameDirectory = 48, NameEntry = 64, DataEntry = 72 };
+};
+
+TEST(PeResources, DamagedDirectoriesFindNothingAndEnd)
+{
+    struct Case {
+        const char *what;
+        size_t sectionOffset;
+        unsigned int value;
+    } cases[] = {
+        // Subdirectories that point back up or at themselves: the walk has a
+        // fixed depth, so it ends with nothing found.
+        {"type points at the root", OnePatch::RootEntry + 4, 0x80000000u},
+        {"name points at the root", OnePatch::TypeEntry + 4, 0x80000000u},
+        {"name points at its own type", OnePatch::TypeEntry + 4, 0x80000000u | OnePatch::TypeDirectory},
+        {"language points at its own directory", OnePatch::NameEntry + 4,
+         0x80000000u | OnePatch::NameDirectory},
+        // Offsets and sizes out of range.
+        {"type directory past the section", OnePatch::RootEntry + 4, 0x80000000u | 0x7FFFFFF0u},
+        {"type name string past the section", OnePatch::RootEntry, 0x80000000u | 0x7FFFFFFFu},
+        {"data entry past the section", OnePatch::NameEntry + 4, 0x7FFFFFFFu},
+        {"data RVA in no section", OnePatch::DataEntry, 0x7FFF0000u},
+        {"data RVA in the code section, size past it", OnePatch::DataEntry, 0x1000},
+        {"data size past the file", OnePatch::DataEntry + 4, 0xFFFFFFF0u},
+        {"data size one past the section", OnePatch::DataEntry + 4, 0x200},
+    };
+    for (const Case &c : cases) {
+        OnePatch patch;
+        if (std::string(c.what) == "data RVA in the code section, size past it")
+            putLe32(&patch.bytes, patch.at(OnePatch::DataEntry + 4), 0x300);
+        putLe32(&patch.bytes, patch.at(c.sectionOffset), c.value);
+        ExactBytes file(patch.bytes);
+        PeResource found = {};
+        EXPECT_EQ(0, findIn(file, peNamedKey("PATCH"), 104, -1, &found)) << c.what;
+    }
+}
+
+TEST(PeResources, EntryCountsPastTheSectionEndTheSearch)
+{
+    OnePatch patch;
+    putLe32(&patch.bytes, patch.at(12), 0xFFFFFFFFu);   // 65535 named and 65535 numbered entries
+    ExactBytes file(patch.bytes);
+    PeResource found = {};
+    EXPECT_EQ(0, findIn(file, peNamedKey("IMG"), 401, -1, &found));
+    EXPECT_EQ(1, findIn(file, peNamedKey("PATCH"), 104, -1, &found));
+}
+
+TEST(PeResources, TheUndamagedOnePatchImageIsFound)
+{
+    OnePatch patch;
+    ExactBytes file(patch.bytes);
+    PeResource found = {};
+    ASSERT_EQ(1, findIn(file, peNamedKey("PATCH"), 104, -1, &found));
+    EXPECT_EQ("packed quiz", resourceText(file, found));
+    EXPECT_EQ(patch.at(0x68), found.offset);
+}
+
+} // namespace
