@@ -3,8 +3,9 @@
 // heap however often the board asks.
 #include "judge.h"
 
-// The source is UTF-8 and the build converts literals to Windows-1252, so the
-// é below is the single byte 0xE9 the board compares and draws.
+// The é of "yade lidée" is written as its Windows-1252 byte 0xE9, the byte the
+// board compares and draws, so it does not depend on the compiler's execution
+// character set (the WebAssembly build has none but UTF-8).
 const char VerdictNone[] = "?";
 const char VerdictRight[] = "BRAVO";
 const char VerdictAnagram[] = "Anagramme";
@@ -13,7 +14,7 @@ const char VerdictTwoEdits[] = "Presque";
 const char VerdictTooLong[] = "TROP LONG";
 const char VerdictTooShort[] = "TROP COURT";
 const char VerdictNotFar[] = "pas loin";
-const char VerdictSimilar[] = "yade lidée";
+const char VerdictSimilar[] = "yade lid\xe9" "e";
 const char VerdictWrong[] = "FAUX";
 
 namespace {
