@@ -12,6 +12,7 @@
 
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
+#include "pe_seeds.h"
 #include "quiz_source_writer.h"
 
 namespace {
@@ -231,5 +232,6 @@ int main(int argc, char **argv)
     writeJudgeSeeds();
     writeSavedAnswerSeeds();
     writeSourceSeeds();
+    writePeResourceSeeds(writeSeed);
     return 0;
 }

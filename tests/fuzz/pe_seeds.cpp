@@ -1,0 +1,68 @@
+// Seeds of the resource reader: quiz executables shaped like the real ones
+// (PATCH 104 and 105 packed by the core, pictures, an icon and a dialog), a
+// 32-bit one, one without quiz data, one with damaged quiz data, and cut
+// copies.
+#include "pe_seeds.h"
+
+#include <cstdlib>
+
+#include "pe_image_builder.h"
+#include "quiz/lzw_codec.h"
+#include "quiz/quiz_data.h"
+
+namespace {
+
+std::string packed(const std::string &bytes)
+{
+    unsigned char *output = nullptr;
+    int reported = 0;
+    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()),
+                         &output, &reported);
+    std::string out = result == CodecOk ? std::string(reinterpret_cast<char *>(output), reported - 1) : "";
+    free(output);
+    return out;
+}
+
+std::vector<TestResource> quizResources()
+{
+    Quiz quiz;
+    initQuiz(&quiz);
+    quiz.kind = Picture;
+    quiz.questionCount = 2;
+    quiz.answersPerQuestion = 1;
+    quiz.revealMode = SecondPicture;
+    copyText(quiz.title, "Formes");
+    appendQuestion(&quiz, "cercle", "", "");
+    appendQuestion(&quiz, "carr\xE9", "", "");
+    copyText(quiz.codes[0], "UN");
+    copyText(quiz.codes[1], "DEUX");
+    std::vector<TestResource> resources = {
+        {"PATCH", 0, 104, 1036, packed(serializeQuizData(&quiz))},
+        {"PATCH", 0, 105, 1036, packed(serializeQuizCodes(&quiz))},
+        {"IMG", 0, 401, 1036, "GIF89a picture one"},
+        {"IMG", 0, 10401, 1036, "GIF89a reveal one"},
+        {"", 3, 1, 1033, "icon"},
+        {"", 5, 1001, 1033, "dialog"},
+    };
+    freeQuestions(&quiz);
+    return resources;
+}
+
+} // namespace
+
+void writePeResourceSeeds(void (*write)(const char *target, const std::string &name, const std::string &bytes))
+{
+    const char target[] = "pe_resources";
+    std::string quizExe = buildPeImage(quizResources());
+    write(target, "quiz", quizExe);
+    TestImageLayout pe32;
+    pe32.pe32Plus = false;
+    write(target, "quiz-pe32", buildPeImage(quizResources(), pe32));
+    write(target, "no-quiz", buildPeImage({{"", 3, 1, 1033, "icon"}}));
+    std::vector<TestResource> damaged = quizResources();
+    damaged[0].bytes = "not a packed stream";
+    write(target, "damaged-quiz", buildPeImage(damaged));
+    write(target, "cut-in-section", quizExe.substr(0, quizExe.size() - 100));
+    write(target, "cut-in-headers", quizExe.substr(0, 200));
+    write(target, "not-executable", "Paris\r\n*\r\n");
+}
