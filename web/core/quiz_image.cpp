@@ -1,0 +1,96 @@
+#include "quiz_image.h"
+
+#include <cstdlib>
+
+#include "quiz/lzw_codec.h"
+#include "quiz/quiz_data.h"
+
+namespace {
+
+// The Windows loader's words and caption. Written as escapes (0xE9 is é in
+// Windows-1252) so they are the player's bytes whatever the compiler's
+// execution character set.
+const char LoaderCaption[] = "Quizz";
+const char NoFileData[] = "Erreur dans le fichier";
+const char NoAnswers[] = "Reponses non trouv\xe9" "es";
+const char AnswersDamaged[] = "Erreur dans le d\xe9" "cryptage des reponses";
+const char NoCodes[] = "Codes non trouv\xe9s.";
+const char EmptyCodes[] = "Codes non renseign\xe9s.";
+const char CodesDamaged[] = "Erreur dans le d\xe9" "cryptage des codes";
+
+enum { QuizResource = 104, CodesResource = 105 };
+
+int findPatch(const PeImage *image, unsigned int name, PeResource *resource)
+{
+    return peFindResource(image, peNamedKey("PATCH"), peNumberKey(name), -1, resource);
+}
+
+// Unpacks a resource; 1 with the unpacked bytes (to be freed) on success.
+// The codec reads at most MaxCodecInput bytes and refuses longer input.
+int unpackResource(const PeImage *image, const PeResource &resource, unsigned char **bytes, int *length)
+{
+    if (resource.size > MaxCodecInput)
+        return 0;
+    unsigned char *output = nullptr;
+    int reported = 0;
+    int result = lzwUnpack(image->bytes + resource.offset, static_cast<int>(resource.size), &output, &reported);
+    if (result != CodecOk) {
+        free(output);
+        return 0;
+    }
+    *bytes = output;
+    *length = reported - 2;   // the unpacker reports the bytes written plus 2
+    return 1;
+}
+
+void loadCodes(Quiz *quiz, const PeImage *image)
+{
+    PeResource resource;
+    if (!findPatch(image, CodesResource, &resource)) {
+        showMessage(NoCodes, LoaderCaption);
+        return;
+    }
+    if (resource.size == 0) {
+        showMessage(EmptyCodes, LoaderCaption);
+        return;
+    }
+    unsigned char *bytes = nullptr;
+    int length = 0;
+    if (!unpackResource(image, resource, &bytes, &length) || !parseQuizCodes(quiz, bytes, length))
+        showMessage(CodesDamaged, LoaderCaption);
+    free(bytes);
+}
+
+} // namespace
+
+int loadQuizFromImage(Quiz *quiz, const unsigned char *bytes, size_t size, PeImage *image)
+{
+    int status = peOpenImage(bytes, size, image);
+    if (status == PeNotExecutable)
+        return QuizImageNotExecutable;
+    if (status == PeTruncated)
+        return QuizImageTruncated;
+    PeResource resource = {0, 0, 0};
+    int found = status == PeImageOk && findPatch(image, QuizResource, &resource);
+    if (!found)
+        showMessage(NoFileData, LoaderCaption);
+    if (resource.size == 0) {
+        showMessage(NoAnswers, LoaderCaption);
+        return QuizImageNoQuiz;
+    }
+    unsigned char *unpacked = nullptr;
+    int length = 0;
+    int parsed = unpackResource(image, resource, &unpacked, &length) && parseQuizData(quiz, unpacked, length);
+    free(unpacked);
+    if (!parsed) {
+        showMessage(AnswersDamaged, LoaderCaption);
+        return QuizImageDamaged;
+    }
+    loadCodes(quiz, image);
+    return QuizImageLoaded;
+}
+
+int findQuizMedia(const PeImage *image, unsigned int number, PeResource *resource)
+{
+    return peFindResource(image, peNamedKey("IMG"), peNumberKey(number), -1, resource);
+}

@@ -1,0 +1,146 @@
+// The functions the page calls in the WebAssembly module. One quiz at a time
+// lives here, with the file's bytes it came from (for its pictures and
+// clips). Texts cross as NUL-terminated Windows-1252 bytes; the page
+// converts them to and from Unicode.
+#include <cstdlib>
+#include <string>
+
+#include "board_texts.h"
+#include "core_cases.h"
+#include "judge/judge.h"
+#include "message_log.h"
+#include "quiz_image.h"
+#include "saved/saved_answers_format.h"
+
+// ---- The page's quiz ----
+static Quiz gQuiz;
+static int gQuizReady = 0;
+static PeImage gImage;
+static unsigned char *gFile = nullptr;   // the file's bytes, owned from wq_load on
+
+// ---- Answers read back from a saved answers file ----
+enum { MaxFields = 2 * MaxQuestions };
+static char gSaved[MaxFields][TextSize];
+static int gSavedCount = 0;
+
+static std::string gCaseOutput;
+
+namespace {
+
+const char *questionField(const QuestionNode *node, int which)
+{
+    if (!node)
+        return "";
+    switch (which) {
+    case 0: return node->answer1;
+    case 1: return node->answer2;
+    case 2: return node->questionText;
+    case 3: return node->revealCaption;
+    }
+    return "";
+}
+
+} // namespace
+
+extern "C" {
+
+// Takes the bytes (allocated with malloc by the page) and loads the quiz.
+int wq_load(unsigned char *bytes, int size)
+{
+    if (gQuizReady)
+        freeQuestions(&gQuiz);
+    free(gFile);
+    gFile = bytes;
+    initQuiz(&gQuiz);
+    gQuizReady = 1;
+    clearMessages();
+    return loadQuizFromImage(&gQuiz, gFile, size > 0 ? static_cast<size_t>(size) : 0, &gImage);
+}
+
+int wq_messageCount() { return messageCount(); }
+const char *wq_message(int index) { return messageText(index); }
+
+int wq_kind() { return gQuiz.kind; }
+int wq_questionCount() { return gQuiz.questionCount; }
+int wq_answersPerQuestion() { return gQuiz.answersPerQuestion; }
+int wq_revealMode() { return gQuiz.revealMode; }
+unsigned int wq_boardColour() { return gQuiz.boardColour; }
+
+// 0 title, 1 author, 2 explanation, 3 first answer label, 4 second answer label.
+const char *wq_header(int which)
+{
+    const char *texts[] = {gQuiz.title, gQuiz.author, gQuiz.explanation, gQuiz.firstAnswerLabel,
+                           gQuiz.secondAnswerLabel};
+    return which >= 0 && which < 5 ? texts[which] : "";
+}
+
+// Question i counted from 1, through questionAt as the board walks the list;
+// which: 0 answer1, 1 answer2, 2 question text, 3 reveal caption.
+const char *wq_question(int question, int which)
+{
+    return questionField(questionAt(&gQuiz, question - 1), which);
+}
+
+const char *wq_code(int solved) { return codeForSolved(&gQuiz, solved); }
+
+const char *wq_score(int solved)
+{
+    static char score[ScoreTextSize];
+    formatScore(solved, gQuiz.questionCount, score);
+    return score;
+}
+
+// Where IMG resource number lies in the file; -1 when there is none.
+int wq_mediaOffset(int number)
+{
+    PeResource media;
+    return findQuizMedia(&gImage, static_cast<unsigned int>(number), &media) ? static_cast<int>(media.offset) : -1;
+}
+
+int wq_mediaSize(int number)
+{
+    PeResource media;
+    return findQuizMedia(&gImage, static_cast<unsigned int>(number), &media) ? static_cast<int>(media.size) : -1;
+}
+
+const char *wq_judge(const char *expected, const char *typed) { return judgeAnswer(expected, typed); }
+
+const char *wq_answersFileName(const char *programName)
+{
+    static char name[TextSize];
+    answersFileNameFromPath(programName, name);
+    return name;
+}
+
+// Reads count answers from a saved answers file's bytes, as the board reads
+// them when it is laid out.
+int wq_readSavedAnswers(unsigned char *bytes, int size, int count)
+{
+    FILE *file = size > 0 ? fmemopen(bytes, static_cast<size_t>(size), "rb") : nullptr;
+    gSavedCount = count < 0 ? 0 : count > MaxFields ? MaxFields : count;
+    for (int k = 0; k < gSavedCount; ++k)
+        readAnswerLine(file, gSaved[k]);
+    if (file)
+        fclose(file);
+    return gSavedCount;
+}
+
+const char *wq_savedAnswer(int field)
+{
+    return field >= 1 && field <= gSavedCount ? gSaved[field - 1] : "";
+}
+
+// For the tests that hold this build against the native one.
+const char *wq_runCase(const char *line)
+{
+    gCaseOutput = runCoreCase(line);
+    return gCaseOutput.c_str();
+}
+
+const char *wq_runImageCase(const unsigned char *bytes, int size)
+{
+    gCaseOutput = runImageCase(bytes, size > 0 ? static_cast<size_t>(size) : 0);
+    return gCaseOutput.c_str();
+}
+
+} // extern "C"
