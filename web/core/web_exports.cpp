@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/board_geometry.h"
 #include "board_texts.h"
 #include "core_cases.h"
 #include "judge/judge.h"
@@ -128,6 +129,21 @@ int wq_readSavedAnswers(unsigned char *bytes, int size, int count)
 const char *wq_savedAnswer(int field)
 {
     return field >= 1 && field <= gSavedCount ? gSaved[field - 1] : "";
+}
+
+// The board's geometry, as the Windows board lays itself out.
+int wq_textRowY(int question) { return textRowY(question); }
+int wq_gridColumnX(int question, int answers) { return gridColumnX(question, answers); }
+int wq_pictureRowY(int question) { return pictureRowY(question); }
+int wq_audioRowY(int question) { return audioRowY(question); }
+int wq_fieldNumber(int question, int answer, int answers) { return fieldNumber(question, answer, answers); }
+
+// A picture's size fitted into the box: width in the high 16 bits, height low.
+int wq_fitSize(int width, int height, int boxWidth, int boxHeight)
+{
+    int fittedWidth = 0, fittedHeight = 0;
+    fitSize(width, height, boxWidth, boxHeight, &fittedWidth, &fittedHeight);
+    return (fittedWidth & 0xFFFF) << 16 | (fittedHeight & 0xFFFF);
 }
 
 // For the tests that hold this build against the native one.

@@ -1,0 +1,125 @@
+// The page's side of the WebAssembly module: the player's own core, called
+// with Windows-1252 bytes and answering with them.
+'use strict';
+(function (global) {
+  const LongestText = 259;   // every text of the player fits 260 bytes with its NUL
+
+  class PlayerCore {
+    constructor(module) {
+      this.m = module;
+    }
+
+    static async start(options) {
+      return new PlayerCore(await global.QuizCore(options || {}));
+    }
+
+    // Copies bytes into the module's memory with a NUL after them.
+    put(bytes) {
+      const pointer = this.m._malloc(bytes.length + 1);
+      this.m.HEAPU8.set(bytes, pointer);
+      this.m.HEAPU8[pointer + bytes.length] = 0;
+      return pointer;
+    }
+
+    bytesAt(pointer) {
+      const heap = this.m.HEAPU8;
+      let end = pointer;
+      while (heap[end]) ++end;
+      return heap.slice(pointer, end);
+    }
+
+    textAt(pointer) {
+      return global.Cp1252.decode(this.bytesAt(pointer));
+    }
+
+    // Calls fn with each byte argument in the module's memory, then frees them.
+    withBytes(list, fn) {
+      const pointers = list.map((bytes) => this.put(bytes));
+      try {
+        return fn(...pointers);
+      } finally {
+        pointers.forEach((pointer) => this.m._free(pointer));
+      }
+    }
+
+    // The module keeps the file's bytes for the pictures and clips.
+    load(fileBytes) {
+      const pointer = this.m._malloc(fileBytes.length || 1);
+      this.m.HEAPU8.set(fileBytes, pointer);
+      const result = this.m._wq_load(pointer, fileBytes.length);
+      this.file = pointer;   // the module owns it from here
+      const messages = [];
+      for (let i = 0; i < this.m._wq_messageCount(); ++i) messages.push(this.textAt(this.m._wq_message(i)));
+      return { result, messages };
+    }
+
+    quiz() {
+      const m = this.m;
+      const header = (which) => this.textAt(m._wq_header(which));
+      const count = m._wq_questionCount();
+      const questions = [];
+      for (let i = 1; i <= count; ++i) {
+        const bytes = (which) => this.bytesAt(m._wq_question(i, which));
+        questions.push({
+          answer1: bytes(0), answer2: bytes(1),
+          questionText: global.Cp1252.decode(bytes(2)), revealCaption: global.Cp1252.decode(bytes(3)),
+        });
+      }
+      return {
+        kind: m._wq_kind(), questionCount: count, answersPerQuestion: m._wq_answersPerQuestion(),
+        revealMode: m._wq_revealMode(), boardColour: m._wq_boardColour() >>> 0,
+        title: header(0), author: header(1), explanation: header(2),
+        firstAnswerLabel: header(3), secondAnswerLabel: header(4), questions,
+      };
+    }
+
+    // The bytes of IMG resource number, or null; the module gives its place
+    // in the file.
+    media(number) {
+      const offset = this.m._wq_mediaOffset(number);
+      if (offset < 0) return null;
+      const start = this.file + offset;
+      return this.m.HEAPU8.slice(start, start + this.m._wq_mediaSize(number));
+    }
+
+    // The verdict word for the expected bytes and the typed bytes.
+    judge(expected, typed) {
+      return this.withBytes([expected, typed], (e, t) => this.textAt(this.m._wq_judge(e, t)));
+    }
+
+    score(solved) { return this.textAt(this.m._wq_score(solved)); }
+    code(solved) { return this.textAt(this.m._wq_code(solved)); }
+
+    answersFileName(programName) {
+      return this.withBytes([global.Cp1252.encode(programName)],
+        (name) => this.textAt(this.m._wq_answersFileName(name)));
+    }
+
+    // count answers (Windows-1252 bytes) read from a saved answers file.
+    readSavedAnswers(fileBytes, count) {
+      return this.withBytes([fileBytes], (pointer) => {
+        const read = this.m._wq_readSavedAnswers(pointer, fileBytes.length, count);
+        const answers = [];
+        for (let k = 1; k <= read; ++k) answers.push(this.bytesAt(this.m._wq_savedAnswer(k)));
+        return answers;
+      });
+    }
+
+    // Layout of the board, from the player's own geometry.
+    textRowY(i) { return this.m._wq_textRowY(i); }
+    gridColumnX(i, a) { return this.m._wq_gridColumnX(i, a); }
+    pictureRowY(i) { return this.m._wq_pictureRowY(i); }
+    audioRowY(i) { return this.m._wq_audioRowY(i); }
+    fieldNumber(i, j, a) { return this.m._wq_fieldNumber(i, j, a); }
+    fitSize(width, height, box) {
+      const packed = this.m._wq_fitSize(width, height, box, box);
+      return { width: packed >>> 16, height: packed & 0xffff };
+    }
+  }
+
+  // Typed text as the judge and the saved file see it: Windows-1252, at most
+  // the 259 characters a field of the player gives back.
+  PlayerCore.fieldBytes = (text) => global.Cp1252.encode(text).slice(0, LongestText);
+
+  global.PlayerCore = PlayerCore;
+})(typeof window !== 'undefined' ? window : globalThis);
