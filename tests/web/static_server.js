@@ -1,5 +1,6 @@
-// A static file server for the browser tests: the built page at /, and a
-// folder of quiz files at /quizzes/. Serves nothing else; no directory lists.
+// A static file server for the browser tests: the built page at /, a folder
+// of quiz files at /quizzes/ and, when given, another at /quizzes/bad/.
+// Serves nothing else; no directory lists.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -16,11 +17,13 @@ function inside(root, relative) {
 }
 
 // Resolves with the server and its base address once it listens.
-function startServer(pageDir, quizDir) {
+function startServer(pageDir, quizDir, badDir) {
   const server = http.createServer((request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = pathname.startsWith('/quizzes/') ? inside(quizDir, pathname.slice('/quizzes/'.length))
-      : inside(pageDir, pathname === '/' ? 'index.html' : pathname.slice(1));
+    let file;
+    if (badDir && pathname.startsWith('/quizzes/bad/')) file = inside(badDir, pathname.slice('/quizzes/bad/'.length));
+    else if (pathname.startsWith('/quizzes/')) file = inside(quizDir, pathname.slice('/quizzes/'.length));
+    else file = inside(pageDir, pathname === '/' ? 'index.html' : pathname.slice(1));
     if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
       response.end('not found');

@@ -173,6 +173,11 @@ std::string runImageCase(const unsigned char *bytes, size_t size)
     for (int i = 0; i < messageCount(); ++i)
         out << " message " << hexOf(messageText(i));
     out << describeRecord(&quiz);
+    for (unsigned int number : {104u, 105u}) {
+        PeResource patch;
+        if (peFindResource(&image, peNamedKey("PATCH"), peNumberKey(number), -1, &patch))
+            out << " patch" << number << " " << patch.offset << " " << patch.size;
+    }
     for (int i = 1; i <= quiz.questionCount && i <= MaxQuestions; ++i)
         for (unsigned int number : {400u + i, 10400u + i}) {
             PeResource media;

@@ -17,5 +17,5 @@
 std::string runCoreCase(const std::string &line);
 
 // A quiz executable's bytes: the load result, the loader's messages, the
-// record and where each picture resource lies.
+// record, and where the PATCH and IMG resources lie.
 std::string runImageCase(const unsigned char *bytes, size_t size);

@@ -1,0 +1,433 @@
+// The web player driven in headless Chromium as a student would use it:
+// each sample quiz opened, right, near and wrong answers typed, verdict
+// words and label colours, score and code, Tab, Enter, F1, the reveals,
+// answers kept over a reload, exported and imported as the Windows player's
+// answers file, audio and video, and the files that are not quizzes.
+// Expected verdicts come from the native build's judge for the same bytes.
+//   node player_test.js WEB_DIR EXAMPLES_DIR NATIVE_ORACLE PLAYER_EXE WORK_DIR
+// Writes WORK_DIR/round-trip/<quiz>.txt (exported answers) and
+// <quiz>.json (what the page showed for them) for the Windows comparison.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { startServer } = require('./static_server');
+const { quizFacts, nativeVerdicts } = require('./quiz_facts');
+require('../../web/page/cp1252.js');
+
+const [webDir, examplesDir, oracle, playerExe, workDir] = process.argv.slice(2);
+const Samples = ['proverbes', 'formes', 'dictee', 'points', 'drapeaux'];
+const Colours = { right: 'rgb(0, 255, 0)', anagram: 'rgb(255, 100, 0)', wrong: 'rgb(255, 0, 0)' };
+const encode = (text) => Buffer.from(globalThis.Cp1252.encode(text));
+const raw = (text) => encode(text).toString('latin1');
+
+let failures = 0;
+let checks = 0;
+function check(what, expected, actual) {
+  ++checks;
+  const same = JSON.stringify(expected) === JSON.stringify(actual);
+  if (!same) {
+    ++failures;
+    console.log(`FAIL: ${what}\n  expected: ${JSON.stringify(expected)}\n  actual:   ${JSON.stringify(actual)}`);
+  }
+  return same;
+}
+
+function colourFor(word) {
+  if (word === 'BRAVO') return Colours.right;
+  if (word === 'Anagramme') return Colours.anagram;
+  if (word === '?') return 'rgb(240, 240, 240)';
+  return Colours.wrong;
+}
+
+const fieldSelector = (k) => `input[data-field="${k}"]`;
+
+async function waitSettled(page) {
+  await page.waitForFunction(() => ['ready', 'error', 'start'].includes(document.body.dataset.state), { timeout: 20000 });
+  return page.evaluate(() => document.body.dataset.state);
+}
+
+async function open(page, base, name) {
+  await page.goto(`${base}/?quiz=/quizzes/${encodeURIComponent(name)}`);
+  return waitSettled(page);
+}
+
+function boardState(page) {
+  return page.evaluate(() => {
+    const verdicts = [...document.querySelectorAll('[data-verdict]')];
+    return {
+      values: [...document.querySelectorAll('input[data-field]')].map((field) => field.value),
+      verdicts: verdicts.map((label) => label.textContent),
+      colours: verdicts.map((label) => getComputedStyle(label).backgroundColor),
+      score: document.querySelector('#score').textContent,
+      code: document.querySelector('#code').textContent,
+    };
+  });
+}
+
+async function typeInto(page, k, text) {
+  await page.click(fieldSelector(k), { clickCount: 3 });
+  await page.evaluate((selector) => { document.querySelector(selector).value = ''; }, fieldSelector(k));
+  if (text) await page.type(fieldSelector(k), text);
+}
+
+const focusedField = (page) => page.evaluate(() => Number(document.activeElement.dataset.field || 0));
+
+function expectedAnswer(facts, k) {
+  if (facts.answers === 2) return facts.questions[Math.ceil(k / 2) - 1][k % 2 ? 'answer1' : 'answer2'];
+  return facts.questions[k - 1].answer1;
+}
+
+// A near miss of an answer: its letters reversed (an anagram when they differ).
+const reversed = (text) => [...text].reverse().join('');
+
+// The answers file the Windows player writes for these field texts.
+function windowsAnswersFile(values) {
+  return Buffer.concat(values.map((value) => {
+    const bytes = encode(value).subarray(0, 259);
+    return Buffer.concat([bytes.length ? bytes : Buffer.from('*'), Buffer.from('\r\n')]);
+  }));
+}
+
+async function exportAnswers(page, client, folder) {
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.mkdirSync(folder, { recursive: true });
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  await page.click('#export');
+  for (let i = 0; i < 100; ++i) {
+    const files = fs.readdirSync(folder).filter((file) => !file.endsWith('.crdownload'));
+    if (files.length) return { name: files[0], bytes: fs.readFileSync(path.join(folder, files[0])) };
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return { name: null, bytes: Buffer.alloc(0) };
+}
+
+// ---- One sample quiz ----
+
+async function testSample(page, client, base, name) {
+  const file = path.join(examplesDir, `${name}.exe`);
+  const facts = quizFacts(oracle, file);
+  const fields = facts.questions.length * facts.answers;
+  await page.evaluate(() => localStorage.clear());
+  check(`${name}: opens`, 'ready', await open(page, base, `${name}.exe`));
+
+  const header = await page.evaluate(() => ['title', 'author', 'explanation', 'score', 'code', 'message']
+    .map((id) => document.getElementById(id).textContent));
+  check(`${name}: header texts`, [facts.title, facts.author, facts.explanation, ` 0 / ${facts.questions.length}`, '      ', ''], header);
+  const board = await page.evaluate(() => getComputedStyle(document.querySelector('#board')).backgroundColor);
+  const c = facts.colour;
+  check(`${name}: board colour`, `rgb(${c & 255}, ${(c >> 8) & 255}, ${(c >> 16) & 255})`, board);
+  let state = await boardState(page);
+  check(`${name}: ${fields} fields, all "?" in default colours`, [fields, Array(fields).fill('?'), Array(fields).fill(colourFor('?'))],
+    [state.values.length, state.verdicts, state.colours]);
+  if (facts.kind === 0) {
+    const questions = await page.evaluate(() => [...document.querySelectorAll('.question')].map((label) =>
+      [label.textContent, getComputedStyle(label).backgroundColor]));
+    check(`${name}: pale yellow question labels with the quiz's texts`,
+      facts.questions.map((q) => [q.questionText, 'rgb(255, 255, 192)']), questions);
+  }
+
+  // Question 1 right (all its answers), Tab after each.
+  const typed = [];
+  for (let j = 1; j <= facts.answers; ++j) {
+    await typeInto(page, j, expectedAnswer(facts, j));
+    await page.keyboard.press('Tab');
+    typed[j - 1] = expectedAnswer(facts, j);
+    check(`${name}: Tab from field ${j} goes to field ${j + 1}`, j + 1, await focusedField(page));
+  }
+  // The next fields: a near miss judged on Enter (the focus stays), a wrong
+  // answer judged on leaving by a click, one letter short judged on Tab.
+  const k = facts.answers + 1;
+  const near = reversed(expectedAnswer(facts, k));
+  const short = expectedAnswer(facts, k + 2).slice(0, -1);
+  await typeInto(page, k, near);
+  await page.keyboard.press('Enter');
+  check(`${name}: Enter judges and keeps the focus`, k, await focusedField(page));
+  await typeInto(page, k + 1, 'zzzzzzzzzzzz');
+  await page.click('#title');
+  await typeInto(page, k + 2, short);
+  await page.keyboard.press('Tab');
+  typed[k - 1] = near;
+  typed[k] = 'zzzzzzzzzzzz';
+  typed[k + 1] = short;
+
+  const pairs = typed.map((text, i) => [raw(expectedAnswer(facts, i + 1)), raw(text)]);
+  const verdicts = nativeVerdicts(oracle, pairs);
+  state = await boardState(page);
+  check(`${name}: verdicts as the native judge gives them`, verdicts, state.verdicts.slice(0, typed.length));
+  check(`${name}: verdict colours`, verdicts.map(colourFor), state.colours.slice(0, typed.length));
+  check(`${name}: the others still "?"`, Array(fields - typed.length).fill('?'), state.verdicts.slice(typed.length));
+  const solved = 1 + (facts.answers === 1 && verdicts[k - 1] === 'BRAVO' ? 1 : 0);
+  check(`${name}: score and code`, [` ${solved} / ${facts.questions.length}`, facts.codes[solved - 1]], [state.score, state.code]);
+
+  // Kept over a reload, and judged again.
+  await page.reload();
+  await waitSettled(page);
+  const restored = await boardState(page);
+  check(`${name}: answers, verdicts, score and code restored after a reload`, state, restored);
+
+  // Exported as the Windows player's answers file.
+  const exported = await exportAnswers(page, client, path.join(workDir, 'downloads'));
+  check(`${name}: export file name`, `${name}.txt`, exported.name);
+  check(`${name}: export bytes as the Windows player writes them`, windowsAnswersFile(restored.values).toString('hex'), exported.bytes.toString('hex'));
+  const roundTrip = path.join(workDir, 'round-trip');
+  fs.mkdirSync(roundTrip, { recursive: true });
+  fs.writeFileSync(path.join(roundTrip, `${name}.txt`), exported.bytes);
+  fs.writeFileSync(path.join(roundTrip, `${name}.json`), JSON.stringify({ quiz: file, ...restored }));
+  return facts;
+}
+
+// ---- Behaviour in detail, on the text quiz ----
+
+async function testKeys(page, client, base) {
+  await page.evaluate(() => localStorage.clear());
+  await open(page, base, 'proverbes.exe');
+  const facts = quizFacts(oracle, path.join(examplesDir, 'proverbes.exe'));
+  const last = facts.questions.length;
+  await page.focus(fieldSelector(1));
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  check('Shift+Tab in field 1 goes to the last field', last, await focusedField(page));
+  // A short window, so the board really scrolls.
+  await page.setViewport({ width: 1000, height: 200 });
+  await page.evaluate(() => window.scrollTo(0, 150));
+  await page.keyboard.press('Tab');
+  check('Tab in the last field goes to field 1 and the top of the board',
+    [1, 0], [await focusedField(page), await page.evaluate(() => window.scrollY)]);
+  await page.setViewport({ width: 1000, height: 800 });
+  await page.keyboard.press('Tab');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  check('Shift+Tab in field 2 goes to field 1', 1, await focusedField(page));
+
+  // F1: every unsolved field takes this field's text and is judged; solved
+  // ones keep theirs; the focus comes back.
+  await typeInto(page, 2, facts.questions[1].answer1);
+  await page.keyboard.press('Enter');
+  await typeInto(page, 4, 'xyz');
+  await page.keyboard.press('F1');
+  const state = await boardState(page);
+  const expectedValues = state.values.map((_, i) => (i === 1 ? facts.questions[1].answer1 : 'xyz'));
+  check('F1 fills every unsolved field', expectedValues, state.values);
+  const pairs = facts.questions.map((q, i) => [raw(q.answer1), raw(expectedValues[i])]);
+  check('F1: every field judged', nativeVerdicts(oracle, pairs), state.verdicts);
+  check('F1: the focus comes back', 4, await focusedField(page));
+  await page.keyboard.press('F1');
+  check('F1 again changes nothing', state, await boardState(page));
+
+  // A field's first 25 characters are selected when it takes the focus.
+  await typeInto(page, 5, 'a'.repeat(40));
+  await page.focus(fieldSelector(6));
+  await page.focus(fieldSelector(5));
+  check('focus selects the first 25 characters', [0, 25],
+    await page.evaluate((s) => [document.querySelector(s).selectionStart, document.querySelector(s).selectionEnd], fieldSelector(5)));
+
+  // Spaces around a typed answer don't count; an emptied field is "?".
+  await typeInto(page, 6, `   ${facts.questions[5].answer1.toUpperCase()}  `);
+  await page.keyboard.press('Enter');
+  await typeInto(page, 7, '');
+  await page.keyboard.press('Enter');
+  const after = await boardState(page);
+  check('surrounding spaces and letter case: BRAVO; empty: "?"', ['BRAVO', '?'], after.verdicts.slice(5, 7));
+
+  // A character Windows-1252 lacks is a '?' for the judge and the file.
+  await typeInto(page, 8, `${facts.questions[7].answer1}\u2603`);
+  await page.keyboard.press('Enter');
+  const snowman = await boardState(page);
+  check('a character outside Windows-1252 is judged as "?"',
+    nativeVerdicts(oracle, [[raw(facts.questions[7].answer1), raw(facts.questions[7].answer1) + '?']]), [snowman.verdicts[7]]);
+
+  // Exported with all of that, and a text longer than a field gives back.
+  await typeInto(page, 9, `${'é'.repeat(10)}${'b'.repeat(290)}`);
+  await page.keyboard.press('Enter');
+  const final = await boardState(page);
+  const exported = await exportAnswers(page, client, path.join(workDir, 'downloads'));
+  check('export of accents, "?", spaces and a long text', windowsAnswersFile(final.values).toString('hex'), exported.bytes.toString('hex'));
+  fs.writeFileSync(path.join(workDir, 'round-trip', 'proverbes-keys.txt'), exported.bytes);
+  fs.writeFileSync(path.join(workDir, 'round-trip', 'proverbes-keys.json'),
+    JSON.stringify({ quiz: path.join(examplesDir, 'proverbes.exe'), ...final }));
+}
+
+// ---- Reveals ----
+
+async function testReveals(page, base) {
+  await page.evaluate(() => localStorage.clear());
+  await open(page, base, 'formes.exe');
+  const facts = quizFacts(oracle, path.join(examplesDir, 'formes.exe'));
+  const shown = (i) => page.evaluate((q) => {
+    const box = document.querySelector(`[data-picture="${q}"]`);
+    const image = box.querySelector('img');
+    return { shown: box.dataset.shown, width: box.offsetWidth, height: box.offsetHeight, left: box.offsetLeft, top: box.offsetTop,
+      natural: image ? [image.naturalWidth, image.naturalHeight] : null };
+  }, i);
+  await page.waitForFunction(() => document.querySelector('[data-picture="1"] img'));
+  check('question 1 shows its picture IMG 401', '401', (await shown(1)).shown);
+  // Right but not the exact stored text: counts, reveals nothing.
+  await typeInto(page, 1, facts.questions[0].answer1.toUpperCase());
+  await page.keyboard.press('Enter');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  check('a right answer in other letters counts but reveals nothing', ['BRAVO', '401'],
+    [(await boardState(page)).verdicts[0], (await shown(1)).shown]);
+  await typeInto(page, 1, facts.questions[0].answer1);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.querySelector('[data-picture="1"]').dataset.shown === '10401', { timeout: 5000 }).catch(() => {});
+  const revealed = await shown(1);
+  check('the exact answer reveals IMG 10401', '10401', revealed.shown);
+  // Fitted into the 210 square and centred in it, as the player fits it.
+  const scale = Math.min(210 / revealed.natural[0], 210 / revealed.natural[1]);
+  const width = Math.trunc(revealed.natural[0] * scale), height = Math.trunc(revealed.natural[1] * scale);
+  check('the revealed picture fitted and centred in its square', [width, height, 50 + Math.trunc((210 - width) / 2), 20 + Math.trunc((210 - height) / 2)],
+    [revealed.width, revealed.height, revealed.left, revealed.top]);
+  await typeInto(page, 1, 'faux');
+  await page.keyboard.press('Enter');
+  check('a wrong answer afterwards leaves the second picture', '10401', (await shown(1)).shown);
+
+  // Captions: both answers exact; a wrong one clears it.
+  await page.evaluate(() => localStorage.clear());
+  await open(page, base, 'drapeaux.exe');
+  const flags = quizFacts(oracle, path.join(examplesDir, 'drapeaux.exe'));
+  const caption = () => page.evaluate(() => document.querySelector('[data-caption="1"]').textContent);
+  await typeInto(page, 1, flags.questions[0].answer1);
+  await page.keyboard.press('Enter');
+  check('one answer of two right: no caption', '', await caption());
+  await typeInto(page, 2, flags.questions[0].answer2);
+  await page.keyboard.press('Enter');
+  check('both answers exact: the caption', flags.questions[0].revealCaption, await caption());
+  check('both right: question solved', [' 1 / 6', flags.codes[0]], await page.evaluate(() => [document.querySelector('#score').textContent, document.querySelector('#code').textContent]));
+  await typeInto(page, 1, 'Allemagne');
+  await page.keyboard.press('Enter');
+  check('a wrong answer clears the caption', '', await caption());
+}
+
+// ---- Media ----
+
+async function testMedia(page, base) {
+  await open(page, base, 'dictee.exe');
+  await page.click('[data-play="1"]');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const playing = await page.evaluate(async () => {
+    const audio = document.querySelector('#audio');
+    const bytes = new Uint8Array(await (await fetch(audio.src)).arrayBuffer());
+    return { question: audio.dataset.question, head: [...bytes.slice(0, 3)], paused: audio.paused };
+  });
+  check('play gives the page audio question 1\'s MP3 clip', '1', playing.question);
+  check('the clip is an MP3', true, (playing.head[0] === 0x49 && playing.head[1] === 0x44) || playing.head[0] === 0xff);
+  await page.click('[data-stop="1"]');
+  check('stop pauses the clip', true, await page.evaluate(() => document.querySelector('#audio').paused));
+
+  await open(page, base, 'points.exe');
+  const boxes = await page.evaluate(() => [...document.querySelectorAll('[data-video]')].map((box) => box.textContent));
+  check('AVI clips: every box says so in French', true,
+    boxes.length === 4 && boxes.every((text) => text.includes('AVI') && text.includes('ne peut pas être lue')));
+}
+
+// ---- Import, choosing and dropping ----
+
+async function testImportAndOpening(page, base) {
+  await page.evaluate(() => localStorage.clear());
+  await open(page, base, 'proverbes.exe');
+  const facts = quizFacts(oracle, path.join(examplesDir, 'proverbes.exe'));
+  // A file as the Windows player writes it, with a lone line feed, a long
+  // line and a "*" among them.
+  const lines = [raw(facts.questions[0].answer1) + '\r\n', '*\r\n', 'a'.repeat(300) + '\r\n', 'seul\n', '\xe9t\xe9\r\n'];
+  const file = path.join(workDir, 'proverbes-import.txt');
+  fs.writeFileSync(file, Buffer.from(lines.join(''), 'latin1'));
+  const input = await page.$('#import');
+  await input.uploadFile(file);
+  await page.waitForFunction(() => document.querySelector('#message').textContent.includes('importées'));
+  const state = await boardState(page);
+  const values = [facts.questions[0].answer1, '', 'a'.repeat(259), 'seul', 'été', ...Array(facts.questions.length - 5).fill('')];
+  check('import puts each line into its field, as the Windows player reads them', values, state.values);
+  check('imported answers are judged', ['BRAVO', '?'], state.verdicts.slice(0, 2));
+  await page.reload();
+  await waitSettled(page);
+  check('imported answers are kept', values, (await boardState(page)).values);
+
+  // Chosen with the file input, and dropped on the page.
+  await page.goto(`${base}/`);
+  check('without a quiz the page waits for one', 'start', await waitSettled(page));
+  const chooser = await page.$('#choose');
+  await chooser.uploadFile(path.join(examplesDir, 'formes.exe'));
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  check('a chosen file opens', 'Les formes géométriques', await page.evaluate(() => document.querySelector('#title').textContent));
+  await page.evaluate(async () => {
+    const bytes = await (await fetch('/quizzes/dictee.exe')).arrayBuffer();
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], 'dictee.exe'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  });
+  await page.waitForFunction(() => document.querySelector('#title').textContent === 'Petite dictée', { timeout: 10000 }).catch(() => {});
+  check('a dropped file opens', 'Petite dictée', await page.evaluate(() => document.querySelector('#title').textContent));
+}
+
+// ---- Files that are not quizzes ----
+
+async function testBadFiles(page, base) {
+  const quizzes = path.join(workDir, 'quizzes');
+  const sample = fs.readFileSync(path.join(examplesDir, 'proverbes.exe'));
+  const facts = quizFacts(oracle, path.join(examplesDir, 'proverbes.exe'));
+  const damage = (number) => {
+    const copy = Buffer.from(sample);
+    const patch = facts.patches[number];
+    copy.fill(0xff, patch.offset, patch.offset + patch.size);
+    return copy;
+  };
+  fs.writeFileSync(path.join(quizzes, 'texte.exe'), 'Ceci est un texte, pas un programme.\r\n');
+  fs.writeFileSync(path.join(quizzes, 'coupe.exe'), sample.subarray(0, sample.length - 5000));
+  fs.copyFileSync(playerExe, path.join(quizzes, 'sans-quiz.exe'));
+  fs.writeFileSync(path.join(quizzes, 'reponses-abimees.exe'), damage(104));
+  fs.writeFileSync(path.join(quizzes, 'codes-abimes.exe'), damage(105));
+  const cases = [
+    ['texte.exe', 'error', ["n'est pas un programme Windows"]],
+    ['coupe.exe', 'error', ['incomplet']],
+    ['sans-quiz.exe', 'error', ['Erreur dans le fichier', 'Reponses non trouvées', 'ne contient pas de quiz']],
+    ['reponses-abimees.exe', 'error', ['Erreur dans le décryptage des reponses', 'endommagées']],
+    ['codes-abimes.exe', 'ready', ['Erreur dans le décryptage des codes']],
+    ['absent.exe', 'error', ['404']],
+  ];
+  for (const [name, expectedState, words] of cases) {
+    const state = await open(page, base, `bad/${name}`);
+    const message = await page.evaluate(() => document.querySelector('#message').innerText);
+    check(`${name}: ${expectedState} with its message`, [expectedState, true],
+      [state, words.every((word) => message.includes(word))]) || console.log(`  message: ${message}`);
+  }
+  await page.goto(`${base}/?quiz=${encodeURIComponent('http://example.invalid/quiz.exe')}`);
+  check('a quiz on another site is refused', 'error', await waitSettled(page));
+}
+
+async function main() {
+  fs.mkdirSync(path.join(workDir, 'quizzes'), { recursive: true });
+  const { server, base } = await startServer(webDir, examplesDir, path.join(workDir, 'quizzes'));
+  const args = ['--headless=new', '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 800 });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error' && !/favicon|404/.test(message.text() + JSON.stringify(message.location()))) errors.push(message.text());
+  });
+  const client = await page.target().createCDPSession();
+  await page.goto(`${base}/`);   // the page's origin, for its storage
+  try {
+    for (const name of Samples) await testSample(page, client, base, name);
+    await testKeys(page, client, base);
+    await testReveals(page, base);
+    await testMedia(page, base);
+    await testImportAndOpening(page, base);
+    await testBadFiles(page, base);
+  } catch (error) {
+    ++failures;
+    console.log(`FAIL: ${error.stack || error}`);
+  }
+  check('no script error on the page', [], errors);
+  await browser.close();
+  server.close();
+  console.log(`web player: ${checks} checks, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+}
+
+main();
