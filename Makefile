@@ -2,7 +2,7 @@
 # runs every test. Both install what a fresh Debian machine lacks first.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps native native-sanitize windows test test-native test-windows play clean
+.PHONY: all deps native native-sanitize windows web test test-native test-windows test-web play clean
 
 all: native windows
 
@@ -28,13 +28,24 @@ test-native: native native-sanitize
 test-windows: windows
 	tests/run-windows-tests.sh build/windows
 
+# The web player: static files in build/web (put that folder on any web
+# space). emscripten's library cache lives in build/web-build.
+web: deps
+	@web/build.sh build/web-build build/web $(JOBS)
+
+# Needs the native build (its case runner) and the Windows build (sample
+# quizzes, the player) besides the page.
+test-web: web native windows
+	tests/web/run-web-tests.sh build/web build/native build/windows build/web-tests
+
 # Every suite runs even when an earlier one fails; the exit status says
 # whether all passed. The Windows suite runs last, so the run ends with
 # ctest's summary.
-test: native native-sanitize windows
+test: native native-sanitize windows web
 	@status=0; \
 	ctest --preset native -j $(JOBS) || status=1; \
 	ctest --preset native-sanitize -j $(JOBS) || status=1; \
+	tests/web/run-web-tests.sh build/web build/native build/windows build/web-tests || status=1; \
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30 || status=1; \
 	tests/run-windows-tests.sh build/windows || status=1; \
 	exit $$status

@@ -11,6 +11,8 @@ packages="$packages libstb-dev"
 packages="$packages libbenchmark-dev ncompress valgrind"
 # The web player: the core in WebAssembly, and a headless browser for its tests.
 packages="$packages emscripten node-acorn chromium"
+# npm installs the browser tests' pinned packages; a node from elsewhere may bring its own.
+command -v npm >/dev/null 2>&1 || packages="$packages npm"
 missing=""
 for package in $packages; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)

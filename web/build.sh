@@ -18,6 +18,8 @@ config="$build/emscripten.config"
 } > "$config.new"
 mv "$config.new" "$config"
 export EM_CONFIG="$config"
+# emscripten builds its libraries in parallel on every core unless told.
+export EMCC_CORES="$jobs"
 # emscripten's optimizer needs acorn, which Debian installs for its own node.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$source_dir" -B "$build/cmake" -DCMAKE_BUILD_TYPE=Release \

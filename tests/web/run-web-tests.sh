@@ -1,0 +1,44 @@
+#!/bin/sh
+# Every test of the web player, each run even when an earlier one fails:
+# the WebAssembly core against the native one under node, the page in
+# headless Chromium, and the page's answers files given to the Windows
+# player under Wine.
+#   tests/web/run-web-tests.sh WEB_DIR NATIVE_BUILD_DIR WINDOWS_BUILD_DIR TEST_DIR
+# TEST_DIR receives the pinned npm packages (npm ci) and the tests' files.
+set -u
+web=$(cd "$1" && pwd)
+native=$(cd "$2" && pwd)
+windows=$(cd "$3" && pwd)
+mkdir -p "$4"
+tests=$(cd "$4" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+examples="$windows/examples"
+oracle="$native/tests/web/web_core_oracle"
+
+# The packages are installed from the lock file only when it changed.
+if ! cmp -s "$here/package-lock.json" "$tests/node_modules/.package-lock-source.json" 2>/dev/null; then
+  cp "$here/package.json" "$here/package-lock.json" "$tests/"
+  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error) || exit 1
+  cp "$here/package-lock.json" "$tests/node_modules/.package-lock-source.json"
+fi
+export NODE_PATH="$tests/node_modules"
+
+status=0
+run() { # run NAME COMMAND...
+  name=$1
+  shift
+  echo "== $name"
+  if "$@"; then echo "== $name: passed"; else echo "== $name: FAILED"; status=1; fi
+}
+quizzes="$examples/formes.exe $examples/proverbes.exe $examples/dictee.exe $examples/points.exe $examples/drapeaux.exe"
+run "web core against native" node "$here/core_check.js" "$web" "$oracle" $quizzes
+rm -rf "$tests/work"
+# puppeteer-core warns that this node is older than it would like; it works.
+run "web player in Chromium" node "$here/player_test.js" "$web" "$examples" "$oracle" "$windows/src/quizplayer.exe" "$tests/work"
+if [ -d "$tests/work/round-trip" ]; then
+  run "answers files through the Windows player" sh "$here/windows_round_trip.sh" "$windows" "$tests/work/round-trip"
+else
+  echo "== answers files through the Windows player: FAILED (no files from the page)"
+  status=1
+fi
+exit $status
