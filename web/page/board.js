@@ -11,6 +11,7 @@
   const BoxSize = 210;
   const SelectedOnFocus = 25;        // characters selected when a field takes the focus
   const ScrollStep = 100;            // one page request of the Windows board, in pixels
+  const MinimumHeight = 550;         // the Windows board in its 870 x 650 window
 
   function element(tag, className, x, y, width, height, text) {
     const node = document.createElement(tag);
@@ -113,14 +114,14 @@
     }
 
     // The board's height: below its last row, with the margin the Windows
-    // board's scroll range leaves.
+    // board's scroll range leaves, and at least the Windows board's own
+    // height in its window.
     height() {
       const n = Math.max(this.quiz.questionCount, 1), core = this.core;
-      switch (this.quiz.kind) {
-        case Kind.Picture: case Kind.Video: return core.pictureRowY(n) + 110;
-        case Kind.Audio: return core.audioRowY(n) + 215;
-      }
-      return core.textRowY(n) + 40;
+      let bottom = core.textRowY(n) + 40;
+      if (this.quiz.kind === Kind.Picture || this.quiz.kind === Kind.Video) bottom = core.pictureRowY(n) + 110;
+      else if (this.quiz.kind === Kind.Audio) bottom = core.audioRowY(n) + 215;
+      return Math.max(bottom, MinimumHeight);
     }
 
     build(savedAnswers) {
