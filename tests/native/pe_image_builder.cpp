@@ -144,8 +144,8 @@ std::string buildResourceSection(const std::vector<TestResource> &resources, uns
 void putSection(std::string *image, size_t at, const char *name, unsigned int virtualSize,
                 unsigned int rva, unsigned int rawSize, unsigned int rawOffset)
 {
-    for (int i = 0; i < 8; ++i)
-        (*image)[at + i] = name[i] ? name[i] : '\0';
+    for (int i = 0; i < 8 && name[i]; ++i)
+        (*image)[at + i] = name[i];
     putLe32(image, at + 8, virtualSize);
     putLe32(image, at + 12, rva);
     putLe32(image, at + 16, rawSize);

@@ -191,7 +191,10 @@
     window.addEventListener('pagehide', saveAnswers);
   }
 
+  // Whatever goes wrong shows on the page, never in the console alone.
   window.addEventListener('error', (event) => fail([`Erreur inattendue du lecteur : ${event.message}`]));
+  window.addEventListener('unhandledrejection', (event) =>
+    fail([`Erreur inattendue du lecteur : ${(event.reason && event.reason.message) || event.reason}`]));
 
   async function start() {
     listen();
