@@ -195,6 +195,14 @@ async function testKeys(page, client, base) {
   await page.keyboard.press('Tab');
   check('Tab in the last field goes to field 1 and the top of the board',
     [1, 0], [await focusedField(page), await page.evaluate(() => window.scrollY)]);
+  // Page Down and Down scroll one page of the board (100 pixels) when
+  // released, Page Up and Up back; the focus stays.
+  const scrolls = [];
+  for (const key of ['PageDown', 'ArrowDown', 'PageUp', 'ArrowUp']) {
+    await page.keyboard.press(key);
+    scrolls.push(await page.evaluate(() => window.scrollY));
+  }
+  check('page and arrow keys scroll the board by pages', [100, 200, 100, 0, 1], [...scrolls, await focusedField(page)]);
   await page.setViewport({ width: 1000, height: 800 });
   await page.keyboard.press('Tab');
   await page.keyboard.down('Shift');

@@ -229,10 +229,11 @@
     listen(field, k) {
       field.addEventListener('focus', () => field.setSelectionRange(0, Math.min(SelectedOnFocus, field.value.length)));
       field.addEventListener('blur', () => this.check(k));
-      // Enter and Tab insert nothing and act when released, as in the player;
-      // F1 would open the browser's help.
+      // Enter, Tab and the page keys act when released, as in the player,
+      // and not also in the browser's own way when pressed; F1 would open
+      // the browser's help.
       field.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter' || event.key === 'Tab' || event.key === 'F1') event.preventDefault();
+        if (['Enter', 'Tab', 'F1', 'PageUp', 'PageDown'].includes(event.key)) event.preventDefault();
       });
       field.addEventListener('keyup', (event) => {
         switch (event.key) {

@@ -62,6 +62,8 @@
     document.title = quiz.title || 'Quiz';
   }
 
+  // Kept after every check rather than on closing, as the Windows player
+  // does: a closed tab or a flat battery gives no warning.
   function saveAnswers() {
     if (board && storageKey) window.AnswerStorage.save(storageKey, board.answers());
   }

@@ -1,0 +1,160 @@
+// The web player's loader on executables written by the test: the same
+// messages, in the same order, and the same record as the Windows loader
+// gives for the same resources, and its own results for files that are not
+// quizzes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "message_log.h"
+#include "pe_image_builder.h"
+#include "quiz/lzw_codec.h"
+#include "quiz/quiz_data.h"
+#include "quiz_image.h"
+
+namespace {
+
+std::string packed(const std::string &bytes)
+{
+    unsigned char *output = nullptr;
+    int reported = 0;
+    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()),
+                         &output, &reported);
+    std::string out = result == CodecOk ? std::string(reinterpret_cast<char *>(output), reported - 1) : "";
+    free(output);
+    return out;
+}
+
+// A two-question picture quiz with its codes.
+struct SampleQuiz {
+    SampleQuiz()
+    {
+        Quiz quiz;
+        initQuiz(&quiz);
+        quiz.kind = Picture;
+        quiz.questionCount = 2;
+        quiz.answersPerQuestion = 1;
+        quiz.revealMode = SecondPicture;
+        quiz.boardColour = 0x00302010;
+        copyText(quiz.title, "Formes");
+        appendQuestion(&quiz, "cercle", "", "");
+        appendQuestion(&quiz, "carr\xE9", "", "");
+        copyText(quiz.codes[0], "UN");
+        copyText(quiz.codes[1], "DEUX");
+        data = packed(serializeQuizData(&quiz));
+        codes = packed(serializeQuizCodes(&quiz));
+        freeQuestions(&quiz);
+    }
+    std::string data, codes;
+};
+
+struct Loaded {
+    int result;
+    std::vector<std::string> messages;
+    Quiz quiz;
+};
+
+void load(const std::string &file, Loaded *loaded)
+{
+    initQuiz(&loaded->quiz);
+    clearMessages();
+    PeImage image;
+    loaded->result = loadQuizFromImage(&loaded->quiz, reinterpret_cast<const unsigned char *>(file.data()),
+                                       file.size(), &image);
+    for (int i = 0; i < messageCount(); ++i)
+        loaded->messages.push_back(messageText(i));
+}
+
+TEST(QuizImage, MessagesAndRecordForEachStateOfTheResources)
+{
+    SampleQuiz sample;
+    const TestResource icon = {"", 3, 1, 1033, "icon"};
+    const TestResource quiz = {"PATCH", 0, 104, 1036, sample.data};
+    const TestResource codes = {"PATCH", 0, 105, 1036, sample.codes};
+    struct Case {
+        const char *what;
+        std::vector<TestResource> resources;
+        int result;
+        std::vector<std::string> messages;
+        int questions;     // -1: the record stays as initQuiz left it
+        const char *firstCode;
+    } cases[] = {
+        {"complete", {quiz, codes, icon}, QuizImageLoaded, {}, 2, "UN"},
+        {"no PATCH at all", {icon}, QuizImageNoQuiz, {"Erreur dans le fichier", "Reponses non trouv\xe9" "es"}, -1, ""},
+        {"PATCH 104 empty", {{"PATCH", 0, 104, 1036, ""}, codes}, QuizImageNoQuiz, {"Reponses non trouv\xe9" "es"}, -1, ""},
+        {"PATCH 104 damaged", {{"PATCH", 0, 104, 1036, "\xff\xff\xff\xff"}, codes}, QuizImageDamaged,
+         {"Erreur dans le d\xe9" "cryptage des reponses"}, -1, ""},
+        {"no PATCH 105", {quiz}, QuizImageLoaded, {"Codes non trouv\xe9s."}, 2, ""},
+        {"PATCH 105 empty", {quiz, {"PATCH", 0, 105, 1036, ""}}, QuizImageLoaded, {"Codes non renseign\xe9s."}, 2, ""},
+        {"PATCH 105 damaged", {quiz, {"PATCH", 0, 105, 1036, "\xff\xff"}}, QuizImageLoaded,
+         {"Erreur dans le d\xe9" "cryptage des codes"}, 2, ""},
+        {"type named in small letters", {{"patch", 0, 104, 1036, sample.data}, {"patch", 0, 105, 1036, sample.codes}},
+         QuizImageLoaded, {}, 2, "UN"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded loaded;
+        load(buildPeImage(c.resources), &loaded);
+        EXPECT_EQ(c.result, loaded.result);
+        EXPECT_EQ(c.messages, loaded.messages);
+        if (c.questions < 0) {
+            EXPECT_EQ(nullptr, loaded.quiz.head);
+            EXPECT_EQ(0, loaded.quiz.questionCount);
+        } else {
+            EXPECT_EQ(c.questions, loaded.quiz.questionCount);
+            EXPECT_STREQ("Formes", loaded.quiz.title);
+            ASSERT_NE(nullptr, loaded.quiz.tail);
+            EXPECT_STREQ("carr\xe9", loaded.quiz.tail->answer1);
+            EXPECT_EQ(0x00302010u, loaded.quiz.boardColour);
+        }
+        EXPECT_STREQ(c.firstCode, loaded.quiz.codes[0]);
+        freeQuestions(&loaded.quiz);
+    }
+}
+
+TEST(QuizImage, FilesThatAreNoProgramOrAreCutSayNothingOfTheLoader)
+{
+    SampleQuiz sample;
+    std::string whole = buildPeImage({{"PATCH", 0, 104, 1036, sample.data}, {"PATCH", 0, 105, 1036, sample.codes}});
+    struct Case {
+        const char *what;
+        std::string bytes;
+        int result;
+    } cases[] = {
+        {"text", "Paris\r\n*\r\n", QuizImageNotExecutable},
+        {"empty", "", QuizImageNotExecutable},
+        {"cut in the headers", whole.substr(0, 100), QuizImageNotExecutable},
+        {"cut in the resources", whole.substr(0, whole.size() - 10), QuizImageTruncated},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded loaded;
+        load(c.bytes, &loaded);
+        EXPECT_EQ(c.result, loaded.result);
+        EXPECT_TRUE(loaded.messages.empty());
+        freeQuestions(&loaded.quiz);
+    }
+}
+
+TEST(QuizImage, PicturesAreFoundByTheirNumber)
+{
+    SampleQuiz sample;
+    std::string file = buildPeImage({{"PATCH", 0, 104, 1036, sample.data},
+                                     {"IMG", 0, 401, 1036, "GIF89a one"},
+                                     {"IMG", 0, 10401, 1036, "reveal"}});
+    Loaded loaded;
+    load(file, &loaded);
+    PeImage image;
+    ASSERT_EQ(PeImageOk, peOpenImage(reinterpret_cast<const unsigned char *>(file.data()), file.size(), &image));
+    PeResource media;
+    ASSERT_EQ(1, findQuizMedia(&image, 401, &media));
+    EXPECT_EQ("GIF89a one", file.substr(media.offset, media.size));
+    ASSERT_EQ(1, findQuizMedia(&image, 10401, &media));
+    EXPECT_EQ("reveal", file.substr(media.offset, media.size));
+    EXPECT_EQ(0, findQuizMedia(&image, 402, &media));
+    freeQuestions(&loaded.quiz);
+}
+
+} // namespace
