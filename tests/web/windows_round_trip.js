@@ -53,7 +53,13 @@ async function roundTrip(name) {
   check(`${name}: the same verdicts as the page`, shown.verdicts, verdicts);
   check(`${name}: the same score and code`, [shown.score, shown.code], [probe('text', '150'), probe('text', '157')]);
   wine([quizdrive, 'close']);
-  check(`${name}: the player closes normally`, 0, await ended);
+  // A player held by a message box would never end: give it a minute.
+  let timer;
+  const timeout = new Promise((resolve) => { timer = setTimeout(() => resolve('still running after 60 s'), 60000); });
+  const code = await Promise.race([ended, timeout]);
+  clearTimeout(timer);
+  if (code !== 0) player.kill();
+  check(`${name}: the player closes normally`, 0, code);
   const written = fs.readFileSync(path.join(work, `${name}.txt`));
   check(`${name}: the file the Windows player writes is the page's, byte for byte`, exported.toString('hex'), written.toString('hex'));
 }
