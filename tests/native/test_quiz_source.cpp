@@ -41,8 +41,9 @@ struct Parsed {
     }
 };
 
-const char *const TextQuiz = u8R"(# A small text quiz
-kind = "text"
+// Captions show only in picture quizzes; this one also keeps question texts.
+const char *const CaptionQuiz = u8R"(# A small picture quiz with captions
+kind = "picture"
 title = "Capitales"
 author = "Équipe € Œuvre"
 explanation = "Trouvez « la » capitale"
@@ -58,12 +59,14 @@ answer = "Paris"
 second-answer = "France"
 text = "Ville lumière"
 caption = "Sur la Seine"
+media = "paris.gif"
 
 [[question]]
 answer = "Rome"
 second-answer = "Italie"
 text = "Ville éternelle"
 caption = "Sur le Tibre"
+media = "rome.gif"
 )";
 
 TEST(Cp1252, ConvertsEveryCharacterOfTheRepertoireAndBack)
@@ -114,11 +117,11 @@ TEST(Cp1252, RefusesCharactersOutsideTheRepertoireAndBrokenUtf8)
 
 TEST(QuizSource, ReadsEveryFieldIntoTheRecord)
 {
-    Parsed parsed(TextQuiz);
+    Parsed parsed(CaptionQuiz);
     ASSERT_TRUE(parsed.ok) << parsed.errors();
     EXPECT_TRUE(parsed.report.warnings.empty());
     const Quiz &quiz = parsed.source->quiz;
-    EXPECT_EQ(Text, quiz.kind);
+    EXPECT_EQ(Picture, quiz.kind);
     EXPECT_STREQ("Capitales", quiz.title);
     EXPECT_STREQ("Équipe € Œuvre", quiz.author);
     EXPECT_STREQ("Trouvez « la » capitale", quiz.explanation);
@@ -136,6 +139,7 @@ TEST(QuizSource, ReadsEveryFieldIntoTheRecord)
     EXPECT_STREQ("Ville éternelle", second->questionText);
     EXPECT_STREQ("Sur le Tibre", second->revealCaption);
     EXPECT_EQ(second, quiz.tail);
+    EXPECT_EQ("rome.gif", parsed.source->media[1].path);
 }
 
 TEST(QuizSource, PictureQuizKeepsMediaPathsWithTheirLinesAndDefaults)
@@ -181,7 +185,7 @@ text = "Capitale"
 // (or a variant of it), with the start of the message that must name it.
 TEST(QuizSource, RefusesBrokenSourcesNamingLineAndField)
 {
-    const std::string base = TextQuiz;
+    const std::string base = CaptionQuiz;
     auto replaced = [&](const std::string &from, const std::string &to) {
         std::string text = base;
         size_t at = text.find(from);
@@ -203,22 +207,22 @@ TEST(QuizSource, RefusesBrokenSourcesNamingLineAndField)
         {replaced("\"Capitales\"", "\"Capi|tales\""), "quiz.toml:3: error: title: the character '|' is not allowed"},
         {replaced("\"deux\"", "\"de\\nux\""), "quiz.toml:11: error: codes[2]: a line break is not allowed"},
         {replaced("\"deux\"", "\"de\\rux\""), "quiz.toml:11: error: codes[2]: a line break is not allowed"},
-        {replaced("\"Sur le Tibre\"", "\"\"\"Sur\nle Tibre\"\"\""), "quiz.toml:23: error: question[2].caption: a line break is not allowed"},
-        {replaced("\"Rome\"", "\"Ro\\tme\""), "quiz.toml:20: error: question[2].answer: control character U+0009 is not allowed"},
-        {replaced("\"Rome\"", "\"   \""), "quiz.toml:20: error: question[2].answer: an empty answer can never be found"},
+        {replaced("\"Sur le Tibre\"", "\"\"\"Sur\nle Tibre\"\"\""), "quiz.toml:24: error: question[2].caption: a line break is not allowed"},
+        {replaced("\"Rome\"", "\"Ro\\tme\""), "quiz.toml:21: error: question[2].answer: control character U+0009 is not allowed"},
+        {replaced("\"Rome\"", "\"   \""), "quiz.toml:21: error: question[2].answer: an empty answer can never be found"},
         {replaced("answers-per-question = 2", "answers-per-question = 3"), "quiz.toml:6: error: answers-per-question: must be 1 or 2"},
-        {replaced("kind = \"text\"", "kind = \"movie\""), "quiz.toml:2: error: kind: must be one of \"text\", \"picture\", \"audio\", \"video\""},
-        {replaced("kind = \"text\"\n", ""), "quiz.toml: error: kind: missing"},
-        {replaced("reveal = \"caption\"", "reveal = \"picture\""), "quiz.toml:9: error: reveal: \"picture\" reveals a second picture: only a picture quiz has them"},
+        {replaced("kind = \"picture\"", "kind = \"movie\""), "quiz.toml:2: error: kind: must be one of \"text\", \"picture\", \"audio\", \"video\""},
+        {replaced("kind = \"picture\"\n", ""), "quiz.toml: error: kind: missing"},
+        {replaced("reveal = \"caption\"", "reveal = \"picture\""), "quiz.toml:13: error: question[1].reveal-picture: missing (reveal is \"picture\")"},
         {replaced("board-colour = \"#102030\"", "board-colour = \"8080FF\""), "quiz.toml:10: error: board-colour: must be a colour written \"#RRGGBB\""},
         {replaced("board-colour = \"#102030\"", "board-colour = \"#12345G\""), "quiz.toml:10: error: board-colour"},
         {replaced("codes = [\"un|1\", \"deux\"]", "codes = [\"un\"]"), "quiz.toml:11: error: codes: 1 codes for 2 questions"},
         {replaced("codes = [\"un|1\", \"deux\"]", "codes = [\"un\", \"deux\", \"trois\"]"), "quiz.toml:11: error: codes: 3 codes for 2 questions"},
-        {replaced("second-answer = \"Italie\"\n", ""), "quiz.toml:19: error: question[2].second-answer: missing (answers-per-question is 2)"},
-        {replaced("answer = \"Rome\"", "anwser = \"Rome\""), "quiz.toml:20: error: question[2].anwser: unknown field"},
-        {replaced("answer = \"Rome\"", "answer = 7"), "quiz.toml:20: error: question[2].answer: must be a text in quotes"},
-        {replaced("title = \"Capitales\"", "titre = \"Capitales\""), "quiz.toml:3: error: titre: unknown field"},
-        {replaced("caption = \"Sur la Seine\"", "caption = \"Sur la Seine\"\nmedia = \"a.gif\""), "quiz.toml:18: error: question[1].media: not used (a text quiz has no media)"},
+        {replaced("second-answer = \"Italie\"\n", ""), "quiz.toml:20: error: question[2].second-answer: missing (answers-per-question is 2)"},
+        {replaced("answer = \"Rome\"", "anwser = \"Rome\""), "quiz.toml:21: error: question[2].anwser: unknown field (did you mean \"answer\"?)"},
+        {replaced("answer = \"Rome\"", "answer = 7"), "quiz.toml:21: error: question[2].answer: must be a text in quotes"},
+        {replaced("title = \"Capitales\"", "titre = \"Capitales\""), "quiz.toml:3: error: titre: unknown field (did you mean \"title\"?)"},
+        {replaced("media = \"paris.gif\"", "media = \"paris.gif\"\nmedia = \"a.gif\""), "quiz.toml:19: error: not valid TOML"},
         {replaced("reveal = \"caption\"", "reveal = \"none\""), "quiz.toml:17: error: question[1].caption: not used (only shown when reveal is \"caption\")"},
         {manyQuestions, "quiz.toml:274: error: question: 91 questions: a quiz has at most 90"},
         {"kind = \"text\"\ntitle = \"T\"\ncodes = []\n", "quiz.toml: error: question: no question"},
@@ -273,8 +277,96 @@ TEST(QuizSource, MediaFieldsFollowTheKindAndRevealMode)
          "quiz.toml:6: error: question[1].media: must be a file name in quotes"},
         {"kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\n",
          "quiz.toml:4: error: question[1].text: missing (a text quiz shows each question as its text)"},
+        {"kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\ntext = \"q\"\nmedia = \"a.gif\"\n",
+         "quiz.toml:7: error: question[1].media: not used (a text quiz has no media)"},
     };
     for (const Case &c : cases) {
+        Parsed parsed(c.source);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_NE(std::string::npos, parsed.errors().find(c.message))
+            << "expected: " << c.message << "\ngot: " << parsed.errors();
+    }
+}
+
+// Captions and second pictures show only on a picture quiz's board: every
+// other kind refuses both modes once, on the reveal line, saying where they
+// show, and asks no question for a caption or picture.
+TEST(QuizSource, RevealModesThatShowOnlyInPictureQuizzes)
+{
+    struct Case {
+        const char *kind;
+        const char *question;   // the question's fields beside its answer
+    } kinds[] = {
+        {"text", "text = \"q\"\n"},
+        {"audio", "media = \"a.mp3\"\n"},
+        {"video", "media = \"a.avi\"\n"},
+    };
+    for (const Case &c : kinds) {
+        for (const char *mode : {"caption", "picture"}) {
+            SCOPED_TRACE(std::string(c.kind) + " " + mode);
+            std::string source = std::string("kind = \"") + c.kind + "\"\ntitle = \"T\"\nreveal = \"" + mode
+                               + "\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\n" + c.question;
+            Parsed parsed(source);
+            EXPECT_FALSE(parsed.ok);
+            ASSERT_EQ(1u, parsed.report.errors.size()) << parsed.errors();
+            std::string expected = std::string("quiz.toml:3: error: reveal: \"") + mode + "\" "
+                                 + (std::string(mode) == "caption" ? "shows a text under the question's picture once solved: only a picture quiz has captions"
+                                                                   : "reveals a second picture: only a picture quiz has them (it replaces the question's picture once solved)")
+                                 + "; use reveal = \"none\" in a " + c.kind + " quiz";
+            EXPECT_NE(std::string::npos, parsed.errors().find(expected)) << parsed.errors();
+        }
+    }
+    Parsed caption("kind = \"picture\"\ntitle = \"T\"\nreveal = \"caption\"\ncodes = [\"c\"]\n"
+                   "[[question]]\nanswer = \"a\"\nmedia = \"a.gif\"\ncaption = \"Bravo\"\n");
+    EXPECT_TRUE(caption.ok) << caption.errors();
+    EXPECT_STREQ("Bravo", caption.source->quiz.head->revealCaption);
+}
+
+// Mistakes a teacher makes in an editor, each with a message that says what
+// to do about it.
+TEST(QuizSource, MessagesSayWhatToDo)
+{
+    const std::string good = "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\ntext = \"q\"\n";
+    auto replaced = [&](const std::string &from, const std::string &to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        const char *name;
+        std::string source;
+        std::string message;
+    } cases[] = {
+        {"curly quotes", replaced("\"T\"", u8"“Mon quiz”"),
+         u8"quiz.toml:2: error: the curly quote “ (U+201C, left double quotation mark) does not start or end a "
+         u8"text: write texts between straight quotes \"...\""},
+        {"curly single quote", replaced("\"q\"", u8"‘q’"), u8"quiz.toml:6: error: the curly quote ‘ (U+2018, left single"},
+        {"guillemets", replaced("\"T\"", u8"« Mon quiz »"), u8"quiz.toml:2: error: the curly quote « (U+00AB, left guillemet)"},
+        {"closing curly quote", replaced("\"T\"", u8"\"Mon quiz”"),
+         u8"quiz.toml:2: error: not valid TOML: a closing quote \" is missing: the text that starts on this line "
+         u8"has no \" at its end (the curly quote ” (U+201D, right double quotation mark) does not close it)"},
+        {"open string", replaced("\"q\"", "\"q"), "quiz.toml:6: error: not valid TOML: a closing quote \" is missing"},
+        {"open string in a list", replaced("[\"c\"]", "[\"c]"), "quiz.toml:3: error: not valid TOML: a closing quote \" is missing"},
+        {"open literal string", replaced("\"T\"", "'T"), "quiz.toml:2: error: not valid TOML: a closing quote"},
+        {"open at the end", good + "text = \"q", "quiz.toml:7: error: not valid TOML: a closing quote"},
+        {"Windows-1252 file", replaced("\"q\"", "\"caf\xE9\""),
+         "quiz.toml:6: error: the file is not valid UTF-8 (it was saved in another encoding): save it as UTF-8 "
+         "(in Notepad: File, Save as, Encoding: UTF-8)"},
+        {"UTF-16 file", std::string("\xFF\xFEk\0i\0", 6),
+         "quiz.toml:1: error: the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: save it as UTF-8"},
+        {"misspelt field", replaced("answer", "anser"), "quiz.toml:5: error: question[1].anser: unknown field (did you mean \"answer\"?)"},
+        {"capital letter", replaced("title", "Title"), "quiz.toml:2: error: Title: unknown field (did you mean \"title\"?)"},
+        {"misspelt long field", replaced("title = \"T\"", "title = \"T\"\nanswers-per-questoin = 1"),
+         "quiz.toml:3: error: answers-per-questoin: unknown field (did you mean \"answers-per-question\"?)"},
+        {"British or not", replaced("title = \"T\"", "title = \"T\"\nboard-color = \"#000000\""), "board-color: unknown field (did you mean \"board-colour\"?)"},
+        {"French name", replaced("text = ", "legende = \"x\"\ntext = "), "question[1].legende: unknown field (did you mean \"caption\"?)"},
+        {"question field above", replaced("title", "media = \"a.gif\"\ntitle"),
+         "quiz.toml:2: error: media: unknown field (\"media\" belongs to a question: put it under its [[question]])"},
+        {"quiz field in a question", good + "title = \"x\"\n",
+         "question[1].title: unknown field (\"title\" belongs to the whole quiz, above the first [[question]])"},
+        {"nothing near", replaced("title = \"T\"", "title = \"T\"\nzzz = 1"), "quiz.toml:3: error: zzz: unknown field\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         Parsed parsed(c.source);
         EXPECT_FALSE(parsed.ok);
         EXPECT_NE(std::string::npos, parsed.errors().find(c.message))
@@ -286,7 +378,7 @@ TEST(QuizSource, MediaFieldsFollowTheKindAndRevealMode)
 // past the text (AddressSanitizer watches the exact-size copies).
 TEST(QuizSource, EveryCutOfAGoodSourceIsHandled)
 {
-    std::string text = TextQuiz;
+    std::string text = CaptionQuiz;
     for (size_t length = 0; length < text.size(); ++length) {
         Parsed parsed(text.substr(0, length));
         if (!parsed.ok) {
@@ -303,7 +395,7 @@ std::string serialized(const Quiz *quiz)
 TEST(QuizSourceWriter, WrittenSourceParsesBackToTheSameRecord)
 {
     const char *sources[] = {
-        TextQuiz,
+        CaptionQuiz,
         u8R"(kind = "picture"
 title = "Guillemets \" et \\ barre"
 reveal = "picture"
@@ -408,7 +500,7 @@ TEST(QuizPatches, RefusesDataThatPacksPastTheLimit)
 
 TEST(QuizPatches, PacksAGoodQuizSoThatItUnpacksToItsData)
 {
-    Parsed parsed(TextQuiz);
+    Parsed parsed(CaptionQuiz);
     ASSERT_TRUE(parsed.ok);
     QuizPatches patches;
     MakerReport report;

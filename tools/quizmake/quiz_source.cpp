@@ -28,6 +28,7 @@
 #include <toml++/toml.h>
 
 #include "cp1252.h"
+#include "judge/judge.h"
 
 namespace {
 
@@ -184,6 +185,57 @@ int readName(Context *context, const toml::node &node, const std::string &field,
     return -1;
 }
 
+// Names a teacher may well write in French, and the field each means.
+const char *const FrenchNames[][2] = {
+    {"titre", "title"}, {"auteur", "author"}, {"reponse", "answer"}, {"seconde-reponse", "second-answer"},
+    {"legende", "caption"}, {"image", "media"}, {"couleur", "board-colour"}, {"codes-secrets", "codes"},
+    {"type", "kind"}, {"genre", "kind"},
+};
+
+// The known name closest to an unknown one: a French word for it, or a name
+// at most two edits away (a third of the name's length for short names),
+// comparing small letters; null when none is that close.
+const char *nearestName(const std::string &unknown, const char *const *names, int count)
+{
+    std::string lower = unknown;
+    for (char &c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    for (const auto &french : FrenchNames)
+        for (int i = 0; i < count; ++i)
+            if (lower == french[0] && std::string(names[i]) == french[1])
+                return names[i];
+    if (lower.size() >= TextSize)
+        return nullptr;
+    const char *best = nullptr;
+    int bestDistance = 3;
+    for (int i = 0; i < count; ++i) {
+        int distance = editDistance(lower.c_str(), names[i]);
+        int allowed = strlen(names[i]) < 6 ? 1 : 2;
+        if (distance <= allowed && distance < bestDistance) {
+            best = names[i];
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// Why a field is unknown: a suggestion of the field meant, or where a field
+// of the other level belongs.
+std::string unknownFieldText(const std::string &name, const char *const *names, int count, int inQuestion)
+{
+    const char *nearest = nearestName(name, names, count);
+    if (nearest)
+        return std::string("unknown field (did you mean \"") + nearest + "\"?)";
+    const char *const *others = inQuestion ? RootFields : QuestionFields;
+    int otherCount = inQuestion ? 11 : 6;
+    for (int i = 0; i < otherCount; ++i)
+        if (name == others[i])
+            return inQuestion ? "unknown field (\"" + name + "\" belongs to the whole quiz, above the first [[question]])"
+                              : "unknown field (\"" + name + "\" belongs to a question: put it under its [[question]])";
+    return "unknown field";
+}
+
 void checkKnownFields(Context *context, const toml::table &table, const char *const *names,
                       int count, const std::string &prefix)
 {
@@ -192,9 +244,10 @@ void checkKnownFields(Context *context, const toml::table &table, const char *co
         for (int i = 0; i < count; ++i)
             if (entry.first.str() == names[i])
                 known = 1;
+        std::string name(entry.first.str());
         if (!known)
-            fail(context, static_cast<int>(entry.first.source().begin.line),
-                 prefix + std::string(entry.first.str()), "unknown field");
+            fail(context, static_cast<int>(entry.first.source().begin.line), prefix + name,
+                 unknownFieldText(name, names, count, !prefix.empty()));
     }
 }
 
@@ -276,8 +329,22 @@ void readHeader(Context *context, const toml::table &root, Quiz *quiz)
     const toml::node *reveal = root.get("reveal");
     if (reveal)
         quiz->revealMode = readName(context, *reveal, "reveal", RevealNames, 3);
-    if (reveal && quiz->revealMode == SecondPicture && quiz->kind >= 0 && quiz->kind != Picture)
-        fail(context, lineOf(*reveal), "reveal", "\"picture\" reveals a second picture: only a picture quiz has them");
+    // The player has caption labels and picture boxes only on a picture
+    // quiz's board, so in any other kind these modes would promise a reveal
+    // that never shows. The mode is then dropped, which spares every
+    // question an error about its caption or picture.
+    if (reveal && quiz->kind >= 0 && quiz->kind != Picture && quiz->revealMode == SecondPicture) {
+        fail(context, lineOf(*reveal), "reveal",
+             "\"picture\" reveals a second picture: only a picture quiz has them (it replaces the question's "
+             "picture once solved); use reveal = \"none\" in a " + std::string(KindNames[quiz->kind]) + " quiz");
+        quiz->revealMode = -1;
+    }
+    if (reveal && quiz->kind >= 0 && quiz->kind != Picture && quiz->revealMode == CaptionText) {
+        fail(context, lineOf(*reveal), "reveal",
+             "\"caption\" shows a text under the question's picture once solved: only a picture quiz has "
+             "captions; use reveal = \"none\" in a " + std::string(KindNames[quiz->kind]) + " quiz");
+        quiz->revealMode = -1;
+    }
     readColour(context, root, quiz);
 }
 
@@ -454,16 +521,82 @@ int canStartString(char lastSignificant)
 // start (at a line's start or after '=', '[', ',', '{' or '.'); anywhere else
 // the library reads on through it as part of a bare value, so the characters
 // after it count as outside a string.
+// A string that a line break or the end of the file left open: the line
+// it starts on, and a curly quote seen inside it (which an editor's smart
+// quotes may have put where the closing quote should be), or 0.
+struct OpenString {
+    int line;
+    long curlyQuote;
+};
+
+const char *const SaveAsUtf8 =
+    "save it as UTF-8 (in Notepad: File, Save as, Encoding: UTF-8) and make the quiz again";
+
+// The quotation marks that smart quotes and French typing put where TOML
+// wants a straight quote ", with their names.
+const char *curlyQuoteName(long point)
+{
+    switch (point) {
+    case 0x201C: return "left double quotation mark";
+    case 0x201D: return "right double quotation mark";
+    case 0x201E: return "low double quotation mark";
+    case 0x2018: return "left single quotation mark";
+    case 0x2019: return "right single quotation mark";
+    case 0x00AB: return "left guillemet";
+    case 0x00BB: return "right guillemet";
+    default: return nullptr;
+    }
+}
+
+std::string utf8Of(long point)
+{
+    std::string out;
+    if (point < 0x80) {
+        out.push_back(static_cast<char>(point));
+    } else if (point < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (point >> 6)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (point >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    }
+    return out;
+}
+
+// "the curly quote “ (U+201C, left double quotation mark)"
+std::string curlyQuoteText(long point)
+{
+    return "the curly quote " + utf8Of(point) + " (" + codePointName(static_cast<unsigned int>(point)) + ", "
+         + curlyQuoteName(point) + ")";
+}
+
+void noteOpenString(OpenString *open, int line, long curlyQuote)
+{
+    if (open->line == 0) {
+        open->line = line;
+        open->curlyQuote = curlyQuote;
+    }
+}
+
 int asciiOnlySource(const char *text, size_t length, std::string *out, int *badLine,
-                    std::string *reason)
+                    std::string *reason, OpenString *open)
 {
     enum { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral } state = Plain;
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
     int line = 1;
     char lastSignificant = '\n';
     size_t i = 0;
+    open->line = 0;
+    open->curlyQuote = 0;
+    long curlyInString = 0;
     if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0)
         i = 3;   // a byte order mark, as some editors write
+    if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+        *badLine = 1;
+        *reason = std::string("the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: ") + SaveAsUtf8;
+        return 0;
+    }
     out->clear();
     out->reserve(length);
     while (i < length) {
@@ -474,7 +607,12 @@ int asciiOnlySource(const char *text, size_t length, std::string *out, int *badL
             long point = decodeUtf8(bytes + i, length - i, &size);
             *badLine = line;
             if (point < 0) {
-                *reason = "the file is not valid UTF-8";
+                *reason = std::string("the file is not valid UTF-8 (it was saved in another encoding): ") + SaveAsUtf8;
+                return 0;
+            }
+            if (state == Plain && curlyQuoteName(point)) {
+                *reason = curlyQuoteText(point) + " does not start or end a text: write texts between "
+                          "straight quotes \"...\" (an editor's smart quotes may have replaced them)";
                 return 0;
             }
             if (state == Plain) {
@@ -482,6 +620,8 @@ int asciiOnlySource(const char *text, size_t length, std::string *out, int *badL
                           "(names of fields must be plain ASCII; put texts in quotes)";
                 return 0;
             }
+            if ((state == Basic || state == Literal) && curlyQuoteName(point))
+                curlyInString = point;
             char escape[24];
             if (state == Comment)
                 snprintf(escape, sizeof escape, "?");
@@ -502,6 +642,7 @@ int asciiOnlySource(const char *text, size_t length, std::string *out, int *badL
                 state = Comment;
             } else if ((c == '"' || c == '\'') && canStartString(lastSignificant)) {
                 state = c == '"' ? (tripleQuote ? MultiBasic : Basic) : (tripleQuote ? MultiLiteral : Literal);
+                curlyInString = 0;
                 step = tripleQuote ? 3 : 1;
                 out->append(step, '"');
                 i += step;
@@ -532,7 +673,8 @@ int asciiOnlySource(const char *text, size_t length, std::string *out, int *badL
                 state = Plain;
                 lastSignificant = '"';
             } else if (c == '\n' && state == Basic) {
-                state = Plain;   // the TOML library reports the open string
+                noteOpenString(open, line - 1, curlyInString);
+                state = Plain;
                 lastSignificant = '\n';
             }
             break;
@@ -547,6 +689,7 @@ int asciiOnlySource(const char *text, size_t length, std::string *out, int *badL
                 continue;
             }
             if (c == '\n' && state == Literal) {
+                noteOpenString(open, line - 1, curlyInString);
                 state = Plain;
                 lastSignificant = '\n';
             } else if (c == '\\' || c == '"') {
@@ -557,6 +700,8 @@ int asciiOnlySource(const char *text, size_t length, std::string *out, int *badL
         out->append(text + i, step);
         i += step;
     }
+    if (state == Basic || state == Literal || state == MultiBasic || state == MultiLiteral)
+        noteOpenString(open, line, curlyInString);
     return 1;
 }
 
@@ -570,14 +715,22 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName,
     std::string ascii;
     int badLine = 0;
     std::string reason;
-    if (!asciiOnlySource(text, length, &ascii, &badLine, &reason)) {
+    OpenString open;
+    if (!asciiOnlySource(text, length, &ascii, &badLine, &reason, &open)) {
         fail(&context, badLine, "", reason);
         return 0;
     }
     toml::parse_result parsed = toml::parse(std::string_view(ascii), std::string_view(sourceName));
     if (!parsed) {
-        fail(&context, static_cast<int>(parsed.error().source().begin.line), "",
-             "not valid TOML: " + std::string(parsed.error().description()));
+        // The library's own words for an open string name the character it
+        // stopped at; what the teacher must do is add the quote.
+        int line = static_cast<int>(parsed.error().source().begin.line);
+        if (open.line > 0 && open.line <= line)
+            fail(&context, open.line, "",
+                 "not valid TOML: a closing quote \" is missing: the text that starts on this line has no \" at its end"
+                     + (open.curlyQuote ? " (" + curlyQuoteText(open.curlyQuote) + " does not close it)" : std::string()));
+        else
+            fail(&context, line, "", "not valid TOML: " + std::string(parsed.error().description()));
         return 0;
     }
     const toml::table &root = parsed.table();
