@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "dump_folder.h"
+#include "maker_files.h"
 #include "quiz/quiz_data.h"
 #include "quiz_media.h"
 #include "quiz_source_writer.h"
@@ -14,31 +16,8 @@ enum { QuizResource = 104, CodeResource = 105, MediaBase = 400, RevealBase = 104
 
 const WORD NeutralLanguage = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 
-int readFile(const std::string &path, std::string *bytes)
-{
-    FILE *file = fopen(path.c_str(), "rb");
-    if (!file)
-        return 0;
-    char buffer[65536];
-    size_t count;
-    bytes->clear();
-    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes->append(buffer, count);
-    int ok = !ferror(file);
-    fclose(file);
-    return ok;
-}
-
-int writeFile(const std::string &path, const std::string &bytes)
-{
-    FILE *file = fopen(path.c_str(), "wb");
-    if (!file)
-        return 0;
-    int ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (fclose(file) != 0)
-        ok = 0;
-    return ok;
-}
+// The player is about 100 KB; a file far larger is not one.
+const size_t MaxPlayerBytes = 64u * 1024 * 1024;
 
 unsigned int readLong(const std::string &bytes, size_t offset)
 {
@@ -46,33 +25,57 @@ unsigned int readLong(const std::string &bytes, size_t offset)
     return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned int>(b[3]) << 24);
 }
 
-std::string folderOf(const std::string &path)
-{
-    size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 std::string lastError()
 {
     return "Windows error " + std::to_string(GetLastError());
 }
 
-int addResource(HANDLE update, const char *type, int name, const std::string &bytes)
+// Why the quiz could not take the output's place, said so that the teacher
+// knows what to do.
+std::string replaceFailure(DWORD error)
 {
-    return UpdateResourceA(update, type, MAKEINTRESOURCEA(name), NeutralLanguage,
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return "cannot be replaced: it is in use, most likely the quiz is running. Close the quiz first, "
+               "then make it again";
+    return "cannot be replaced (Windows error " + std::to_string(error) + ")";
+}
+
+// Counts the resources of one type (EnumResourceNames calls back per name).
+BOOL CALLBACK countResource(HMODULE, LPCWSTR, LPWSTR, LONG_PTR count)
+{
+    ++*reinterpret_cast<int *>(count);
+    return TRUE;
+}
+
+// Whether the program already holds a quiz's resources.
+int holdsQuizResources(const std::string &path)
+{
+    HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return 0;
+    int count = 0;
+    EnumResourceNamesW(module, L"PATCH", countResource, reinterpret_cast<LONG_PTR>(&count));
+    EnumResourceNamesW(module, L"IMG", countResource, reinterpret_cast<LONG_PTR>(&count));
+    FreeLibrary(module);
+    return count > 0;
+}
+
+int addResource(HANDLE update, const wchar_t *type, int name, const std::string &bytes)
+{
+    return UpdateResourceW(update, type, MAKEINTRESOURCEW(name), NeutralLanguage,
                            const_cast<char *>(bytes.data()), static_cast<DWORD>(bytes.size()));
 }
 
 // Adds every resource of the quiz; 1 when all were accepted.
 int addQuizResources(HANDLE update, const QuizPatches &patches, const QuizSource *source)
 {
-    int ok = addResource(update, "PATCH", QuizResource, patches.quizData)
-          && addResource(update, "PATCH", CodeResource, patches.codeData);
+    int ok = addResource(update, L"PATCH", QuizResource, patches.quizData)
+          && addResource(update, L"PATCH", CodeResource, patches.codeData);
     for (int i = 0; ok && i < source->quiz.questionCount; ++i) {
         if (!source->media[i].bytes.empty())
-            ok = addResource(update, "IMG", MediaBase + i + 1, source->media[i].bytes);
+            ok = addResource(update, L"IMG", MediaBase + i + 1, source->media[i].bytes);
         if (ok && !source->reveal[i].bytes.empty())
-            ok = addResource(update, "IMG", RevealBase + i + 1, source->reveal[i].bytes);
+            ok = addResource(update, L"IMG", RevealBase + i + 1, source->reveal[i].bytes);
     }
     return ok;
 }
@@ -81,13 +84,13 @@ int addQuizResources(HANDLE update, const QuizPatches &patches, const QuizSource
 int updateCopy(const std::string &path, const QuizPatches &patches, const QuizSource *source,
                const std::string &outputPath, MakerReport *report)
 {
-    HANDLE update = BeginUpdateResourceA(path.c_str(), FALSE);
+    HANDLE update = BeginUpdateResourceW(widen(path).c_str(), FALSE);
     if (!update) {
         reportError(report, outputPath, 0, "", "cannot add resources to the copy of the player (" + lastError() + ")");
         return 0;
     }
     int ok = addQuizResources(update, patches, source);
-    if (!EndUpdateResourceA(update, !ok) || !ok) {
+    if (!EndUpdateResourceW(update, !ok) || !ok) {
         reportError(report, outputPath, 0, "", "writing the quiz's resources failed (" + lastError() + ")");
         return 0;
     }
@@ -95,9 +98,9 @@ int updateCopy(const std::string &path, const QuizPatches &patches, const QuizSo
 }
 
 // A resource of the module; 1 when found (bytes then holds it).
-int readResource(HMODULE module, const char *type, int name, std::string *bytes)
+int readResource(HMODULE module, const wchar_t *type, int name, std::string *bytes)
 {
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(name), type);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(name), type);
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void *data = loaded ? LockResource(loaded) : nullptr;
     if (!data)
@@ -109,7 +112,7 @@ int readResource(HMODULE module, const char *type, int name, std::string *bytes)
 int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
 {
     std::string packed, bytes;
-    if (!readResource(module, "PATCH", QuizResource, &packed) || packed.empty()) {
+    if (!readResource(module, L"PATCH", QuizResource, &packed) || packed.empty()) {
         reportError(report, exePath, 0, "", "not a quiz: it has no PATCH 104 resource");
         return 0;
     }
@@ -118,7 +121,7 @@ int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, Maker
         reportError(report, exePath, 0, "", "its quiz data (PATCH 104) cannot be unpacked and read");
         return 0;
     }
-    if (!readResource(module, "PATCH", CodeResource, &packed) || !unpackPatch(packed, &bytes)
+    if (!readResource(module, L"PATCH", CodeResource, &packed) || !unpackPatch(packed, &bytes)
         || !parseQuizCodes(quiz, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()))) {
         reportWarning(report, exePath, 0, "", "its codes (PATCH 105) are missing or unreadable: they are left empty");
     }
@@ -127,41 +130,44 @@ int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, Maker
 
 // Writes one IMG resource as a file named prefix + extension; its name, or
 // empty when the quiz has no such resource.
-std::string dumpMedia(HMODULE module, int name, const std::string &folder, const std::string &prefix,
-                      MakerReport *report, const std::string &exePath, int *ok)
+std::string dumpMedia(HMODULE module, int name, DumpFolder *folder, const std::string &prefix,
+                      MakerReport *report, int *ok)
 {
     std::string bytes;
-    if (!readResource(module, "IMG", name, &bytes))
+    if (!readResource(module, L"IMG", name, &bytes))
         return std::string();
     std::string fileName = prefix + "." + mediaExtension(mediaTypeOf(bytes));
-    if (!writeFile(folder + "\\" + fileName, bytes)) {
-        reportError(report, exePath, 0, "", "cannot write " + folder + "\\" + fileName);
+    if (*ok && !writeDumpFile(folder, fileName, bytes, report))
         *ok = 0;
-    }
     return fileName;
 }
 
-int dumpModule(HMODULE module, const std::string &exePath, const std::string &folder, MakerReport *report)
+// The quiz is read before the folder is touched, so a file that is no quiz
+// leaves no folder behind.
+int dumpModule(HMODULE module, const std::string &exePath, const std::string &folderPath, int force,
+               int *fileCount, MakerReport *report)
 {
     Quiz *quiz = new Quiz;
     initQuiz(quiz);
     std::string *mediaNames = new std::string[MaxQuestions];
     std::string *revealNames = new std::string[MaxQuestions];
-    int ok = readQuizRecord(module, exePath, quiz, report);
+    DumpFolder folder;
+    int ok = readQuizRecord(module, exePath, quiz, report)
+          && openDumpFolder(folderPath, exePath, force, &folder, report);
     for (int i = 0; ok && i < quiz->questionCount; ++i) {
         char prefix[16];
         snprintf(prefix, sizeof prefix, "q%02d", i + 1);
-        mediaNames[i] = dumpMedia(module, MediaBase + i + 1, folder, prefix, report, exePath, &ok);
-        revealNames[i] = dumpMedia(module, RevealBase + i + 1, folder, std::string(prefix) + "-reveal", report,
-                                   exePath, &ok);
+        mediaNames[i] = dumpMedia(module, MediaBase + i + 1, &folder, prefix, report, &ok);
+        revealNames[i] = dumpMedia(module, RevealBase + i + 1, &folder, std::string(prefix) + "-reveal", report,
+                                   &ok);
         if (quiz->kind != Text && mediaNames[i].empty())
             reportWarning(report, exePath, 0, "", "question " + std::to_string(i + 1) + " has no medium (IMG "
                                                       + std::to_string(MediaBase + i + 1) + ")");
     }
-    if (ok && !writeFile(folder + "\\quiz.toml", writeQuizSource(quiz, mediaNames, revealNames))) {
-        reportError(report, exePath, 0, "", "cannot write " + folder + "\\quiz.toml");
-        ok = 0;
-    }
+    ok = ok && writeDumpFile(&folder, "quiz.toml", writeQuizSource(quiz, mediaNames, revealNames), report);
+    if (!ok && !folder.path.empty())
+        abandonDumpFolder(&folder);
+    *fileCount = static_cast<int>(folder.written.size());
     delete[] mediaNames;
     delete[] revealNames;
     freeQuestions(quiz);
@@ -174,7 +180,7 @@ int dumpModule(HMODULE module, const std::string &exePath, const std::string &fo
 int checkPlayer(const std::string &playerPath, MakerReport *report)
 {
     std::string bytes;
-    if (!readFile(playerPath, &bytes)) {
+    if (!readWholeFile(playerPath, MaxPlayerBytes, &bytes)) {
         reportError(report, playerPath, 0, "", "the player cannot be read (give its place with --player)");
         return 0;
     }
@@ -191,39 +197,50 @@ int checkPlayer(const std::string &playerPath, MakerReport *report)
                     "the player has a symbol table: strip it first (adding resources would corrupt it)");
         return 0;
     }
+    // A quiz as the base would lend the new quiz its pictures and texts
+    // wherever the new one has none.
+    if (holdsQuizResources(playerPath)) {
+        reportError(report, playerPath, 0, "",
+                    "the player already holds a quiz (PATCH or IMG resources): give the empty player "
+                    "quizplayer.exe, not a quiz made from it");
+        return 0;
+    }
     return 1;
 }
 
 int writeQuizExe(const std::string &playerPath, const std::string &outputPath,
                  const QuizPatches &patches, const QuizSource *source, MakerReport *report)
 {
-    char temporary[MAX_PATH];
-    if (!GetTempFileNameA(folderOf(outputPath).c_str(), "qmk", 0, temporary)) {
-        reportError(report, outputPath, 0, "", "cannot create a file in its folder (" + lastError() + ")");
+    std::string folder = folderOf(outputPath);
+    wchar_t temporary[MAX_PATH];
+    if (!GetTempFileNameW(widen(folder.empty() ? "." : folder).c_str(), L"qmk", 0, temporary)) {
+        reportError(report, outputPath, 0, "", "cannot create a file in its folder (" + lastError()
+                                                   + "): is the folder read-only?");
         return 0;
     }
-    int ok = CopyFileA(playerPath.c_str(), temporary, FALSE);
+    int ok = CopyFileW(widen(playerPath).c_str(), temporary, FALSE);
     if (!ok)
         reportError(report, playerPath, 0, "", "the player cannot be copied (" + lastError() + ")");
-    ok = ok && updateCopy(temporary, patches, source, outputPath, report);
-    if (ok && !MoveFileExA(temporary, outputPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        reportError(report, outputPath, 0, "", "cannot be replaced (" + lastError() + ")");
+    ok = ok && updateCopy(narrow(temporary), patches, source, outputPath, report);
+    if (ok && !MoveFileExW(temporary, widen(outputPath).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        reportError(report, outputPath, 0, "", replaceFailure(GetLastError()));
         ok = 0;
     }
     if (!ok)
-        DeleteFileA(temporary);
+        DeleteFileW(temporary);
     return ok;
 }
 
-int dumpQuizExe(const std::string &exePath, const std::string &folder, MakerReport *report)
+int dumpQuizExe(const std::string &exePath, const std::string &folder, int force, int *fileCount,
+                MakerReport *report)
 {
-    HMODULE module = LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    *fileCount = 0;
+    HMODULE module = LoadLibraryExW(widen(exePath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) {
         reportError(report, exePath, 0, "", "cannot be opened as a Windows program (" + lastError() + ")");
         return 0;
     }
-    CreateDirectoryA(folder.c_str(), nullptr);
-    int ok = dumpModule(module, exePath, folder, report);
+    int ok = dumpModule(module, exePath, folder, force, fileCount, report);
     FreeLibrary(module);
     return ok;
 }

@@ -9,17 +9,23 @@
 #include "quiz_patches.h"
 #include "quiz_source.h"
 
-// Checks that playerPath is a readable, stripped Windows executable. The
-// resource-update API leaves a broken file when it rewrites an unstripped
-// mingw executable, so a player with a symbol table is refused. 1 when fine.
+// Checks that playerPath is a readable, stripped Windows executable that
+// holds no quiz yet. The resource-update API leaves a broken file when it
+// rewrites an unstripped mingw executable, so a player with a symbol table
+// is refused; so is one with PATCH or IMG resources (an existing quiz), whose
+// media would linger in the new quiz. 1 when fine.
 int checkPlayer(const std::string &playerPath, MakerReport *report);
 
 // Writes outputPath: the player copied to a temporary file in the output's
 // folder, the resources added, then renamed over outputPath. On failure the
-// temporary file is deleted and outputPath is left as it was. 1 on success.
+// temporary file is deleted and outputPath is left as it was (an output in
+// use by a running quiz is named as such). 1 on success.
 int writeQuizExe(const std::string &playerPath, const std::string &outputPath,
                  const QuizPatches &patches, const QuizSource *source, MakerReport *report);
 
 // Dumps a quiz executable into folder: quiz.toml and the media files
-// (q01.jpg, q01-reveal.gif...), named by their magic bytes. 1 on success.
-int dumpQuizExe(const std::string &exePath, const std::string &folder, MakerReport *report);
+// (q01.jpg, q01-reveal.gif...), named by their magic bytes. The folder must
+// be new or empty unless force (see dump_folder.h). *fileCount: the files
+// written. 1 on success.
+int dumpQuizExe(const std::string &exePath, const std::string &folder, int force, int *fileCount,
+                MakerReport *report);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cp1252.h"
+#include "maker_files.h"
 
 namespace {
 
@@ -35,50 +35,22 @@ int isPicture(MediaType type)
     return type == BmpPicture || type == JpegPicture || type == GifPicture || type == PngPicture;
 }
 
-int isAbsolute(const std::string &path)
-{
-    return (!path.empty() && (path[0] == '/' || path[0] == '\\'))
-        || (path.size() > 1 && path[1] == ':');
-}
-
-std::string folderOf(const std::string &file)
-{
-    size_t slash = file.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
-
-// Reads a whole file; 1 on success. On Windows the ANSI file functions take
-// the Windows-1252 name, so a UTF-8 name from the source is converted first.
-int readWholeFile(const std::string &utf8Path, std::string *bytes)
-{
-    std::string path = utf8Path;
-#ifdef _WIN32
-    unsigned int bad = 0;
-    if (!utf8ToCp1252(utf8Path.data(), utf8Path.size(), &path, &bad))
-        return 0;
-#endif
-    FILE *file = fopen(path.c_str(), "rb");
-    if (!file)
-        return 0;
-    bytes->clear();
-    char buffer[65536];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes->append(buffer, count);
-    int ok = !ferror(file);
-    fclose(file);
-    return ok;
-}
+// A medium of a quiz is rarely more than a few megabytes; the bound keeps a
+// wrongly named file (a disk image, a film) from filling the memory.
+const size_t MaxMediaBytes = 256u * 1024 * 1024;
 
 int loadOne(const QuizSource *source, MediaFile *media, const std::string &field, int kind,
             MakerReport *report)
 {
     if (media->path.empty())
         return 1;
-    std::string path = isAbsolute(media->path) ? media->path : folderOf(source->sourceName) + media->path;
+    std::string path = mediaFilePath(source, *media);
     std::string quoted = "'" + media->path + "'";
-    if (!readWholeFile(path, &media->bytes)) {
-        reportError(report, source->sourceName, media->line, field, quoted + " cannot be read (looked for " + path + ")");
+    int tooLarge = 0;
+    if (!readWholeFile(path, MaxMediaBytes, &media->bytes, &tooLarge)) {
+        reportError(report, source->sourceName, media->line, field,
+                    quoted + (tooLarge ? " is larger than 256 MB: too large for a quiz"
+                                       : " cannot be read (looked for " + path + ")"));
         return 0;
     }
     if (media->bytes.empty()) {
@@ -138,6 +110,11 @@ int mediaFitsKind(MediaType type, int kind)
 {
     return (kind == Picture && isPicture(type)) || (kind == Audio && type == Mp3Clip)
         || (kind == Video && type == AviVideo);
+}
+
+std::string mediaFilePath(const QuizSource *source, const MediaFile &media)
+{
+    return resolvedPath(folderOf(source->sourceName), media.path);
 }
 
 int loadQuizMedia(QuizSource *source, MakerReport *report)

@@ -22,6 +22,10 @@ const char *mediaExtension(MediaType type);
 // them.
 int mediaFitsKind(MediaType type, int kind);
 
+// Where a media file of the source is: its path as written, relative to
+// the source file's folder unless it is absolute.
+std::string mediaFilePath(const QuizSource *source, const MediaFile &media);
+
 // Reads every media file that the parsed source names, relative to the
 // source file's folder unless its path is absolute, into the record, and
 // checks that each exists, is not empty and fits the quiz's kind (reveal

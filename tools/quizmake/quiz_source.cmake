@@ -1,6 +1,7 @@
 # The portable part of the quiz maker (source parser, text conversion, media
-# checks, pictures, packing, source writer) as the library quizsource, for
-# the maker itself and for the native tests and fuzzers.
+# checks, pictures, packing, source writer, files by UTF-8 path, command
+# line) as the library quizsource, for the maker itself and for the native
+# tests and fuzzers.
 #
 # toml++ and stb (libstb-dev) are used header-only. The cross compiler must not see /usr/include as
 # a whole (it holds the machine's own C library headers), so the build tree
@@ -18,6 +19,8 @@ if(NOT TARGET quizsource)
   set(quizmake_dir ${PROJECT_SOURCE_DIR}/tools/quizmake)
   add_library(quizsource STATIC
     ${quizmake_dir}/cp1252.cpp
+    ${quizmake_dir}/maker_files.cpp
+    ${quizmake_dir}/maker_options.cpp
     ${quizmake_dir}/maker_report.cpp
     ${quizmake_dir}/quiz_source.cpp
     ${quizmake_dir}/quiz_media.cpp

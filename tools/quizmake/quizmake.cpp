@@ -2,19 +2,32 @@
 // or dumps a quiz executable back into a source file and media.
 //
 //   quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures]
-//   quizmake --dump QUIZ.exe -o FOLDER
+//   quizmake --dump QUIZ.exe -o FOLDER [--force]
+//   quizmake --help | --version
 //
 // The player is quizplayer.exe in quizmake.exe's own folder unless --player
 // names another. Exit code 0 on success, 1 when the source or a file is at
 // fault (nothing is written then), 2 for a wrong command line. Messages go
-// to stderr as "FILE:LINE: error: FIELD: text".
+// to stderr as "FILE:LINE: error: FIELD: text"; one line on stdout says what
+// was written. Paths are read from the wide command line and kept as UTF-8,
+// which every file access widens again (maker_files.h): no path ever passes
+// through the system's code page. Started without a console (a source
+// dropped on quizmake.exe), it makes SOURCE.exe beside the source and shows
+// its words in a message box (maker_console.h).
 #include <windows.h>
 
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <shellapi.h>
 
+#include <string>
+#include <vector>
+
+#include "cp1252.h"
+#include "file_identity.h"
+#include "maker_console.h"
+#include "maker_files.h"
+#include "maker_options.h"
 #include "maker_report.h"
+#include "output_guard.h"
 #include "quiz_exe.h"
 #include "quiz_media.h"
 #include "quiz_patches.h"
@@ -22,116 +35,191 @@
 #include "quiz_source.h"
 #include "text_fit.h"
 
-// The codec's one message (memory exhausted) goes where the maker's go.
+namespace {
+
+// What quizmake says: printed at once, or gathered for the message box of a
+// quizmake started without a console.
+struct Speaker {
+    int boxed;
+    std::string box;
+};
+
+Speaker speaker = {0, std::string()};
+
+void say(int toErrors, const std::string &text)
+{
+    if (speaker.boxed)
+        speaker.box += text;
+    else
+        printText(toErrors, text);
+}
+
+} // namespace
+
+// The codec's one message (memory exhausted, in Windows-1252 as the player
+// shows it) goes where the maker's go.
 void showMessage(const char *text, const char *caption)
 {
-    fprintf(stderr, "quizmake: %s: %s\n", caption, text);
+    say(1, "quizmake: " + cp1252ToUtf8(caption, strlen(caption)) + ": " + cp1252ToUtf8(text, strlen(text)) + "\n");
 }
 
 namespace {
 
-struct Arguments {
-    std::string input;    // source file, or the quiz executable with --dump
-    std::string output;
-    std::string player;
-    int dump;
-    int keepPictures;   // store pictures at their own size
-};
-
 const char *const Usage =
     "usage: quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures]\n"
-    "       quizmake --dump QUIZ.exe -o FOLDER\n";
+    "       quizmake --dump QUIZ.exe -o FOLDER [--force]\n"
+    "       quizmake --help | --version\n";
 
-int parseArguments(int argc, char **argv, Arguments *arguments)
+const char *const Help =
+    "\n"
+    "  -o QUIZ.exe        the quiz to write, in a folder that exists; never the source,\n"
+    "                     one of its media files, the player or quizmake itself\n"
+    "  --player PLAYER    the quiz program to copy (default: quizplayer.exe beside quizmake)\n"
+    "  --keep-pictures    store pictures as they are (else larger than 420 pixels: scaled down)\n"
+    "  --dump QUIZ.exe    write a quiz's source (quiz.toml) and media into FOLDER, new or empty\n"
+    "  --force            with --dump: replace the files that FOLDER holds (each is named)\n"
+    "  -h, --help         this help;  --version  the version\n"
+    "\n"
+    "A source dropped on quizmake.exe is made into a quiz beside it, with the same name.\n"
+    "\n"
+    "The source is a text file saved as UTF-8 (TOML), for example:\n"
+    "  kind = \"picture\"                 # text, picture, audio or video\n"
+    "  title = \"Les formes\"             # also author, explanation\n"
+    "  answers-per-question = 1         # or 2: then a second-answer per question\n"
+    "  reveal = \"picture\"               # none; picture or caption in picture quizzes\n"
+    "  codes = [\"Bien\", \"Bravo !\"]      # one per question: codes[k] shows at k solved\n"
+    "  [[question]]                     # one table per question, in order\n"
+    "  answer = \"cercle\"\n"
+    "  media = \"images/cercle.gif\"      # text = \"...\" in a text quiz\n"
+    "  reveal-picture = \"images/cercle-nom.jpg\"\n"
+    "\n"
+    "Every field: docs/quiz-format.md. Making and handing out a quiz: docs/making-a-quiz.md.\n"
+    "How the quiz judges answers: docs/answers.md.\n";
+
+// The words of the command line after the program's name, from the wide
+// command line, as UTF-8.
+std::vector<std::string> commandWords()
 {
-    arguments->dump = 0;
-    arguments->keepPictures = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        if ((argument == "-o" || argument == "--player") && i + 1 < argc)
-            (argument == "-o" ? arguments->output : arguments->player) = argv[++i];
-        else if (argument == "--dump")
-            arguments->dump = 1;
-        else if (argument == "--keep-pictures")
-            arguments->keepPictures = 1;
-        else if (argument.size() > 1 && argument[0] == '-')
-            return 0;
-        else if (arguments->input.empty())
-            arguments->input = argument;
-        else
-            return 0;
-    }
-    return !arguments->input.empty() && !arguments->output.empty()
-        && !(arguments->dump && (!arguments->player.empty() || arguments->keepPictures));
+    std::vector<std::string> words;
+    int count = 0;
+    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; arguments && i < count; ++i)
+        words.push_back(narrow(arguments[i]));
+    LocalFree(arguments);
+    return words;
 }
 
 std::string defaultPlayer()
 {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string own(path, length);
-    size_t slash = own.find_last_of("/\\");
-    return (slash == std::string::npos ? std::string() : own.substr(0, slash + 1)) + "quizplayer.exe";
+    return folderOf(ownExePath()) + "quizplayer.exe";
 }
 
-int printReport(const MakerReport &report)
+std::string plural(long long count, const char *word)
 {
-    for (const std::string &warning : report.warnings)
-        fprintf(stderr, "%s\n", warning.c_str());
-    for (const std::string &error : report.errors)
-        fprintf(stderr, "%s\n", error.c_str());
-    return report.errors.empty() ? 0 : 1;
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
+
+long long fileSize(const std::string &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// A quiz source is a few kilobytes; one past this is not a quiz source.
+const size_t MaxSourceBytes = 4u * 1024 * 1024;
 
 int readSource(const std::string &path, std::string *text, MakerReport *report)
 {
-    FILE *file = fopen(path.c_str(), "rb");
-    if (!file) {
-        reportError(report, path, 0, "", "the source file cannot be read");
+    int tooLarge = 0;
+    if (!readWholeFile(path, MaxSourceBytes, text, &tooLarge)) {
+        reportError(report, path, 0, "", tooLarge ? "the source file is larger than 4 MB: is it a quiz source?"
+                                                  : "the source file cannot be read");
         return 0;
     }
-    char buffer[65536];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
-        text->append(buffer, count);
-    fclose(file);
     return 1;
 }
 
-// Every check comes before the first byte of the output is written.
-int makeQuiz(const Arguments &arguments, MakerReport *report)
+// Every check comes before the first byte of the output is written. On
+// success *summary is the line that says what was made.
+int makeQuiz(const MakerOptions &options, const std::string &output, MakerReport *report, std::string *summary)
 {
-    std::string player = arguments.player.empty() ? defaultPlayer() : arguments.player;
+    std::string player = options.player.empty() ? defaultPlayer() : options.player;
     QuizSource *source = new QuizSource;
     initQuizSource(source);
     QuizPatches patches;
     std::string text;
-    int ok = readSource(arguments.input, &text, report)
-          && parseQuizSource(text.data(), text.size(), arguments.input.c_str(), source, report)
-          && warnTextsThatDontFit(&source->quiz, arguments.input, report)
+    int ok = readSource(options.input, &text, report)
+          && parseQuizSource(text.data(), text.size(), options.input.c_str(), source, report)
+          && warnTextsThatDontFit(&source->quiz, options.input, report)
           && loadQuizMedia(source, report)
-          && prepareQuizPictures(source, arguments.keepPictures, report)
-          && packQuizPatches(&source->quiz, arguments.input, &patches, report)
+          && checkQuizOutput(output, source, player, report)
+          && prepareQuizPictures(source, options.keepPictures, report)
+          && packQuizPatches(&source->quiz, options.input, &patches, report)
           && checkPlayer(player, report)
-          && writeQuizExe(player, arguments.output, patches, source, report);
+          && writeQuizExe(player, output, patches, source, report);
+    if (ok)
+        *summary = output + ": quiz written: " + plural(source->quiz.questionCount, "question") + ", "
+                 + std::to_string((fileSize(output) + 1023) / 1024) + " KB, "
+                 + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
     freeQuizSource(source);
     delete source;
     return ok;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int dumpQuiz(const MakerOptions &options, MakerReport *report, std::string *summary)
 {
-    Arguments arguments;
-    if (!parseArguments(argc, argv, &arguments)) {
-        fputs(Usage, stderr);
+    int files = 0;
+    if (!dumpQuizExe(options.input, options.output, options.force, &files, report))
+        return 0;
+    *summary = options.output + ": source written: quiz.toml and " + plural(files - 1, "media file") + ", "
+             + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
+    return 1;
+}
+
+void sayReport(const MakerReport &report)
+{
+    for (const std::string &warning : report.warnings)
+        say(1, warning + "\n");
+    for (const std::string &error : report.errors)
+        say(1, error + "\n");
+}
+
+int run()
+{
+    MakerOptions options;
+    std::string problem;
+    if (!parseMakerOptions(commandWords(), speaker.boxed, &options, &problem)) {
+        say(1, speaker.boxed ? "To make a quiz, drop its source (a .toml file) on quizmake.exe.\n\n"
+                             : "quizmake: " + problem + "\n" + Usage + "quizmake --help tells more.\n");
         return 2;
     }
+    if (options.help) {
+        say(0, std::string("quizmake " QUIZ_VERSION ": makes a quiz program from a quiz source.\n\n") + Usage + Help);
+        return 0;
+    }
+    if (options.version) {
+        say(0, "quizmake " QUIZ_VERSION "\n");
+        return 0;
+    }
     MakerReport report;
-    if (arguments.dump)
-        dumpQuizExe(arguments.input, arguments.output, &report);
-    else
-        makeQuiz(arguments, &report);
-    return printReport(report);
+    std::string summary;
+    std::string output = options.output.empty() ? quizPathBeside(options.input) : options.output;
+    int ok = options.dump ? dumpQuiz(options, &report, &summary) : makeQuiz(options, output, &report, &summary);
+    sayReport(report);
+    if (ok)
+        say(0, summary);
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main()
+{
+    speaker.boxed = startedWithoutConsole();
+    int status = run();
+    if (speaker.boxed)
+        showResultBox(speaker.box, status != 0, status == 0 && speaker.box.find(": warning: ") != std::string::npos);
+    return status;
 }

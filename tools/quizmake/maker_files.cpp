@@ -1,0 +1,100 @@
+#include "maker_files.h"
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+FILE *openFile(const std::string &path, const char *mode)
+{
+#ifdef _WIN32
+    return _wfopen(widen(path).c_str(), widen(mode).c_str());
+#else
+    return fopen(path.c_str(), mode);
+#endif
+}
+
+int isAbsolute(const std::string &path)
+{
+    return (!path.empty() && (path[0] == '/' || path[0] == '\\'))
+        || (path.size() > 1 && path[1] == ':');
+}
+
+} // namespace
+
+int readWholeFile(const std::string &path, size_t maxBytes, std::string *bytes, int *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = 0;
+    FILE *file = openFile(path, "rb");
+    if (!file)
+        return 0;
+    bytes->clear();
+    char buffer[65536];
+    size_t count;
+    int ok = 1;
+    while (ok && (count = fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (bytes->size() + count > maxBytes) {
+            ok = 0;
+            if (tooLarge)
+                *tooLarge = 1;
+        } else {
+            bytes->append(buffer, count);
+        }
+    }
+    if (ferror(file))
+        ok = 0;
+    fclose(file);
+    return ok;
+}
+
+int writeWholeFile(const std::string &path, const std::string &bytes)
+{
+    FILE *file = openFile(path, "wb");
+    if (!file)
+        return 0;
+    int ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (fclose(file) != 0)
+        ok = 0;
+    return ok;
+}
+
+std::string folderOf(const std::string &path)
+{
+    size_t slash = path.find_last_of("/\\");
+    if (slash == std::string::npos)
+        return path.size() > 1 && path[1] == ':' ? path.substr(0, 2) : std::string();
+    return path.substr(0, slash + 1);
+}
+
+std::string resolvedPath(const std::string &folder, const std::string &path)
+{
+    return isAbsolute(path) ? path : folder + path;
+}
+
+#ifdef _WIN32
+std::wstring widen(const std::string &utf8)
+{
+    if (utf8.empty())
+        return std::wstring();
+    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], size);
+    return wide;
+}
+
+std::string narrow(const std::wstring &wide)
+{
+    if (wide.empty())
+        return std::string();
+    int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                   nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], size, nullptr,
+                        nullptr);
+    return utf8;
+}
+#endif

@@ -1,0 +1,30 @@
+// Files named by UTF-8 paths, the only form a path takes inside the maker.
+// On Windows each path goes to the wide-character file API, so a folder or
+// file name may hold any character whatever the system's code page; elsewhere
+// (the native tests) the path is used as it is.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Reads a whole file of at most maxBytes; 1 on success. 0 when it can't be
+// read or is larger (then *tooLarge is 1, when tooLarge is given).
+int readWholeFile(const std::string &path, size_t maxBytes, std::string *bytes, int *tooLarge = nullptr);
+
+// Writes bytes as the whole file; 1 on success.
+int writeWholeFile(const std::string &path, const std::string &bytes);
+
+// The folder part of a path with its last separator ("a/b/" of "a/b/c.toml"),
+// or empty when the path names a file in the current folder.
+std::string folderOf(const std::string &path);
+
+// A path as it is when absolute ("C:\...", "\\server\...", "/..."), else
+// joined to folder (as folderOf gives it).
+std::string resolvedPath(const std::string &folder, const std::string &path);
+
+#ifdef _WIN32
+// UTF-8 <-> UTF-16. A Windows name holding a lone surrogate (which no
+// keyboard types) comes out with U+FFFD in its place.
+std::wstring widen(const std::string &utf8);
+std::string narrow(const std::wstring &wide);
+#endif

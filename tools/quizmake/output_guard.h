@@ -1,0 +1,15 @@
+// Where quizmake may write a quiz: never over one of the teacher's files or
+// its own. Win32 only.
+#pragma once
+
+#include <string>
+
+#include "maker_report.h"
+#include "quiz_source.h"
+
+// 1 when output may receive the quiz. Refused (an error names the output):
+// a folder; a place whose folder does not exist; the source file, a media
+// file the source names, the player or quizmake itself, each compared as
+// files (sameFile), not by the spelling of the path.
+int checkQuizOutput(const std::string &output, const QuizSource *source, const std::string &player,
+                    MakerReport *report);
