@@ -11,75 +11,12 @@
 
 #include "board/board_ids.h"
 #include "player_process.h"
-#include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
 #include "quiz_media.h"
+#include "quizmake_run.h"
 #include "test_windows.h"
 
 namespace {
-
-struct MakerRun {
-    DWORD exitCode;
-    std::string output;   // stdout and stderr together
-};
-
-// Runs quizmake with the arguments, in folder, and gathers what it prints.
-MakerRun runQuizmake(const std::string &arguments, const std::string &folder)
-{
-    MakerRun run = {999, std::string()};
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return run;
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string exe = windowsPath(QUIZMAKE_EXE);
-    std::string commandLine = "\"" + exe + "\" " + arguments;
-    PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                  folder.c_str(), &startup, &process);
-    CloseHandle(writeEnd);
-    if (started) {
-        char buffer[4096];
-        DWORD count = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &count, nullptr) && count > 0)
-            run.output.append(buffer, count);
-        WaitForSingleObject(process.hProcess, 60000);
-        GetExitCodeProcess(process.hProcess, &run.exitCode);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
-    }
-    CloseHandle(readEnd);
-    return run;
-}
-
-// A real 4 x 4 24-bit BMP of one colour.
-std::string bmpPicture(unsigned char red, unsigned char green, unsigned char blue)
-{
-    unsigned char header[54] = {'B', 'M', 54 + 48, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
-                                4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0};
-    std::string bytes(reinterpret_cast<char *>(header), sizeof header);
-    for (int pixel = 0; pixel < 16; ++pixel) {
-        bytes.push_back(static_cast<char>(blue));
-        bytes.push_back(static_cast<char>(green));
-        bytes.push_back(static_cast<char>(red));
-    }
-    return bytes;
-}
-
-// A 1 x 1 GIF.
-std::string gifPicture()
-{
-    static const unsigned char gif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
-    return std::string(reinterpret_cast<const char *>(gif), sizeof gif);
-}
 
 void appendBytes(void *context, void *data, int size)
 {
@@ -111,69 +48,6 @@ std::pair<int, int> pictureSize(const std::string &bytes)
                                &width, &height, &channels))
         return {0, 0};
     return {width, height};
-}
-
-// Files the maker accepts by their first bytes; the maker checks no more.
-std::string mp3Clip(char tag) { return std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) + tag; }
-std::string aviVideo(char tag) { return std::string("RIFF\x04\x00\x00\x00" "AVI ", 12) + tag; }
-
-void writeFiles(const std::string &folder, const std::map<std::string, std::string> &files)
-{
-    for (const auto &file : files)
-        writeFileBytes(folder + "\\" + file.first, file.second);
-}
-
-bool fileExists(const std::string &path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// The names of the files in folder matching pattern ("*.tmp").
-std::vector<std::string> filesMatching(const std::string &folder, const char *pattern)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
-// Every PATCH and IMG resource of a module, keyed "TYPE name".
-std::map<std::string, std::string> quizResources(const std::string &exe)
-{
-    std::map<std::string, std::string> resources;
-    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module)
-        return resources;
-    for (const char *type : {"PATCH", "IMG"}) {
-        for (int name = 1; name < 10500; ++name) {
-            HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(name), type);
-            if (!found)
-                continue;
-            const char *bytes = static_cast<const char *>(LockResource(LoadResource(module, found)));
-            resources[std::string(type) + " " + std::to_string(name)] =
-                std::string(bytes, SizeofResource(module, found));
-        }
-    }
-    FreeLibrary(module);
-    return resources;
-}
-
-std::string unpacked(const std::string &packed)
-{
-    unsigned char *output = nullptr;
-    int reported = 0;
-    int result = lzwUnpack(reinterpret_cast<const unsigned char *>(packed.data()),
-                           static_cast<int>(packed.size()), &output, &reported);
-    std::string bytes = result == CodecOk ? std::string(reinterpret_cast<char *>(output), reported - 2)
-                                          : std::string();
-    free(output);
-    return bytes;
 }
 
 const char *const GoodPictureQuiz = u8R"(# Formes
@@ -282,17 +156,27 @@ TEST(Quizmake, DumpGivesASourceThatMakesTheSameQuiz)
          {"q01.bmp", "q01-reveal.gif", "q02.bmp", "q03-reveal.bmp"}, 8},
         {"text", u8R"(kind = "text"
 title = "Capitales « d'Europe »"
+codes = ["un", "deux"]
+[[question]]
+answer = "Paris"
+text = "Capitale de la \"France\""
+[[question]]
+answer = "Oslo"
+text = "Capitale de la Norvège"
+)", {}, {}, 2},
+        {"caption", u8R"(kind = "picture"
+title = "Capitales « d'Europe »"
 reveal = "caption"
 codes = ["un", "deux"]
 [[question]]
 answer = "Paris"
-text = "Capitale de la France"
+media = "rouge.bmp"
 caption = "La Seine \"coule\" ici"
 [[question]]
 answer = "Oslo"
-text = "Capitale de la Norvège"
+media = "rouge.bmp"
 caption = "Au bout du fjord"
-)", {}, {}, 2},
+)", {{"rouge.bmp", bmpPicture(255, 0, 0)}}, {"q01.bmp", "q02.bmp"}, 4},
         {"audio", u8R"(kind = "audio"
 title = "Dictée"
 codes = ["a", "b"]
@@ -317,7 +201,7 @@ media = "clip.avi"
     };
     for (const RoundTrip &trip : trips) {
         SCOPED_TRACE(trip.name);
-        std::string folder = freshTempFolder((std::string("quizmake-trip-") + trip.name).c_str());
+        std::string folder = freshTempTree((std::string("quizmake-trip-") + trip.name).c_str());
         CreateDirectoryA((folder + "\\images").c_str(), nullptr);
         writeFileBytes(folder + "\\quiz.toml", trip.source);
         writeFiles(folder, trip.media);
@@ -411,18 +295,18 @@ TEST(Quizmake, KeepPicturesStoresThePicturesAtTheirOwnSize)
     EXPECT_EQ(std::make_pair(420, 210), pictureSize(quizResources(folder + "\\scaled.exe")["IMG 401"]));
 }
 
-// The largest quiz the record can hold: 90 questions whose two answers,
-// question text and caption each have 259 characters.
+// The largest quiz the record can hold: 90 picture questions whose two
+// answers, question text and caption each have 259 characters.
 std::string oversizedSource(size_t *dataSize)
 {
     std::string text(259, 'x');
-    std::string source = "kind = \"text\"\ntitle = \"T\"\nanswers-per-question = 2\nreveal = \"caption\"\ncodes = [";
+    std::string source = "kind = \"picture\"\ntitle = \"T\"\nanswers-per-question = 2\nreveal = \"caption\"\ncodes = [";
     for (int i = 0; i < 90; ++i)
         source += "\"c\",";
     source += "]\n";
     for (int i = 0; i < 90; ++i)
         source += "[[question]]\nanswer = \"" + text + "\"\nsecond-answer = \"" + text + "\"\ntext = \"" + text
-                + "\"\ncaption = \"" + text + "\"\n";
+                + "\"\ncaption = \"" + text + "\"\nmedia = \"a.bmp\"\n";
     // 4 count bytes, "T|" and four empty header texts, 3 texts and '|' per
     // question, the reveal byte, a caption and '|' per question, 3 colour bytes.
     *dataSize = 4 + 2 + 4 + 90 * 3 * 260 + 1 + 90 * 260 + 3;
@@ -478,7 +362,7 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
         {"reveal not a picture", "reveal = \"picture\"\n" + good + "reveal-picture = \"b.mp3\"\n",
          {{"a.bmp", bmpPicture(1, 2, 3)}, {"b.mp3", mp3Clip('b')}}, "",
          "broken.toml:8: error: question[1].reveal-picture: 'b.mp3' is an MP3 clip, but a picture quiz needs"},
-        {"too large", oversized, {}, "",
+        {"too large", oversized, picture, "",
          "broken.toml: error: the quiz is " + std::to_string(oversize - 65535) + " bytes too large: its data comes to "
              + std::to_string(oversize) + " bytes"},
         {"player missing", good, picture, " --player Z:\\no\\such\\player.exe",

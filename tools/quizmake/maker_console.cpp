@@ -30,8 +30,10 @@ std::string firstLines(const std::string &text, int maxLines)
 
 int startedWithoutConsole()
 {
-    DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
+    // A caller that reads the output through a pipe or a file is there to
+    // read it, whoever owns the console.
+    DWORD processes[2], mode = 0;
+    return GetConsoleProcessList(processes, 2) == 1 && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
 void printText(int toErrors, const std::string &text)

@@ -1,0 +1,193 @@
+#include "quizmake_run.h"
+
+#include <cstdio>
+
+#include "quiz/lzw_codec.h"
+#include "test_windows.h"
+
+std::wstring wide(const std::string &utf8)
+{
+    if (utf8.empty())
+        return std::wstring();
+    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], size);
+    return text;
+}
+
+MakerRun runQuizmake(const std::string &arguments, const std::string &folder, const std::string &exe)
+{
+    MakerRun run = {999, std::string()};
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return run;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    std::wstring program = wide(exe.empty() ? windowsPath(QUIZMAKE_EXE) : exe);
+    std::wstring commandLine = L"\"" + program + L"\" " + wide(arguments);
+    PROCESS_INFORMATION process = {};
+    BOOL started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                  wide(folder).c_str(), &startup, &process);
+    CloseHandle(writeEnd);
+    if (started) {
+        char buffer[4096];
+        DWORD count = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &count, nullptr) && count > 0)
+            run.output.append(buffer, count);
+        WaitForSingleObject(process.hProcess, 60000);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    CloseHandle(readEnd);
+    return run;
+}
+
+void writeFileUtf8(const std::string &path, const std::string &bytes)
+{
+    FILE *file = _wfopen(wide(path).c_str(), L"wb");
+    if (!file)
+        return;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+std::string readFileUtf8(const std::string &path)
+{
+    std::string bytes;
+    FILE *file = _wfopen(wide(path).c_str(), L"rb");
+    if (!file)
+        return bytes;
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, count);
+    fclose(file);
+    return bytes;
+}
+
+void writeFiles(const std::string &folder, const std::map<std::string, std::string> &files)
+{
+    for (const auto &file : files)
+        writeFileUtf8(folder + "\\" + file.first, file.second);
+}
+
+bool fileExists(const std::string &path)
+{
+    return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void makeFolder(const std::string &path)
+{
+    CreateDirectoryW(wide(path).c_str(), nullptr);
+}
+
+namespace {
+
+void removeTree(const std::wstring &path)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring entry = path + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                removeTree(entry);
+            } else {
+                SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(entry.c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+} // namespace
+
+std::string freshTempTree(const char *name)
+{
+    std::string folder = freshTempFolder(name);
+    removeTree(wide(folder));
+    CreateDirectoryW(wide(folder).c_str(), nullptr);
+    return folder;
+}
+
+std::vector<std::string> filesMatching(const std::string &folder, const char *pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::map<std::string, std::string> quizResources(const std::string &exe)
+{
+    std::map<std::string, std::string> resources;
+    HMODULE module = LoadLibraryExW(wide(exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return resources;
+    for (const char *type : {"PATCH", "IMG"}) {
+        for (int name = 1; name < 10500; ++name) {
+            HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(name), type);
+            if (!found)
+                continue;
+            const char *bytes = static_cast<const char *>(LockResource(LoadResource(module, found)));
+            resources[std::string(type) + " " + std::to_string(name)] =
+                std::string(bytes, SizeofResource(module, found));
+        }
+    }
+    FreeLibrary(module);
+    return resources;
+}
+
+std::string unpacked(const std::string &packed)
+{
+    unsigned char *output = nullptr;
+    int reported = 0;
+    int result = lzwUnpack(reinterpret_cast<const unsigned char *>(packed.data()),
+                           static_cast<int>(packed.size()), &output, &reported);
+    std::string bytes = result == CodecOk ? std::string(reinterpret_cast<char *>(output), reported - 2)
+                                          : std::string();
+    free(output);
+    return bytes;
+}
+
+std::string bmpPicture(unsigned char red, unsigned char green, unsigned char blue)
+{
+    unsigned char header[54] = {'B', 'M', 54 + 48, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0};
+    std::string bytes(reinterpret_cast<char *>(header), sizeof header);
+    for (int pixel = 0; pixel < 16; ++pixel) {
+        bytes.push_back(static_cast<char>(blue));
+        bytes.push_back(static_cast<char>(green));
+        bytes.push_back(static_cast<char>(red));
+    }
+    return bytes;
+}
+
+std::string gifPicture()
+{
+    static const unsigned char gif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    return std::string(reinterpret_cast<const char *>(gif), sizeof gif);
+}
+
+std::string mp3Clip(char tag) { return std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) + tag; }
+std::string aviVideo(char tag) { return std::string("RIFF\x04\x00\x00\x00" "AVI ", 12) + tag; }

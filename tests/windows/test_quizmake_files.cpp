@@ -1,0 +1,456 @@
+// quizmake with a teacher's files, run as its own process under Wine:
+// folders and names outside ASCII (some outside Windows-1252 too, which no
+// code page carries), outputs that would replace the teacher's files, the
+// folder of --dump, a quiz given as the player, the messages that say what
+// to do, the line on success, --help and --version, and quizmake started
+// without a console (a source dropped on it), which answers in a message box.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "player_process.h"
+#include "quizmake_run.h"
+#include "test_windows.h"
+
+namespace {
+
+const char *const FruitQuiz = u8R"(kind = "picture"
+title = "Fruits"
+reveal = "picture"
+codes = ["un", "deux"]
+[[question]]
+answer = "pomme"
+media = "images/pomme ŝ.bmp"
+reveal-picture = "images/nom é.gif"
+[[question]]
+answer = "poire"
+media = "images\\poire.bmp"
+reveal-picture = "images/nom é.gif"
+)";
+
+const char *const FruitSourceName = u8"fruits é.toml";
+
+std::map<std::string, std::string> fruitMedia()
+{
+    return {{u8"images\\pomme ŝ.bmp", bmpPicture(255, 0, 0)}, {"images\\poire.bmp", bmpPicture(0, 255, 0)},
+            {u8"images\\nom é.gif", gifPicture()}};
+}
+
+// base\Mes quiz\Français ŝ with the fruit quiz's source and media, and the
+// empty folders base\ailleurs and base\Résultats ŝ; gives the quiz's folder.
+std::string makeFruitFolders(const std::string &base)
+{
+    std::string quizzes = base + u8"\\Mes quiz";
+    std::string folder = quizzes + u8"\\Français ŝ";
+    for (const std::string &path : {quizzes, folder, folder + "\\images", base + "\\ailleurs", base + u8"\\Résultats ŝ"})
+        makeFolder(path);
+    writeFileUtf8(folder + "\\" + FruitSourceName, FruitQuiz);
+    writeFiles(folder, fruitMedia());
+    return folder;
+}
+
+// The bytes of every file a make reads, to check that none has changed.
+std::map<std::string, std::string> inputBytes(const std::string &folder, const std::vector<std::string> &more = {})
+{
+    std::map<std::string, std::string> bytes;
+    bytes[FruitSourceName] = readFileUtf8(folder + "\\" + FruitSourceName);
+    for (const auto &file : fruitMedia())
+        bytes[file.first] = readFileUtf8(folder + "\\" + file.first);
+    for (const std::string &path : more)
+        bytes[path] = readFileUtf8(path);
+    return bytes;
+}
+
+bool contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+void expectQuizOfFruits(const std::string &exe)
+{
+    std::map<std::string, std::string> resources = quizResources(exe);
+    EXPECT_EQ(6u, resources.size()) << exe;
+    EXPECT_EQ(bmpPicture(255, 0, 0), resources["IMG 401"]);
+    EXPECT_EQ(bmpPicture(0, 255, 0), resources["IMG 402"]);
+    EXPECT_EQ(gifPicture(), resources["IMG 10402"]);
+}
+
+struct PathCase {
+    const char *name;
+    const char *runIn;     // under the base folder
+    std::string arguments;
+    std::string output;    // under the base folder: where the quiz must be
+    std::string printed;   // the output as the success line names it
+};
+
+TEST(QuizmakeFiles, MakesQuizzesWhateverTheFoldersAndNamesHold)
+{
+    std::string base = freshTempTree("quizmake-paths");
+    std::string folder = makeFruitFolders(base);
+    std::string source = folder + "\\" + FruitSourceName;
+    std::map<std::string, std::string> before = inputBytes(folder);
+    PathCase cases[] = {
+        {"in the quiz's folder", u8"Mes quiz\\Français ŝ", u8"\"fruits é.toml\" -o \"quiz ŝ.exe\"",
+         u8"Mes quiz\\Français ŝ\\quiz ŝ.exe", u8"quiz ŝ.exe"},
+        {"absolute paths, run elsewhere", "ailleurs", "\"" + source + u8"\" -o \"" + base + u8"\\Résultats ŝ\\fruits.exe\"",
+         u8"Résultats ŝ\\fruits.exe", base + u8"\\Résultats ŝ\\fruits.exe"},
+        {"relative paths, run elsewhere", "ailleurs",
+         u8"\"..\\Mes quiz\\Français ŝ\\fruits é.toml\" -o \"..\\Résultats ŝ\\relatif é.exe\"",
+         u8"Résultats ŝ\\relatif é.exe", u8"..\\Résultats ŝ\\relatif é.exe"},
+        {"forward slashes", "ailleurs", u8"\"../Mes quiz/Français ŝ/fruits é.toml\" -o sortie.exe",
+         "ailleurs\\sortie.exe", "sortie.exe"},
+    };
+    for (const PathCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string output = base + "\\" + c.output;
+        DeleteFileW(wide(output).c_str());
+        MakerRun run = runQuizmake(c.arguments, base + "\\" + c.runIn);
+        ASSERT_EQ(0u, run.exitCode) << run.output;
+        EXPECT_TRUE(contains(run.output, c.printed + ": quiz written: 2 questions, ")) << run.output;
+        expectQuizOfFruits(output);
+    }
+    EXPECT_TRUE(before == inputBytes(folder));
+
+    // A message names its path as it is, accents and all.
+    writeFileUtf8(source, std::string(FruitQuiz).replace(std::string(FruitQuiz).find("poire.bmp"), 9, u8"absente é.bmp"));
+    MakerRun missing = runQuizmake("\"" + source + "\" -o x.exe", base + "\\ailleurs");
+    EXPECT_EQ(1u, missing.exitCode);
+    EXPECT_TRUE(contains(missing.output, source + u8":11: error: question[2].media: 'images\\absente é.bmp' cannot "
+                                         u8"be read (looked for " + folder + u8"\\images\\absente é.bmp)"))
+        << missing.output;
+}
+
+TEST(QuizmakeFiles, DumpsIntoAFolderWithAccentsAndMakesTheSameQuizAgain)
+{
+    std::string base = freshTempTree("quizmake-dump-paths");
+    std::string folder = makeFruitFolders(base);
+    const std::string make = u8"\"fruits é.toml\" -o \"quiz ŝ.exe\"";
+    ASSERT_EQ(0u, runQuizmake(make, folder).exitCode);
+    std::string dumped = base + u8"\\ailleurs\\Dossier é ŝ";
+
+    MakerRun dump = runQuizmake(u8"--dump \"..\\Mes quiz\\Français ŝ\\quiz ŝ.exe\" -o \"Dossier é ŝ\"", base + "\\ailleurs");
+    ASSERT_EQ(0u, dump.exitCode) << dump.output;
+    const std::string written = u8"Dossier é ŝ: source written: quiz.toml and 4 media files, 0 warnings";
+    EXPECT_TRUE(contains(dump.output, written)) << dump.output;
+    EXPECT_EQ(bmpPicture(255, 0, 0), readFileUtf8(dumped + "\\q01.bmp"));
+    MakerRun again = runQuizmake("\"" + dumped + u8"\\quiz.toml\" -o \"" + dumped + u8"\\à nouveau.exe\"", base);
+    ASSERT_EQ(0u, again.exitCode) << again.output;
+    const std::string first = folder + u8"\\quiz ŝ.exe", second = dumped + u8"\\à nouveau.exe";
+    EXPECT_TRUE(quizResources(first) == quizResources(second));
+}
+
+// Copies the built quizmake and its player into folder\outils, so that a
+// test may aim at them without risking the build's own.
+std::string copyOfQuizmake(const std::string &folder)
+{
+    std::string tools = folder + "\\outils";
+    makeFolder(tools);
+    CopyFileW(wide(windowsPath(QUIZMAKE_EXE)).c_str(), wide(tools + "\\quizmake.exe").c_str(), FALSE);
+    CopyFileW(wide(playerExePath()).c_str(), wide(tools + "\\quizplayer.exe").c_str(), FALSE);
+    return tools;
+}
+
+struct RefusedOutput {
+    const char *name;
+    std::string output;
+    std::string message;
+};
+
+TEST(QuizmakeFiles, RefusesAnOutputThatIsOneOfItsInputsAndChangesNothing)
+{
+    std::string base = freshTempTree("quizmake-refused");
+    std::string folder = makeFruitFolders(base);
+    std::string tools = copyOfQuizmake(folder);
+    std::string link = folder + u8"\\lien é.exe";
+    ASSERT_TRUE(CreateHardLinkW(wide(link).c_str(), wide(folder + "\\" + FruitSourceName).c_str(), nullptr));
+    std::map<std::string, std::string> before =
+        inputBytes(folder, {tools + "\\quizmake.exe", tools + "\\quizplayer.exe"});
+    const std::string theSource = "is the quiz's source: the quiz would replace it. Give the quiz a name of its own "
+                                  u8"after -o, such as fruits é.exe";
+    RefusedOutput cases[] = {
+        {"the source", FruitSourceName, theSource},
+        {"the source, spelt otherwise", u8"images\\..\\FRUITS é.toml", theSource},
+        {"the source by its full path", folder + "\\" + FruitSourceName, theSource},
+        {"a hard link to the source", u8"lien é.exe", theSource},
+        {"a question's picture", u8"images/pomme ŝ.bmp", "is the file of question[1].media: the quiz would replace it"},
+        {"a reveal picture", folder + u8"\\images\\nom é.gif", "is the file of question[1].reveal-picture"},
+        {"the player", "outils\\quizplayer.exe", "is the player the quiz is made from"},
+        {"quizmake", tools + "\\quizmake.exe", "is quizmake itself"},
+    };
+    for (const RefusedOutput &c : cases) {
+        SCOPED_TRACE(c.name);
+        MakerRun run = runQuizmake(u8"\"fruits é.toml\" -o \"" + c.output + "\"", folder, tools + "\\quizmake.exe");
+        EXPECT_EQ(1u, run.exitCode) << run.output;
+        EXPECT_TRUE(contains(run.output, c.output + ": error: " + c.message)) << run.output;
+        EXPECT_TRUE(before == inputBytes(folder, {tools + "\\quizmake.exe", tools + "\\quizplayer.exe"}));
+        EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
+        EXPECT_TRUE(filesMatching(folder + "\\images", "*.tmp").empty());
+        EXPECT_TRUE(filesMatching(tools, "*.tmp").empty());
+    }
+}
+
+TEST(QuizmakeFiles, SaysWhatToDoWhenTheOutputCannotBeWritten)
+{
+    std::string folder = freshTempTree("quizmake-unwritable");
+    writeFileUtf8(folder + "\\quiz.toml", "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n"
+                                          "[[question]]\nanswer = \"a\"\ntext = \"q\"\n");
+    makeFolder(folder + "\\dossier");
+    MakerRun missing = runQuizmake(u8"quiz.toml -o \"absent é\\quiz.exe\"", folder);
+    EXPECT_EQ(1u, missing.exitCode);
+    EXPECT_TRUE(contains(missing.output, u8"absent é\\quiz.exe: error: the folder absent é\\ does not exist: "
+                                         u8"create it first, or give another place after -o"))
+        << missing.output;
+    MakerRun intoFolder = runQuizmake("quiz.toml -o dossier", folder);
+    EXPECT_EQ(1u, intoFolder.exitCode);
+    EXPECT_TRUE(contains(intoFolder.output, "dossier: error: is a folder: give the quiz's file name after -o, such as "
+                                            "dossier\\quiz.exe"))
+        << intoFolder.output;
+
+    // A running quiz holds its file: the message says to close it.
+    ASSERT_EQ(0u, runQuizmake("quiz.toml -o quiz.exe", folder).exitCode);
+    std::string made = readFileBytes(folder + "\\quiz.exe");
+    PlayerProcess player;
+    ASSERT_EQ(1, startPlayerWithBoard(folder + "\\quiz.exe", &player));
+    MakerRun running = runQuizmake("quiz.toml -o quiz.exe", folder);
+    EXPECT_EQ(1u, running.exitCode);
+    EXPECT_TRUE(contains(running.output, "quiz.exe: error: cannot be replaced: it is in use, most likely the quiz is "
+                                         "running. Close the quiz first, then make it again"))
+        << running.output;
+    EXPECT_EQ(0u, closePlayer(&player));
+    EXPECT_EQ(made, readFileBytes(folder + "\\quiz.exe"));
+    EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
+    EXPECT_EQ(0u, runQuizmake("quiz.toml -o quiz.exe", folder).exitCode);
+}
+
+TEST(QuizmakeFiles, DumpKeepsTheTeachersEditsUnlessForced)
+{
+    std::string base = freshTempTree("quizmake-dump-safe");
+    std::string folder = makeFruitFolders(base);
+    ASSERT_EQ(0u, runQuizmake(u8"\"fruits é.toml\" -o quiz.exe", folder).exitCode);
+    std::string edited = folder + u8"\\modifié";
+    makeFolder(edited);
+    writeFileUtf8(edited + "\\quiz.toml", "# my edits\n");
+    writeFileUtf8(edited + "\\notes.txt", "notes");
+
+    MakerRun refused = runQuizmake(u8"--dump quiz.exe -o modifié", folder);
+    EXPECT_EQ(1u, refused.exitCode);
+    EXPECT_TRUE(contains(refused.output, u8"modifié: error: the folder is not empty (it holds "));
+    EXPECT_TRUE(contains(refused.output, "): give a new or empty folder after -o, or add --force to replace its files"))
+        << refused.output;
+    EXPECT_EQ("# my edits\n", readFileUtf8(edited + "\\quiz.toml"));
+    EXPECT_FALSE(fileExists(edited + "\\q01.bmp"));
+
+    MakerRun forced = runQuizmake(u8"--dump quiz.exe -o modifié --force", folder);
+    EXPECT_EQ(0u, forced.exitCode) << forced.output;
+    EXPECT_TRUE(contains(forced.output, u8"modifié\\quiz.toml: warning: replaced the file that was there (--force)"))
+        << forced.output;
+    EXPECT_FALSE(contains(forced.output, "q01.bmp: warning")) << forced.output;
+    EXPECT_TRUE(contains(forced.output, "and 4 media files, 1 warning")) << forced.output;
+    EXPECT_NE("# my edits\n", readFileUtf8(edited + "\\quiz.toml"));
+    EXPECT_EQ("notes", readFileUtf8(edited + "\\notes.txt"));
+
+    // A dump that fails leaves no folder behind: not a program, a program
+    // that holds no quiz, a folder that is a file.
+    struct Failed {
+        std::string arguments;
+        std::string message;
+        std::string folder;
+    } failed[] = {
+        {u8"--dump \"fruits é.toml\" -o \"nouveau é\"", u8"fruits é.toml: error: cannot be opened as a Windows program",
+         u8"nouveau é"},
+        {"--dump \"" + playerExePath() + u8"\" -o \"nouveau é\"", "error: not a quiz: it has no PATCH 104 resource",
+         u8"nouveau é"},
+        {u8"--dump quiz.exe -o \"fruits é.toml\"", u8"fruits é.toml: error: is a file, not a folder", ""},
+        {u8"--dump quiz.exe -o \"absent\\nouveau é\"", u8"absent\\nouveau é: error: the folder cannot be created",
+         "absent"},
+    };
+    std::map<std::string, std::string> before = inputBytes(folder);
+    for (const Failed &f : failed) {
+        SCOPED_TRACE(f.arguments);
+        MakerRun run = runQuizmake(f.arguments, folder);
+        EXPECT_EQ(1u, run.exitCode);
+        EXPECT_TRUE(contains(run.output, f.message)) << run.output;
+        if (!f.folder.empty()) {
+            EXPECT_FALSE(fileExists(folder + "\\" + f.folder));
+        }
+    }
+    EXPECT_TRUE(before == inputBytes(folder));
+}
+
+TEST(QuizmakeFiles, RefusesAQuizAsThePlayer)
+{
+    std::string base = freshTempTree("quizmake-quiz-player");
+    std::string folder = makeFruitFolders(base);
+    ASSERT_EQ(0u, runQuizmake(u8"\"fruits é.toml\" -o ancien.exe", folder).exitCode);
+    std::string imagesOnly = base + "\\images-only.exe";   // makeQuizExe takes an ASCII path
+    ASSERT_EQ(1, makeQuizExe(imagesOnly, {{"IMG", 401, bmpPicture(1, 2, 3)}}));
+    for (const std::string &player : {std::string("ancien.exe"), imagesOnly}) {
+        SCOPED_TRACE(player);
+        MakerRun run = runQuizmake(std::string(u8"\"fruits é.toml\" -o nouveau.exe --player \"") + player + "\"", folder);
+        EXPECT_EQ(1u, run.exitCode);
+        EXPECT_TRUE(contains(run.output, player + ": error: the player already holds a quiz (PATCH or IMG "
+                                                               "resources): give the empty player quizplayer.exe, not a "
+                                                               "quiz made from it"))
+            << run.output;
+        EXPECT_FALSE(fileExists(folder + "\\nouveau.exe"));
+    }
+}
+
+struct SourceMessage {
+    const char *name;
+    std::string source;
+    std::string message;
+};
+
+// The messages for a teacher's usual slips, as the console shows them
+// (UTF-8 through a pipe).
+TEST(QuizmakeFiles, MessagesSayWhatToDo)
+{
+    const std::string good = "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\ntext = \"q\"\n";
+    auto replaced = [&](const std::string &from, const std::string &to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    SourceMessage cases[] = {
+        {"caption in a text quiz", replaced("codes", "reveal = \"caption\"\ncodes"),
+         u8"source é.toml:3: error: reveal: \"caption\" shows a text under the question's picture once solved: only a "
+         u8"picture quiz has captions; use reveal = \"none\" in a text quiz"},
+        {"curly quotes", replaced("\"T\"", u8"“T”"),
+         u8"source é.toml:2: error: the curly quote “ (U+201C, left double quotation mark) does not start or end a "
+         u8"text: write texts between straight quotes \"...\""},
+        {"closing quote missing", replaced("\"q\"", "\"q"),
+         u8"source é.toml:6: error: not valid TOML: a closing quote \" is missing: the text that starts on this line "
+         u8"has no \" at its end"},
+        {"misspelt field", replaced("answer", "anwser"),
+         u8"source é.toml:5: error: question[1].anwser: unknown field (did you mean \"answer\"?)"},
+        {"saved in Windows-1252", replaced("\"q\"", "\"caf\xE9\""),
+         u8"source é.toml:6: error: the file is not valid UTF-8 (it was saved in another encoding): save it as UTF-8 "
+         u8"(in Notepad: File, Save as, Encoding: UTF-8) and make the quiz again"},
+    };
+    std::string folder = freshTempTree("quizmake-messages");
+    for (const SourceMessage &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileUtf8(folder + u8"\\source é.toml", c.source);
+        MakerRun run = runQuizmake(u8"\"source é.toml\" -o quiz.exe", folder);
+        EXPECT_EQ(1u, run.exitCode);
+        EXPECT_TRUE(contains(run.output, c.message)) << "expected: " << c.message << "\ngot: " << run.output;
+        EXPECT_FALSE(fileExists(folder + "\\quiz.exe"));
+    }
+}
+
+TEST(QuizmakeFiles, OneLineOnSuccessWithQuestionsSizeAndWarnings)
+{
+    std::string folder = freshTempTree("quizmake-success");
+    writeFileUtf8(folder + "\\quiz.toml", "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\", \"d\"]\n"
+                                          "[[question]]\nanswer = \" a\"\ntext = \"q\"\n"
+                                          "[[question]]\nanswer = \"b \"\ntext = \"r\"\n");
+    MakerRun run = runQuizmake("quiz.toml -o quiz.exe", folder);
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExA((folder + "\\quiz.exe").c_str(), GetFileExInfoStandard, &data));
+    std::string line = "quiz.exe: quiz written: 2 questions, " + std::to_string((data.nFileSizeLow + 1023) / 1024)
+                     + " KB, 2 warnings\n";
+    EXPECT_TRUE(contains(run.output, line)) << run.output;
+    EXPECT_EQ(run.output.size() - line.size(), run.output.find(line)) << "the line comes last: " << run.output;
+
+    writeFileUtf8(folder + "\\quiz.toml", "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n"
+                                          "[[question]]\nanswer = \"a\"\ntext = \"q\"\n");
+    run = runQuizmake("quiz.toml -o quiz.exe", folder);
+    EXPECT_TRUE(contains(run.output, "quiz.exe: quiz written: 1 question, ")) << run.output;
+    EXPECT_TRUE(contains(run.output, " KB, 0 warnings\n")) << run.output;
+}
+
+TEST(QuizmakeFiles, HelpAndVersion)
+{
+    std::string folder = freshTempTree("quizmake-help");
+    for (const char *option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        MakerRun run = runQuizmake(option, folder);
+        EXPECT_EQ(0u, run.exitCode);
+        for (const char *part : {"usage: quizmake SOURCE.toml -o QUIZ.exe", "--dump QUIZ.exe -o FOLDER [--force]",
+                                 "kind = \"picture\"", "answer = \"cercle\"", "codes = [", "[[question]]",
+                                 "docs/quiz-format.md", "docs/making-a-quiz.md", "docs/answers.md"})
+            EXPECT_TRUE(contains(run.output, part)) << part << "\n" << run.output;
+    }
+    MakerRun version = runQuizmake("--version", folder);
+    EXPECT_EQ(0u, version.exitCode);
+    EXPECT_EQ("quizmake " QUIZ_VERSION "\n", version.output);
+    MakerRun wrong = runQuizmake("--bogus", folder);
+    EXPECT_EQ(2u, wrong.exitCode);
+    EXPECT_TRUE(contains(wrong.output, "quizmake: unknown option --bogus\nusage: quizmake")) << wrong.output;
+}
+
+// quizmake started as Explorer starts it for a dropped source: a console of
+// its own, no handles from the caller.
+struct DroppedRun {
+    PROCESS_INFORMATION process = {};
+    HWND box = nullptr;
+    std::string text;   // the box's text (UTF-8)
+    DWORD exitCode = 999;
+};
+
+std::string narrowText(const wchar_t *text)
+{
+    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], size, nullptr, nullptr);
+    utf8.resize(utf8.empty() ? 0 : utf8.size() - 1);
+    return utf8;
+}
+
+// Starts quizmake with the source, waits for its message box, reads the
+// box's text, presses OK and waits for the exit code.
+DroppedRun dropOnQuizmake(const std::string &source)
+{
+    DroppedRun run;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring program = wide(windowsPath(QUIZMAKE_EXE));
+    std::wstring commandLine = L"\"" + program + L"\" \"" + wide(source) + L"\"";
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                        nullptr, &startup, &run.process))
+        return run;
+    for (int tenths = 0; tenths < 600 && !run.box; ++tenths) {
+        run.box = findProcessWindow(run.process.dwProcessId, "#32770");
+        if (!run.box && WaitForSingleObject(run.process.hProcess, 100) == WAIT_OBJECT_0)
+            break;
+    }
+    if (run.box) {
+        wchar_t text[4096] = L"";
+        GetDlgItemTextW(run.box, 0xFFFF, text, 4096);   // a message box's text is its static 0xFFFF
+        run.text = narrowText(text);
+        PostMessageW(run.box, WM_COMMAND, IDOK, 0);
+    }
+    if (WaitForSingleObject(run.process.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(run.process.hProcess, 99);
+    GetExitCodeProcess(run.process.hProcess, &run.exitCode);
+    CloseHandle(run.process.hProcess);
+    CloseHandle(run.process.hThread);
+    return run;
+}
+
+TEST(QuizmakeFiles, ASourceDroppedOnQuizmakeIsMadeBesideItWithTheResultInABox)
+{
+    std::string base = freshTempTree("quizmake-dropped");
+    std::string folder = makeFruitFolders(base);
+    std::string source = folder + "\\" + FruitSourceName;
+    std::string quiz = folder + u8"\\fruits é.exe";
+
+    DroppedRun made = dropOnQuizmake(source);
+    ASSERT_TRUE(made.box != nullptr) << "no message box";
+    EXPECT_EQ(0u, made.exitCode);
+    EXPECT_TRUE(contains(made.text, quiz + ": quiz written: 2 questions, ")) << made.text;
+    expectQuizOfFruits(quiz);
+
+    writeFileUtf8(source, std::string(FruitQuiz).replace(std::string(FruitQuiz).find("answer"), 6, "anwser"));
+    DroppedRun refused = dropOnQuizmake(source);
+    ASSERT_TRUE(refused.box != nullptr) << "no message box";
+    EXPECT_EQ(1u, refused.exitCode);
+    EXPECT_TRUE(contains(refused.text, source + ":6: error: question[1].anwser: unknown field (did you mean "
+                                                "\"answer\"?)"))
+        << refused.text;
+    EXPECT_FALSE(contains(refused.text, "quiz written"));
+}
+
+} // namespace
