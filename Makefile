@@ -2,7 +2,7 @@
 # runs every test. Both install what a fresh Debian machine lacks first.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps native native-sanitize windows web test test-native test-windows test-web play clean
+.PHONY: all deps native native-sanitize windows web dist test test-native test-windows test-web play clean
 
 all: native windows
 
@@ -20,6 +20,11 @@ native-sanitize: deps
 windows: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
+
+# The Windows kit for teachers: build/dist/quiz-kit-VERSION.zip, VERSION
+# being the CMake project's version (the windows build packs it too).
+dist: windows
+	@cmake --build --preset windows --target dist -j $(JOBS)
 
 test-native: native native-sanitize
 	ctest --preset native -j $(JOBS)

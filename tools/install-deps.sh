@@ -5,6 +5,8 @@ set -e
 packages="cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 wine wine64 fonts-wine xvfb xdotool imagemagick lame espeak-ng ffmpeg icoutils clang libclang-rt-14-dev
 libtomlplusplus-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav"
+# The Windows kit is a zip; its test unpacks it.
+packages="$packages zip unzip"
 # Pictures in the maker (decode, resize, encode).
 packages="$packages libstb-dev"
 # Benchmarks: Google Benchmark, the peer codec, instruction counts.
