@@ -381,15 +381,6 @@ TEST(QuizmakeFiles, HelpAndVersion)
     EXPECT_TRUE(contains(wrong.output, "quizmake: unknown option --bogus\nusage: quizmake")) << wrong.output;
 }
 
-// quizmake started as Explorer starts it for a dropped source: a console of
-// its own, no handles from the caller.
-struct DroppedRun {
-    PROCESS_INFORMATION process = {};
-    HWND box = nullptr;
-    std::string text;   // the box's text (UTF-8)
-    DWORD exitCode = 999;
-};
-
 std::string narrowText(const wchar_t *text)
 {
     int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -398,6 +389,60 @@ std::string narrowText(const wchar_t *text)
     utf8.resize(utf8.empty() ? 0 : utf8.size() - 1);
     return utf8;
 }
+
+// In a console window the words are Unicode text, whatever the console's
+// code page: read back from the console's screen, the paths are as typed.
+TEST(QuizmakeFiles, PrintsPathsIntoAConsoleAsTheyAre)
+{
+    std::string folder = freshTempTree("quizmake-console");
+    std::string quizzes = folder + u8"\\Français ŝ";
+    makeFolder(quizzes);
+    writeFileUtf8(quizzes + u8"\\quiz é.toml", "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n"
+                                                  "[[question]]\nanwser = \"a\"\ntext = \"q\"\n");
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, screen);
+    CONSOLE_SCREEN_BUFFER_INFO information;
+    ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &information));
+    DWORD cells = static_cast<DWORD>(information.dwSize.X) * information.dwSize.Y, count = 0;
+    FillConsoleOutputCharacterW(screen, L' ', cells, COORD{0, 0}, &count);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = screen;
+    startup.hStdError = screen;
+    std::wstring program = wide(windowsPath(QUIZMAKE_EXE));
+    std::wstring commandLine = L"\"" + program + L"\" \"" + wide(quizzes + u8"\\quiz é.toml") + L"\" -o q.exe";
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                               wide(folder).c_str(), &startup, &process));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
+    DWORD exitCode = 999;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    EXPECT_EQ(1u, exitCode);
+
+    std::wstring shown(cells, L' ');
+    ReadConsoleOutputCharacterW(screen, &shown[0], cells, COORD{0, 0}, &count);
+    CloseHandle(screen);
+    FreeConsole();
+    std::wstring expected = wide(quizzes + u8"\\quiz é.toml:5: error: question[1].anwser: unknown field");
+    EXPECT_NE(std::wstring::npos, shown.find(expected)) << "the console shows: " << narrowText(shown.substr(0, 300).c_str());
+}
+
+// quizmake started as Explorer starts it for a dropped source: a console of
+// its own, no handles from the caller.
+struct DroppedRun {
+    PROCESS_INFORMATION process = {};
+    HWND box = nullptr;
+    std::string text;   // the box's text (UTF-8)
+    DWORD exitCode = 999;
+};
 
 // Starts quizmake with the source, waits for its message box, reads the
 // box's text, presses OK and waits for the exit code.
