@@ -8,25 +8,8 @@
 set -u
 build=$1 quizmake=$2 quizdrive=$3 quizprobe=$4
 here="$(cd "$(dirname "$0")/.." && pwd)"
-own_session=0
-if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-  QUIZ_TESTS_DIR="$here"
-  . "$here/wine-session.sh"
-  start_wine_session "$build"
-  own_session=1
-fi
-export WINEDEBUG=-all
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-check() { # check WHAT EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected '$2', got '$3'"; fi
-}
-finish() {
-  [ "$own_session" = 1 ] && stop_wine_session
-  [ "$failures" = 0 ] && echo "end to end: all checks passed"
-  exit $(( failures > 0 ))
-}
+. "$here/e2e/script_checks.sh"
+finish() { finish_as "end to end"; }
 probe() { wine "$quizprobe" "$@" 2>/dev/null | tr -d '\r'; }
 
 work="$build/e2e-work"

@@ -9,22 +9,8 @@
 set -u
 build=$1 zip=$2 quizdrive=$3 objdump=$4
 here="$(cd "$(dirname "$0")/.." && pwd)"
-own_session=0
-if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-  QUIZ_TESTS_DIR="$here"
-  . "$here/wine-session.sh"
-  start_wine_session "$build"
-  own_session=1
-fi
-export WINEDEBUG=-all
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-finish() {
-  [ "$own_session" = 1 ] && stop_wine_session
-  [ "$failures" = 0 ] && echo "kit: all checks passed"
-  exit $(( failures > 0 ))
-}
+. "$here/e2e/script_checks.sh"
+finish() { finish_as kit; }
 
 [ -f "$zip" ] || { fail "no kit at $zip"; finish; }
 name=$(basename "$zip" .zip)
