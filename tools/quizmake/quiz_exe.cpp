@@ -16,7 +16,7 @@ enum { QuizResource = 104, CodeResource = 105, MediaBase = 400, RevealBase = 104
 
 const WORD NeutralLanguage = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 
-// The player is about 100 KB; a file far larger is not one.
+// The player is a few hundred kilobytes; a file far larger is not one.
 const size_t MaxPlayerBytes = 64u * 1024 * 1024;
 
 unsigned int readLong(const std::string &bytes, size_t offset)

@@ -87,7 +87,7 @@ const char *const Help =
     "  title = \"Les formes\"             # also author, explanation\n"
     "  answers-per-question = 1         # or 2: then a second-answer per question\n"
     "  reveal = \"picture\"               # none; picture or caption in picture quizzes\n"
-    "  codes = [\"Bien\", \"Bravo !\"]      # one per question: codes[k] shows at k solved\n"
+    "  codes = [\"Bravo !\"]                # one per question: codes[k] shows at k solved\n"
     "  [[question]]                     # one table per question, in order\n"
     "  answer = \"cercle\"\n"
     "  media = \"images/cercle.gif\"      # text = \"...\" in a text quiz\n"
