@@ -82,6 +82,7 @@ struct PathCase {
     std::string arguments;
     std::string output;    // under the base folder: where the quiz must be
     std::string printed;   // the output as the success line names it
+    std::string exe;       // the quizmake to run; empty: the built one
 };
 
 TEST(QuizmakeFiles, MakesQuizzesWhateverTheFoldersAndNamesHold)
@@ -89,6 +90,10 @@ TEST(QuizmakeFiles, MakesQuizzesWhateverTheFoldersAndNamesHold)
     std::string base = freshTempTree("quizmake-paths");
     std::string folder = makeFruitFolders(base);
     std::string source = folder + "\\" + FruitSourceName;
+    std::string tools = base + u8"\\Outils é ŝ";
+    makeFolder(tools);
+    CopyFileW(wide(windowsPath(QUIZMAKE_EXE)).c_str(), wide(tools + "\\quizmake.exe").c_str(), FALSE);
+    CopyFileW(wide(playerExePath()).c_str(), wide(tools + "\\quizplayer.exe").c_str(), FALSE);
     std::map<std::string, std::string> before = inputBytes(folder);
     PathCase cases[] = {
         {"in the quiz's folder", u8"Mes quiz\\Français ŝ", u8"\"fruits é.toml\" -o \"quiz ŝ.exe\"",
@@ -100,12 +105,18 @@ TEST(QuizmakeFiles, MakesQuizzesWhateverTheFoldersAndNamesHold)
          u8"Résultats ŝ\\relatif é.exe", u8"..\\Résultats ŝ\\relatif é.exe"},
         {"forward slashes", "ailleurs", u8"\"../Mes quiz/Français ŝ/fruits é.toml\" -o sortie.exe",
          "ailleurs\\sortie.exe", "sortie.exe"},
+        {"a player in a folder with accents", "ailleurs",
+         "\"" + source + u8"\" -o joueur.exe --player \"" + tools + "\\quizplayer.exe\"", "ailleurs\\joueur.exe",
+         "joueur.exe"},
+        {"quizmake in a folder with accents, its player beside it", "ailleurs",
+         u8"\"../Mes quiz/Français ŝ/fruits é.toml\" -o outil.exe", "ailleurs\\outil.exe", "outil.exe",
+         tools + "\\quizmake.exe"},
     };
     for (const PathCase &c : cases) {
         SCOPED_TRACE(c.name);
         std::string output = base + "\\" + c.output;
         DeleteFileW(wide(output).c_str());
-        MakerRun run = runQuizmake(c.arguments, base + "\\" + c.runIn);
+        MakerRun run = runQuizmake(c.arguments, base + "\\" + c.runIn, c.exe);
         ASSERT_EQ(0u, run.exitCode) << run.output;
         EXPECT_TRUE(contains(run.output, c.printed + ": quiz written: 2 questions, ")) << run.output;
         expectQuizOfFruits(output);
@@ -207,6 +218,16 @@ TEST(QuizmakeFiles, SaysWhatToDoWhenTheOutputCannotBeWritten)
                                             "dossier\\quiz.exe"))
         << intoFolder.output;
 
+    writeFileUtf8(folder + "\\locked.exe", "an earlier quiz");
+    SetFileAttributesA((folder + "\\locked.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+    MakerRun readOnly = runQuizmake("quiz.toml -o locked.exe", folder);
+    EXPECT_EQ(1u, readOnly.exitCode);
+    EXPECT_TRUE(contains(readOnly.output, "locked.exe: error: is read-only: clear Read-only in its Properties, or "
+                                          "give the quiz another name after -o"))
+        << readOnly.output;
+    EXPECT_EQ("an earlier quiz", readFileBytes(folder + "\\locked.exe"));
+    SetFileAttributesA((folder + "\\locked.exe").c_str(), FILE_ATTRIBUTE_NORMAL);
+
     // A running quiz holds its file: the message says to close it.
     ASSERT_EQ(0u, runQuizmake("quiz.toml -o quiz.exe", folder).exitCode);
     std::string made = readFileBytes(folder + "\\quiz.exe");
@@ -218,7 +239,7 @@ TEST(QuizmakeFiles, SaysWhatToDoWhenTheOutputCannotBeWritten)
                                          "running. Close the quiz first, then make it again"))
         << running.output;
     EXPECT_EQ(0u, closePlayer(&player));
-    EXPECT_EQ(made, readFileBytes(folder + "\\quiz.exe"));
+    EXPECT_TRUE(made == readFileBytes(folder + "\\quiz.exe"));
     EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
     EXPECT_EQ(0u, runQuizmake("quiz.toml -o quiz.exe", folder).exitCode);
 }

@@ -1,5 +1,7 @@
 #include "output_guard.h"
 
+#include <windows.h>
+
 #include "file_identity.h"
 #include "maker_files.h"
 #include "maker_options.h"
@@ -41,6 +43,14 @@ int checkQuizOutput(const std::string &output, const QuizSource *source, const s
     if (isFolder(output)) {
         reportError(report, output, 0, "", "is a folder: give the quiz's file name after -o, such as "
                                                + resolvedPath(output + "\\", "quiz.exe"));
+        return 0;
+    }
+    // Windows would refuse to replace it anyway, and a file made read-only
+    // is one its owner wanted kept.
+    DWORD attributes = GetFileAttributesW(widen(output).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        reportError(report, output, 0, "", "is read-only: clear Read-only in its Properties, or give the quiz "
+                                               "another name after -o");
         return 0;
     }
     std::string input = inputAt(output, source, player);

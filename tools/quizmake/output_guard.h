@@ -8,8 +8,8 @@
 #include "quiz_source.h"
 
 // 1 when output may receive the quiz. Refused (an error names the output):
-// a folder; a place whose folder does not exist; the source file, a media
-// file the source names, the player or quizmake itself, each compared as
-// files (sameFile), not by the spelling of the path.
+// a folder; a place whose folder does not exist; a read-only file; the
+// source file, a media file the source names, the player or quizmake
+// itself, each compared as files (sameFile), not by the spelling of the path.
 int checkQuizOutput(const std::string &output, const QuizSource *source, const std::string &player,
                     MakerReport *report);
