@@ -192,9 +192,9 @@ const char *const FrenchNames[][2] = {
     {"type", "kind"}, {"genre", "kind"},
 };
 
-// The known name closest to an unknown one: a French word for it, or a name
-// at most two edits away (a third of the name's length for short names),
-// comparing small letters; null when none is that close.
+// The known name closest to an unknown one: the field a French word means,
+// or a name one edit away (two for names of six letters or more), capitals
+// read as small letters; null when none is that close.
 const char *nearestName(const std::string &unknown, const char *const *names, int count)
 {
     std::string lower = unknown;
