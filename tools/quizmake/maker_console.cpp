@@ -26,6 +26,16 @@ std::string firstLines(const std::string &text, int maxLines)
     return more ? text.substr(0, end) + "... and " + std::to_string(more) + " more lines" : text;
 }
 
+// Wine gives a program run from a Unix shell a console of its own too, tied
+// to the shell's terminal, where the words are read; its window stays
+// hidden. (On Windows the console window of a new terminal tab is hidden
+// as well, so there the process count alone decides.)
+int isWineTerminal()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") && !IsWindowVisible(GetConsoleWindow());
+}
+
 } // namespace
 
 int startedWithoutConsole()
@@ -33,7 +43,8 @@ int startedWithoutConsole()
     // A caller that reads the output through a pipe or a file is there to
     // read it, whoever owns the console.
     DWORD processes[2], mode = 0;
-    return GetConsoleProcessList(processes, 2) == 1 && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+    return GetConsoleProcessList(processes, 2) == 1 && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)
+        && !isWineTerminal();
 }
 
 void printText(int toErrors, const std::string &text)

@@ -9,9 +9,9 @@
 
 #include <string>
 
-// 1 when no other process shares quizmake's console and its output goes to
-// that console: Windows made the console for quizmake alone, so nobody
-// would read what it prints there.
+// 1 when no other process shares quizmake's console and the output goes to
+// it: Windows made the console for quizmake alone, so nobody would read
+// what it prints there.
 int startedWithoutConsole();
 
 // Prints UTF-8 text to the error output (toErrors) or the standard output.
