@@ -91,10 +91,10 @@ TEST(MakerPaths, QuizBesideItsSourceAndMediaBesideTheSource)
     EXPECT_EQ("C:\\a.b\\quiz.exe", quizPathBeside("C:\\a.b\\quiz"));
     EXPECT_EQ("quiz.txt.exe", quizPathBeside("quiz.txt.toml"));
 
-    EXPECT_EQ(u8"Z:\\Mes quiz\\Français\\", folderOf(u8"Z:\\Mes quiz\\Français\\f.toml"));
-    EXPECT_EQ("a/b/", folderOf("a/b/f.toml"));
-    EXPECT_EQ("", folderOf("f.toml"));
-    EXPECT_EQ("C:", folderOf("C:f.toml"));
+    EXPECT_EQ(u8"Z:\\Mes quiz\\Français\\", folderOfPath(u8"Z:\\Mes quiz\\Français\\f.toml"));
+    EXPECT_EQ("a/b/", folderOfPath("a/b/f.toml"));
+    EXPECT_EQ("", folderOfPath("f.toml"));
+    EXPECT_EQ("C:", folderOfPath("C:f.toml"));
 
     EXPECT_EQ(u8"Z:\\Mes quiz\\images/pomme.gif", resolvedPath(u8"Z:\\Mes quiz\\", "images/pomme.gif"));
     EXPECT_EQ("images/pomme.gif", resolvedPath("", "images/pomme.gif"));

@@ -62,7 +62,7 @@ int writeWholeFile(const std::string &path, const std::string &bytes)
     return ok;
 }
 
-std::string folderOf(const std::string &path)
+std::string folderOfPath(const std::string &path)
 {
     size_t slash = path.find_last_of("/\\");
     if (slash == std::string::npos)

@@ -16,10 +16,10 @@ int writeWholeFile(const std::string &path, const std::string &bytes);
 
 // The folder part of a path with its last separator ("a/b/" of "a/b/c.toml"),
 // or empty when the path names a file in the current folder.
-std::string folderOf(const std::string &path);
+std::string folderOfPath(const std::string &path);
 
 // A path as it is when absolute ("C:\...", "\\server\...", "/..."), else
-// joined to folder (as folderOf gives it).
+// joined to folder (as folderOfPath gives it).
 std::string resolvedPath(const std::string &folder, const std::string &path);
 
 #ifdef _WIN32

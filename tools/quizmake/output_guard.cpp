@@ -34,7 +34,7 @@ std::string inputAt(const std::string &output, const QuizSource *source, const s
 int checkQuizOutput(const std::string &output, const QuizSource *source, const std::string &player,
                     MakerReport *report)
 {
-    std::string folder = folderOf(output);
+    std::string folder = folderOfPath(output);
     if (!folder.empty() && !isFolder(folder)) {
         reportError(report, output, 0, "", "the folder " + folder + " does not exist: create it first, "
                                                "or give another place after -o");

@@ -211,7 +211,7 @@ int checkPlayer(const std::string &playerPath, MakerReport *report)
 int writeQuizExe(const std::string &playerPath, const std::string &outputPath,
                  const QuizPatches &patches, const QuizSource *source, MakerReport *report)
 {
-    std::string folder = folderOf(outputPath);
+    std::string folder = folderOfPath(outputPath);
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(widen(folder.empty() ? "." : folder).c_str(), L"qmk", 0, temporary)) {
         reportError(report, outputPath, 0, "", "cannot create a file in its folder (" + lastError()

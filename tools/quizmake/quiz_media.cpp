@@ -114,7 +114,7 @@ int mediaFitsKind(MediaType type, int kind)
 
 std::string mediaFilePath(const QuizSource *source, const MediaFile &media)
 {
-    return resolvedPath(folderOf(source->sourceName), media.path);
+    return resolvedPath(folderOfPath(source->sourceName), media.path);
 }
 
 int loadQuizMedia(QuizSource *source, MakerReport *report)

@@ -112,7 +112,7 @@ std::vector<std::string> commandWords()
 
 std::string defaultPlayer()
 {
-    return folderOf(ownExePath()) + "quizplayer.exe";
+    return folderOfPath(ownExePath()) + "quizplayer.exe";
 }
 
 std::string plural(long long count, const char *word)
