@@ -2,8 +2,8 @@
 # with the player beside it, the samples and the docs, named by the
 # project's version. Packed again only when one of its parts changes.
 set(QUIZ_KIT_ZIP ${PROJECT_SOURCE_DIR}/build/dist/quiz-kit-${PROJECT_VERSION}.zip)
-file(GLOB QUIZ_KIT_DOCS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
-file(GLOB sample_sources ${PROJECT_SOURCE_DIR}/examples/*.toml)
+file(GLOB QUIZ_KIT_DOCS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+file(GLOB sample_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.toml)
 set(QUIZ_KIT_SAMPLES "")
 foreach(source ${sample_sources})
   get_filename_component(sample ${source} NAME_WE)
