@@ -202,8 +202,7 @@ int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
     found.sectionCount = sections;
     for (unsigned int i = 0; i < sections; ++i) {
         Section section;
-        readSection(&found, i, &section);
-        if (!fits(section.rawOffset, section.rawSize, size))
+        if (!readSection(&found, i, &section) || !fits(section.rawOffset, section.rawSize, size))
             return PeTruncated;
     }
     uint32_t rva = 0, length = 0;
