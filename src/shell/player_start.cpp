@@ -27,11 +27,9 @@ int registerMainWindowClass(HINSTANCE instance)
 
 HWND createMainWindow(HINSTANCE instance)
 {
-    gMainWindow = CreateWindowExA(0, MainWindowClass, gQuiz->title,
-                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, MainWindowWidth, MainWindowHeight,
-                                  nullptr, nullptr, instance, nullptr);
-    return gMainWindow;
+    return CreateWindowExA(0, MainWindowClass, gQuiz->title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                           CW_USEDEFAULT, CW_USEDEFAULT, MainWindowWidth, MainWindowHeight, nullptr,
+                           nullptr, instance, nullptr);
 }
 
 void centreWindow(HWND window)
@@ -46,9 +44,25 @@ void centreWindow(HWND window)
 
 HWND createBoard(HINSTANCE instance, HWND mainWindow)
 {
-    gBoard = CreateDialogParamA(instance, MAKEINTRESOURCEA(BoardTemplateId), mainWindow,
-                                boardDialogProc, 0);
-    return gBoard;
+    return CreateDialogParamA(instance, MAKEINTRESOURCEA(BoardTemplateId), mainWindow, boardDialogProc, 0);
+}
+
+int showPlayerWindows(HINSTANCE instance, int showState)
+{
+    gMainWindow = createMainWindow(instance);
+    centreWindow(gMainWindow);
+    gBoard = createBoard(instance, gMainWindow);
+    ShowWindow(gMainWindow, showState);
+    ShowWindow(gBoard, showState);
+    return gMainWindow && gBoard;
+}
+
+void destroyPlayerWindows()
+{
+    if (gMainWindow)
+        DestroyWindow(gMainWindow);
+    gMainWindow = nullptr;
+    gBoard = nullptr;
 }
 
 namespace {
@@ -71,7 +85,7 @@ void shutDownVideo()
 {
     stopAllVideos();
     deleteVideoWorkingFiles();
-    DestroyWindow(gMainWindow);
+    destroyPlayerWindows();
     releaseVideoPlayers();
     CoUninitialize();
     unloadVideoHost();
@@ -95,11 +109,9 @@ int runPlayer(HINSTANCE instance, int showState)
         CoInitialize(nullptr);
     }
 
-    createMainWindow(instance);
-    centreWindow(gMainWindow);
-    createBoard(instance, gMainWindow);
-    ShowWindow(gMainWindow, showState);
-    ShowWindow(gBoard, showState);
+    // The windows are always made; a quiz whose window can't be made has no
+    // other way to end either.
+    showPlayerWindows(instance, showState);
 
     int exitCode = runMessageLoop();
 

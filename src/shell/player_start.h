@@ -12,13 +12,23 @@ int runPlayer(HINSTANCE instance, int showState);
 // Registers "WindowsApp" with mainWindowProc; 1 on success.
 int registerMainWindowClass(HINSTANCE instance);
 
-// Creates the 870 x 650 main window with the quiz's title as caption.
+// Creates the 870 x 650 main window with the quiz's title as caption and
+// returns it.
 HWND createMainWindow(HINSTANCE instance);
 
 // Moves window to the middle of the desktop window's rectangle (not the work
 // area), keeping its size and z-order; the halves truncate toward zero.
 void centreWindow(HWND window);
 
-// Creates the board dialog from template 1001 inside the main window; the
-// whole board is laid out before this returns.
+// Creates the board dialog from template 1001 inside mainWindow and returns
+// it; the whole board is laid out before this returns.
 HWND createBoard(HINSTANCE instance, HWND mainWindow);
+
+// The player's windows for gQuiz, as the start-up makes them and the tests
+// too: the main window, centred on the desktop, the board laid out inside
+// it, both shown with showState; gMainWindow and gBoard name them. 1 when
+// both exist. The window class must be registered first.
+int showPlayerWindows(HINSTANCE instance, int showState);
+
+// Destroys the main window, and the board with it, and forgets both.
+void destroyPlayerWindows();

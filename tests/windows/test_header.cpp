@@ -74,7 +74,8 @@ TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
     gInstance = GetModuleHandleA(nullptr);
     gBoard = nullptr;
     registerMainWindowClass(gInstance);   // fails harmlessly when already registered
-    ASSERT_NE(createMainWindow(gInstance), nullptr);
+    gMainWindow = createMainWindow(gInstance);
+    ASSERT_NE(gMainWindow, nullptr);
 
     const ExpectedControl expected[] = {
         {1, 5, 2, 100, 24, WS_BORDER, "", 0},

@@ -106,7 +106,8 @@ TEST(Scrolling, CreationPlacesTheBarAndPostsAThumbPositionRequest)
     gInstance = GetModuleHandleA(nullptr);
     gBoard = nullptr;
     registerMainWindowClass(gInstance);   // fails harmlessly when already registered
-    ASSERT_NE(createMainWindow(gInstance), nullptr);
+    gMainWindow = createMainWindow(gInstance);
+    ASSERT_NE(gMainWindow, nullptr);
 
     RECT place;
     GetWindowRect(gScrollBar, &place);

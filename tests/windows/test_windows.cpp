@@ -83,21 +83,14 @@ void openPlayerWindows(Quiz *quiz)
     gInstance = GetModuleHandleA(nullptr);
     if (!registered)
         registered = registerMainWindowClass(gInstance);
-    createMainWindow(gInstance);
-    centreWindow(gMainWindow);
-    createBoard(gInstance, gMainWindow);
-    ShowWindow(gMainWindow, SW_SHOWNORMAL);
-    ShowWindow(gBoard, SW_SHOWNORMAL);
+    showPlayerWindows(gInstance, SW_SHOWNORMAL);
     UpdateWindow(gMainWindow);
     pumpMessages();
 }
 
 void closePlayerWindows()
 {
-    if (gMainWindow)
-        DestroyWindow(gMainWindow);
-    gMainWindow = nullptr;
-    gBoard = nullptr;
+    destroyPlayerWindows();
     pumpMessages();
     // The quit message that a close posts would end a later message loop.
     MSG message;
