@@ -9,46 +9,68 @@
 namespace {
 
 enum {
-    StringBufferSize = 4096,    // room for w and for w followed by one byte
+    MaxStringLength = 4096,     // the longest string either side handles, as the format allows
     StagingSize = 32768,        // packed bytes gathered before a block is appended
-    IndexLengths = 4096,        // the index has one list per string length 0..4095
     SingleByteCodes = 256,
     FirstWidth = 9,
-    WidestCode = 32
+    WidestCode = 32,
+    HashSlots = 8192,           // twice the codes: a lookup rarely probes past one slot
+    EmptySlot = 0               // no entry has a code below FirstFreeCode
 };
 
-enum CodecMode { Packing, Unpacking };
-
-// One dictionary entry: its own copy of the string, so that an entry can be
-// replaced after a reset without touching the strings built from it.
-struct LzwEntry {
-    unsigned char *bytes;       // the string, allocated to its exact length; null for 256..258 and unmade codes
-    uint16_t size;              // bytes allocated for it
-    uint16_t length;            // bytes of the string
+// A dictionary string is never copied: it is a view of bytes the call holds
+// anyway. The packer's strings lie in the caller's input, the unpacker's in
+// its own output, where each entry is the string written before the next one
+// plus that next string's first byte.
+struct StringView {
+    uint32_t start;             // offset of its first byte
+    uint16_t length;            // bytes of the string, 1..MaxStringLength
 };
 
-// The whole working state of one call; nothing of it outlives the call.
-struct LzwCodec {
-    CodecMode mode;             // packing keeps an index and a staging buffer, unpacking does not
-    LzwEntry *dictionary;       // MaxCodes entries, codes 0..4095
-    uint16_t nextCode;          // number the next entry gets, 259..4096
-    uint8_t codeWidth;          // bits per code now, 9 upward
-    unsigned char *currentString; // w, StringBufferSize bytes
-    uint16_t currentLength;     // bytes of w
-    uint16_t currentCode;       // packing: the code of w, kept from the lookup that found it
-    unsigned char *scratchString; // w followed by one more byte, StringBufferSize bytes
-    uint16_t scratchLength;     // bytes in the scratch string
-    uint8_t bitBuffer;          // pending bits at the top, zeros below them
-    uint8_t pendingBits;        // bits in bitBuffer not yet part of a byte or code, 0..7
-    const unsigned char *input; // the caller's bytes, only read
-    uint16_t inputPosition;     // next byte to read; 16-bit, so inputs stop at 65535 bytes
-    uint16_t inputLength;       // bytes the caller gave
-    unsigned char *output;      // buffer handed to the caller at the end
-    int32_t outputLength;       // bytes written into output
-    unsigned char *staging;     // packing: StagingSize bytes of finished packed bytes
-    uint16_t stagingLength;     // packing: bytes waiting in staging
-    uint16_t **indexCodes;      // packing: per string length, room for MaxCodes codes, made when first needed
-    uint16_t *indexCounts;      // packing: codes in each list of indexCodes
+// The working state of one lzwPack call.
+struct LzwPacker {
+    StringView entries[MaxCodes];   // codes 259..nextCode-1, in the input
+    // The dictionary search: entry wc is found under (code of w, c), so one
+    // probe replaces a comparison with every string of wc's length. The
+    // strings are unique, so this finds exactly what a string search would.
+    uint32_t slotKeys[HashSlots];   // (code of w << 8) | c of the entry in slotCodes
+    uint16_t slotCodes[HashSlots];  // the entry's code, EmptySlot for none
+    // Entry 259 made at a reset is w followed by c for a w from the old
+    // dictionary, which may have no code in the new one: it is filed under
+    // the code of w only once an entry of that same string is made.
+    int orphanWaiting;              // 259 is not filed yet
+    uint32_t orphanPrefixStart;     // where its w lies in the input
+    uint16_t orphanPrefixLength;    // bytes of its w, 2 or more
+    unsigned char orphanLastByte;   // its c
+    uint16_t nextCode;              // number the next entry gets, 259..4096
+    uint8_t codeWidth;              // bits per code now, 9 upward
+    uint8_t bitBuffer;              // pending bits at the top, zeros below them
+    uint8_t pendingBits;            // bits in bitBuffer not yet part of a byte, 0..7
+    const unsigned char *input;     // the caller's bytes, only read
+    uint32_t inputLength;           // bytes the caller gave, at most 65535
+    unsigned char *output;          // PackBufferSize bytes, handed to the caller at the end
+    int32_t outputLength;           // bytes moved out of staging into output
+    unsigned char staging[StagingSize]; // finished packed bytes not yet in output
+    uint32_t stagingLength;         // bytes waiting in staging
+};
+
+// The working state of one lzwUnpack call.
+struct LzwUnpacker {
+    StringView entries[MaxCodes];   // codes 259..nextCode-1, in the output
+    uint16_t nextCode;              // number the next entry gets, 259..4096
+    uint8_t codeWidth;              // bits per code now, 9 upward
+    uint8_t bitBuffer;              // pending bits at the top, zeros below them
+    uint8_t pendingBits;            // bits of bitBuffer not yet read into a code, 0..7
+    const unsigned char *input;     // the caller's bytes, only read
+    uint32_t inputPosition;         // next byte to read
+    uint32_t inputLength;           // bytes the caller gave, at most 65535
+    unsigned char *output;          // UnpackBufferSize bytes, handed to the caller at the end
+    int32_t outputLength;           // bytes output so far; w is not among them
+    // w, the string still to be output, is kept where it will be output: at
+    // outputLength, so the next string lands right behind it. A w that
+    // would not fit is not placed; it fails as soon as it would be output.
+    uint32_t currentLength;         // bytes of w
+    int currentPlaced;              // 0 when w did not fit the output buffer
 };
 
 // The counters a caller may read after a call.
@@ -57,125 +79,25 @@ int32_t inputConsumed = 0;
 int32_t lastPackInputLength = 0;
 int32_t lastPackedLength = 0;
 
-// Everything below works on a state whose pointers are either null or owned,
-// so that one release path fits every result.
-void clearCodec(LzwCodec *codec, CodecMode mode)
-{
-    memset(codec, 0, sizeof *codec);
-    codec->mode = mode;
-}
-
-int setUpCodec(LzwCodec *codec, const unsigned char *input, int inputLength)
-{
-    codec->dictionary = static_cast<LzwEntry *>(calloc(MaxCodes, sizeof(LzwEntry)));
-    codec->currentString = static_cast<unsigned char *>(malloc(StringBufferSize));
-    codec->scratchString = static_cast<unsigned char *>(malloc(StringBufferSize));
-    if (!codec->dictionary || !codec->currentString || !codec->scratchString)
-        return 0;
-    for (int value = 0; value < SingleByteCodes; ++value) {
-        LzwEntry *entry = &codec->dictionary[value];
-        entry->bytes = static_cast<unsigned char *>(malloc(1));
-        if (!entry->bytes)
-            return 0;
-        entry->bytes[0] = static_cast<unsigned char>(value);
-        entry->size = 1;
-        entry->length = 1;
-    }
-    if (codec->mode == Packing) {
-        codec->staging = static_cast<unsigned char *>(malloc(StagingSize));
-        codec->indexCodes = static_cast<uint16_t **>(calloc(IndexLengths, sizeof(uint16_t *)));
-        codec->indexCounts = static_cast<uint16_t *>(calloc(IndexLengths, sizeof(uint16_t)));
-        if (!codec->staging || !codec->indexCodes || !codec->indexCounts)
-            return 0;
-    }
-    codec->nextCode = FirstFreeCode;
-    codec->codeWidth = FirstWidth;
-    codec->input = input;
-    codec->inputLength = static_cast<uint16_t>(inputLength);
-    return 1;
-}
-
-// Releases all but the output buffer, which belongs to the caller from here on.
-void releaseCodec(LzwCodec *codec)
-{
-    if (codec->dictionary) {
-        for (int code = 0; code < MaxCodes; ++code)
-            free(codec->dictionary[code].bytes);
-        free(codec->dictionary);
-    }
-    if (codec->indexCodes) {
-        for (int length = 0; length < IndexLengths; ++length)
-            free(codec->indexCodes[length]);
-        free(codec->indexCodes);
-    }
-    free(codec->indexCounts);
-    free(codec->staging);
-    free(codec->currentString);
-    free(codec->scratchString);
-    clearCodec(codec, codec->mode);
-}
-
-// Gives 0 when the input has ended. The position is checked before it moves,
-// so a 65535-byte input ends with the position at 65535 instead of wrapping.
-int readInputByte(LzwCodec *codec, unsigned char *byte)
-{
-    if (codec->inputPosition == codec->inputLength)
-        return 0;
-    *byte = codec->input[codec->inputPosition];
-    ++codec->inputPosition;
-    ++inputConsumed;
-    return 1;
-}
-
-// Makes entry nextCode from the scratch string. Gives 0 only when memory ran
-// out; callers make sure that nextCode is below MaxCodes and that the string
-// fits the index before they call.
-int addEntry(LzwCodec *codec)
-{
-    uint16_t code = codec->nextCode;
-    uint16_t length = codec->scratchLength;
-    LzwEntry *entry = &codec->dictionary[code];
-    free(entry->bytes);
-    entry->bytes = static_cast<unsigned char *>(malloc(length));
-    entry->size = 0;
-    entry->length = 0;
-    if (!entry->bytes)
-        return 0;
-    memcpy(entry->bytes, codec->scratchString, length);
-    entry->size = length;
-    entry->length = length;
-    if (codec->mode == Packing) {
-        if (!codec->indexCodes[length]) {
-            codec->indexCodes[length] = static_cast<uint16_t *>(malloc(MaxCodes * sizeof(uint16_t)));
-            if (!codec->indexCodes[length])
-                return 0;
-        }
-        codec->indexCodes[length][codec->indexCounts[length]] = code;
-        ++codec->indexCounts[length];
-    }
-    ++codec->nextCode;
-    return 1;
-}
-
 // ---- Unpacking ----
 
 // Gives 0 when the input ends inside the code.
-int readCode(LzwCodec *codec, int width, uint32_t *code)
+int readCode(LzwUnpacker *codec, int width, uint32_t *code)
 {
     uint32_t value = codec->bitBuffer >> (8 - codec->pendingBits);
     int needed = width - codec->pendingBits;
-    unsigned char byte;
     codec->bitBuffer = 0;
     codec->pendingBits = 0;
     while (needed >= 8) {
-        if (!readInputByte(codec, &byte))
+        if (codec->inputPosition == codec->inputLength)
             return 0;
-        value = (value << 8) | byte;
+        value = (value << 8) | codec->input[codec->inputPosition++];
         needed -= 8;
     }
     if (needed > 0) {
-        if (!readInputByte(codec, &byte))
+        if (codec->inputPosition == codec->inputLength)
             return 0;
+        unsigned char byte = codec->input[codec->inputPosition++];
         value = (value << needed) | (byte >> (8 - needed));
         codec->bitBuffer = static_cast<uint8_t>(byte << needed);
         codec->pendingBits = static_cast<uint8_t>(8 - needed);
@@ -186,55 +108,73 @@ int readCode(LzwCodec *codec, int width, uint32_t *code)
 
 // Output past the buffer is refused as a bad stream: no stream packed from an
 // input this codec accepts unpacks to that much.
-int appendCurrentString(LzwCodec *codec)
+int outputCurrentString(LzwUnpacker *codec)
 {
-    if (codec->currentLength > UnpackBufferSize - codec->outputLength)
+    if (!codec->currentPlaced)
         return CodecBadStream;
-    memcpy(codec->output + codec->outputLength, codec->currentString, codec->currentLength);
-    codec->outputLength += codec->currentLength;
+    codec->outputLength += static_cast<int32_t>(codec->currentLength);
     return CodecOk;
+}
+
+// Makes the string of code the new w, right behind the old one. For the code
+// just made from w itself its last byte is its first, which this forward
+// copy has written by the time it reads it.
+void placeCurrentString(LzwUnpacker *codec, uint32_t code)
+{
+    uint32_t length = code < SingleByteCodes ? 1 : codec->entries[code].length;
+    codec->currentLength = length;
+    codec->currentPlaced = length <= static_cast<uint32_t>(UnpackBufferSize - codec->outputLength);
+    if (!codec->currentPlaced)
+        return;
+    unsigned char *target = codec->output + codec->outputLength;
+    if (code < SingleByteCodes) {
+        target[0] = static_cast<unsigned char>(code);
+        return;
+    }
+    const unsigned char *source = codec->output + codec->entries[code].start;
+    if (source + length <= target) {
+        memcpy(target, source, length);
+        return;
+    }
+    for (uint32_t i = 0; i < length; ++i)
+        target[i] = source[i];
 }
 
 // Enters w followed by the first byte of code k's string, outputs w, and makes
-// the string of k the new w.
-int takeDictionaryCode(LzwCodec *codec, uint32_t code)
+// the string of k the new w. The new entry is a view of w and the byte behind
+// it, which is where the string of k goes.
+int takeDictionaryCode(LzwUnpacker *codec, uint32_t code)
 {
     // The packer never makes the unpacker enter a code past 4095, and w plus
-    // one byte must fit the string buffers; a stream that asks for either is
-    // corrupt.
-    if (codec->nextCode >= MaxCodes || codec->currentLength >= StringBufferSize)
+    // one byte must stay a string the format allows; a stream that asks for
+    // either is corrupt.
+    if (codec->nextCode >= MaxCodes || codec->currentLength >= MaxStringLength)
         return CodecBadStream;
-    unsigned char firstByte = code == codec->nextCode ? codec->currentString[0]
-                                                      : codec->dictionary[code].bytes[0];
-    memcpy(codec->scratchString, codec->currentString, codec->currentLength);
-    codec->scratchString[codec->currentLength] = firstByte;
-    codec->scratchLength = static_cast<uint16_t>(codec->currentLength + 1);
-    if (!addEntry(codec))
-        return CodecNoMemory;
-    int result = appendCurrentString(codec);
+    int result = outputCurrentString(codec);
     if (result != CodecOk)
         return result;
-    const LzwEntry *entry = &codec->dictionary[code];
-    memcpy(codec->currentString, entry->bytes, entry->length);
-    codec->currentLength = entry->length;
+    StringView *entry = &codec->entries[codec->nextCode];
+    entry->start = static_cast<uint32_t>(codec->outputLength) - codec->currentLength;
+    entry->length = static_cast<uint16_t>(codec->currentLength + 1);
+    ++codec->nextCode;
+    placeCurrentString(codec, code);
     return CodecOk;
 }
 
-int unpackStream(LzwCodec *codec)
+int unpackStream(LzwUnpacker *codec)
 {
     uint32_t code;
     if (!readCode(codec, FirstWidth, &code))
         return CodecInputEnded;
     // The first code is always a single byte; only its low bits count.
-    codec->currentString[0] = static_cast<unsigned char>(code & 0xFF);
-    codec->currentLength = 1;
+    placeCurrentString(codec, code & 0xFF);
     for (;;) {
         if (codec->codeWidth > WidestCode)
             return CodecBadStream;
         if (!readCode(codec, codec->codeWidth, &code))
             return CodecBadStream;
         if (code == EndCode)
-            return appendCurrentString(codec);
+            return outputCurrentString(codec);
         if (code == ResetCode) {
             codec->nextCode = FirstFreeCode;
             codec->codeWidth = FirstWidth;
@@ -254,9 +194,9 @@ int unpackStream(LzwCodec *codec)
 
 // Packed output past the buffer is refused as a failed write; the check
 // counts the bytes still in staging so that a block never overruns.
-int storeByte(LzwCodec *codec, unsigned char byte)
+int storeByte(LzwPacker *codec, unsigned char byte)
 {
-    if (codec->outputLength + codec->stagingLength >= PackBufferSize)
+    if (codec->outputLength + static_cast<int32_t>(codec->stagingLength) >= PackBufferSize)
         return 0;
     if (codec->stagingLength == StagingSize) {
         memcpy(codec->output + codec->outputLength, codec->staging, StagingSize);
@@ -268,7 +208,7 @@ int storeByte(LzwCodec *codec, unsigned char byte)
     return 1;
 }
 
-int writeCode(LzwCodec *codec, uint32_t value, int width)
+int writeCode(LzwPacker *codec, uint32_t value, int width)
 {
     if (width > WidestCode)
         return 0;
@@ -294,7 +234,7 @@ int writeCode(LzwCodec *codec, uint32_t value, int width)
 
 // Writes one 257 for every bit that the code lacks in the current width, then
 // the code itself.
-int writeWidenedCode(LzwCodec *codec, uint32_t code)
+int writeWidenedCode(LzwPacker *codec, uint32_t code)
 {
     uint64_t lacking = static_cast<uint64_t>(code) >> codec->codeWidth;
     while (lacking != 0) {
@@ -306,91 +246,121 @@ int writeWidenedCode(LzwCodec *codec, uint32_t code)
     return writeCode(codec, code, codec->codeWidth);
 }
 
-// Gives the code of the scratch string, or -1. Only strings of its length are
-// compared; single bytes never come here.
-int findScratchString(const LzwCodec *codec)
+uint32_t slotOf(uint32_t key)
 {
-    uint16_t length = codec->scratchLength;
-    const uint16_t *codes = codec->indexCodes[length];
-    int count = codec->indexCounts[length];
-    const unsigned char *wanted = codec->scratchString;
-    for (int i = 0; i < count; ++i) {
-        const unsigned char *bytes = codec->dictionary[codes[i]].bytes;
-        if (bytes[length - 1] == wanted[length - 1] && memcmp(bytes, wanted, length) == 0)
-            return codes[i];
+    return (key * 0x9E3779B1u) >> 19;   // the top 13 bits: HashSlots slots
+}
+
+// The entry filed under (code of w, c), or EmptySlot.
+uint16_t findEntry(const LzwPacker *codec, uint32_t key)
+{
+    uint32_t slot = slotOf(key);
+    while (codec->slotCodes[slot] != EmptySlot) {
+        if (codec->slotKeys[slot] == key)
+            return codec->slotCodes[slot];
+        slot = (slot + 1) & (HashSlots - 1);
     }
-    return -1;
+    return EmptySlot;
 }
 
-void swapStrings(LzwCodec *codec)
+// At most 4095 entries are filed between two resets, so a free slot is
+// always found.
+void fileEntry(LzwPacker *codec, uint32_t key, uint16_t code)
 {
-    unsigned char *bytes = codec->currentString;
-    codec->currentString = codec->scratchString;
-    codec->scratchString = bytes;
-    uint16_t length = codec->currentLength;
-    codec->currentLength = codec->scratchLength;
-    codec->scratchLength = length;
+    uint32_t slot = slotOf(key);
+    while (codec->slotCodes[slot] != EmptySlot)
+        slot = (slot + 1) & (HashSlots - 1);
+    codec->slotKeys[slot] = key;
+    codec->slotCodes[slot] = code;
 }
 
-void startString(LzwCodec *codec, unsigned char byte)
+uint32_t keyOf(uint32_t prefixCode, unsigned char byte)
 {
-    codec->currentString[0] = byte;
-    codec->currentLength = 1;
-    codec->currentCode = byte;
+    return (prefixCode << 8) | byte;
+}
+
+// Makes entry nextCode: input bytes start..start+length-1, which are the
+// string of prefixCode followed by lastByte. When they are the w of an
+// unfiled 259, 259 is filed under the new code.
+void addEntry(LzwPacker *codec, uint32_t start, uint32_t length, uint32_t prefixCode,
+              unsigned char lastByte)
+{
+    uint16_t code = codec->nextCode;
+    codec->entries[code].start = start;
+    codec->entries[code].length = static_cast<uint16_t>(length);
+    fileEntry(codec, keyOf(prefixCode, lastByte), code);
+    if (codec->orphanWaiting && length == codec->orphanPrefixLength
+        && memcmp(codec->input + start, codec->input + codec->orphanPrefixStart, length) == 0) {
+        fileEntry(codec, keyOf(code, codec->orphanLastByte), FirstFreeCode);
+        codec->orphanWaiting = 0;
+    }
+    ++codec->nextCode;
 }
 
 // Back to the fixed codes, with the string that did not fit re-entered as 259
 // so that the unpacker, one entry behind, rebuilds the same dictionary.
-int resetDictionary(LzwCodec *codec)
+int resetDictionary(LzwPacker *codec, uint32_t start, uint32_t length)
 {
     if (!writeCode(codec, ResetCode, codec->codeWidth))
         return CodecWriteFailed;
     codec->nextCode = FirstFreeCode;
-    memset(codec->indexCounts, 0, IndexLengths * sizeof(uint16_t));
-    if (!addEntry(codec))
-        return CodecNoMemory;
+    memset(codec->slotCodes, 0, sizeof codec->slotCodes);
+    codec->orphanWaiting = 0;
+    codec->entries[FirstFreeCode].start = start;
+    codec->entries[FirstFreeCode].length = static_cast<uint16_t>(length);
+    unsigned char lastByte = codec->input[start + length - 1];
+    if (length == 2) {
+        fileEntry(codec, keyOf(codec->input[start], lastByte), FirstFreeCode);
+    } else {
+        codec->orphanWaiting = 1;
+        codec->orphanPrefixStart = start;
+        codec->orphanPrefixLength = static_cast<uint16_t>(length - 1);
+        codec->orphanLastByte = lastByte;
+    }
+    ++codec->nextCode;
     codec->codeWidth = FirstWidth;
     return CodecOk;
 }
 
-// Enters w followed by c, writes the code of w and starts a new w at c.
-int emitCurrentString(LzwCodec *codec, unsigned char byte)
+// w is the input from currentStart up to the byte being read, and
+// currentCode its code; a byte that extends w to a known string only moves
+// the code on.
+int packInput(LzwPacker *codec)
 {
-    if (!addEntry(codec))
-        return CodecNoMemory;
-    if (!writeWidenedCode(codec, codec->currentCode))
-        return CodecWriteFailed;
-    startString(codec, byte);
-    if (codec->nextCode == MaxCodes)
-        return resetDictionary(codec);
-    return CodecOk;
-}
-
-int packInput(LzwCodec *codec)
-{
-    unsigned char byte;
-    if (!readInputByte(codec, &byte))
+    uint32_t length = codec->inputLength;
+    const unsigned char *input = codec->input;
+    if (length == 0)
         return CodecInputEnded;
-    startString(codec, byte);
-    while (readInputByte(codec, &byte)) {
-        // A string is indexed by its length; one that would not fit the index
-        // cannot come from an input of at most 65535 bytes.
-        if (codec->currentLength >= IndexLengths - 1)
+    uint32_t currentStart = 0;
+    uint32_t currentCode = input[0];
+    uint32_t position = 1;
+    inputConsumed = 1;
+    while (position < length) {
+        unsigned char byte = input[position];
+        uint32_t currentLength = position - currentStart;
+        ++position;
+        inputConsumed = static_cast<int32_t>(position);
+        // A string that would not fit the format cannot come from an input
+        // of at most 65535 bytes.
+        if (currentLength >= MaxStringLength - 1)
             return CodecWriteFailed;
-        memcpy(codec->scratchString, codec->currentString, codec->currentLength);
-        codec->scratchString[codec->currentLength] = byte;
-        codec->scratchLength = static_cast<uint16_t>(codec->currentLength + 1);
-        int found = findScratchString(codec);
-        if (found >= 0) {
-            swapStrings(codec);
-            codec->currentCode = static_cast<uint16_t>(found);
+        uint16_t found = findEntry(codec, keyOf(currentCode, byte));
+        if (found != EmptySlot) {
+            currentCode = found;
             continue;
         }
-        int result = emitCurrentString(codec, byte);
-        if (result != CodecOk)
-            return result;
+        addEntry(codec, currentStart, currentLength + 1, currentCode, byte);
+        if (!writeWidenedCode(codec, currentCode))
+            return CodecWriteFailed;
+        if (codec->nextCode == MaxCodes) {
+            int result = resetDictionary(codec, currentStart, currentLength + 1);
+            if (result != CodecOk)
+                return result;
+        }
+        currentStart = position - 1;
+        currentCode = byte;
     }
-    if (!writeWidenedCode(codec, codec->currentCode) || !writeCode(codec, EndCode, codec->codeWidth))
+    if (!writeWidenedCode(codec, currentCode) || !writeCode(codec, EndCode, codec->codeWidth))
         return CodecWriteFailed;
     if (codec->pendingBits > 0 && !storeByte(codec, codec->bitBuffer))
         return CodecWriteFailed;
@@ -399,10 +369,10 @@ int packInput(LzwCodec *codec)
 
 // Appends what staging still holds at the end; storeByte has kept it within
 // the buffer.
-void flushStaging(LzwCodec *codec)
+void flushStaging(LzwPacker *codec)
 {
     memcpy(codec->output + codec->outputLength, codec->staging, codec->stagingLength);
-    codec->outputLength += codec->stagingLength;
+    codec->outputLength += static_cast<int32_t>(codec->stagingLength);
     codec->stagingLength = 0;
 }
 
@@ -432,26 +402,28 @@ int lzwUnpack(const unsigned char *packed, int packedLength,
 {
     if (!acceptableCall(packed, packedLength, output, reportedLength))
         return CodecBadStream;
-    LzwCodec codec;
-    clearCodec(&codec, Unpacking);
-    if (!setUpCodec(&codec, packed, packedLength)) {
-        releaseCodec(&codec);
+    LzwUnpacker *codec = static_cast<LzwUnpacker *>(calloc(1, sizeof(LzwUnpacker)));
+    if (!codec)
         return CodecNoMemory;
-    }
+    codec->nextCode = FirstFreeCode;
+    codec->codeWidth = FirstWidth;
+    codec->input = packed;
+    codec->inputLength = static_cast<uint32_t>(packedLength);
     lastInputLength = packedLength;
     inputConsumed = 0;
-    codec.output = static_cast<unsigned char *>(malloc(UnpackBufferSize));
-    if (!codec.output) {
+    codec->output = static_cast<unsigned char *>(malloc(UnpackBufferSize));
+    if (!codec->output) {
         // Any non-zero result will do for the loader; running out of memory
         // is what happened.
-        releaseCodec(&codec);
+        free(codec);
         showNoMemory();
         return CodecNoMemory;
     }
-    int result = unpackStream(&codec);
-    *output = codec.output;
-    *reportedLength = codec.outputLength + 2;
-    releaseCodec(&codec);
+    int result = unpackStream(codec);
+    inputConsumed = static_cast<int32_t>(codec->inputPosition);
+    *output = codec->output;
+    *reportedLength = codec->outputLength + 2;
+    free(codec);
     return result;
 }
 
@@ -466,26 +438,34 @@ int lzwPack(const unsigned char *input, int inputLength,
         showNoMemory();
         return CodecNoMemory;
     }
-    LzwCodec codec;
-    clearCodec(&codec, Packing);
-    if (!setUpCodec(&codec, input, inputLength)) {
-        releaseCodec(&codec);
+    LzwPacker *codec = static_cast<LzwPacker *>(malloc(sizeof(LzwPacker)));
+    if (!codec) {
         free(packed);
         return CodecNoMemory;
     }
-    codec.output = packed;
+    memset(codec->slotCodes, 0, sizeof codec->slotCodes);
+    codec->orphanWaiting = 0;
+    codec->nextCode = FirstFreeCode;
+    codec->codeWidth = FirstWidth;
+    codec->bitBuffer = 0;
+    codec->pendingBits = 0;
+    codec->input = input;
+    codec->inputLength = static_cast<uint32_t>(inputLength);
+    codec->output = packed;
+    codec->outputLength = 0;
+    codec->stagingLength = 0;
     lastInputLength = inputLength;
     lastPackInputLength = inputLength;
     inputConsumed = 0;
     // A failed call hands out only the blocks already moved out of staging.
-    int result = packInput(&codec);
+    int result = packInput(codec);
     if (result == CodecOk) {
-        flushStaging(&codec);
-        lastPackedLength = codec.outputLength;
+        flushStaging(codec);
+        lastPackedLength = codec->outputLength;
     }
-    *output = codec.output;
-    *reportedLength = codec.outputLength + 1;
-    releaseCodec(&codec);
+    *output = codec->output;
+    *reportedLength = codec->outputLength + 1;
+    free(codec);
     return result;
 }
 

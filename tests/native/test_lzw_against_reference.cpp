@@ -1,0 +1,232 @@
+// The codec against the plain reference codec it replaced: packed bytes,
+// results, reported lengths, unpacked bytes and counters must all be the same,
+// on inputs chosen to reach every path of the dictionary (text, repeats,
+// random bytes, resets, a w from before a reset met again) and on streams
+// cut and damaged in many places.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lzw_codec_reference.h"
+#include "message_recorder.h"
+#include "quiz/lzw_codec.h"
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+typedef int (*CodecFunction)(const unsigned char *, int, unsigned char **, int *);
+
+struct Outcome {
+    int result;
+    int reportedLength;
+    bool handedOut;
+    Bytes written;
+    int inputLength, consumed, packInputLength, packedLength;
+};
+
+// added: what the reported length adds to the bytes written (1 packing, 2 unpacking).
+Outcome run(CodecFunction codec, int (*const counters[4])(), const Bytes &input, int added)
+{
+    unsigned char *output = nullptr;
+    Outcome outcome = {};
+    outcome.result = codec(input.data(), static_cast<int>(input.size()), &output,
+                           &outcome.reportedLength);
+    outcome.handedOut = output != nullptr;
+    if (output) {
+        int count = outcome.reportedLength - added;
+        if (count > 0)
+            outcome.written.assign(output, output + count);
+        free(output);
+    }
+    outcome.inputLength = counters[0]();
+    outcome.consumed = counters[1]();
+    outcome.packInputLength = counters[2]();
+    outcome.packedLength = counters[3]();
+    return outcome;
+}
+
+int (*const codecCounters[4])() = {lzwInputLength, lzwInputConsumed, lzwPackInputLength,
+                                   lzwPackedLength};
+int (*const referenceCounters[4])() = {
+    lzw_reference::referenceInputLength, lzw_reference::referenceInputConsumed,
+    lzw_reference::referencePackInputLength, lzw_reference::referencePackedLength};
+
+// Unpacking leaves the packing counters alone, so they are compared after packs only.
+void expectSame(const Outcome &codec, const Outcome &reference, const std::string &what,
+                bool packing)
+{
+    EXPECT_EQ(codec.result, reference.result) << what;
+    EXPECT_EQ(codec.reportedLength, reference.reportedLength) << what;
+    EXPECT_EQ(codec.handedOut, reference.handedOut) << what;
+    EXPECT_TRUE(codec.written == reference.written) << what << ": bytes differ";
+    EXPECT_EQ(codec.inputLength, reference.inputLength) << what;
+    EXPECT_EQ(codec.consumed, reference.consumed) << what;
+    if (!packing)
+        return;
+    EXPECT_EQ(codec.packInputLength, reference.packInputLength) << what;
+    EXPECT_EQ(codec.packedLength, reference.packedLength) << what;
+}
+
+// Packs with both and compares; gives the reference's packed bytes.
+Bytes comparePack(const Bytes &input, const std::string &what)
+{
+    Outcome reference = run(lzw_reference::referencePack, referenceCounters, input, 1);
+    Outcome codec = run(lzwPack, codecCounters, input, 1);
+    expectSame(codec, reference, "pack " + what, true);
+    return reference.written;
+}
+
+void compareUnpack(const Bytes &packed, const std::string &what)
+{
+    Outcome reference = run(lzw_reference::referenceUnpack, referenceCounters, packed, 2);
+    Outcome codec = run(lzwUnpack, codecCounters, packed, 2);
+    expectSame(codec, reference, "unpack " + what, false);
+}
+
+Bytes bytesOf(const std::string &text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+// French-looking text: words from a small list, so strings repeat the way
+// quiz texts do and the dictionary fills and resets several times.
+Bytes wordText(std::mt19937 &random, size_t length)
+{
+    static const char *const words[] = {
+        "le ", "la ", "les ", "de ", "du ", "une ", "question ", "r\xe9ponse ", "quel ",
+        "ch\xe2teau ", "for\xeat ", "h\xf4pital ", "|", "\r\n", "Capitale ", "France ",
+        "o\xf9 ", "est ", "Paris ", "pomme de terre ", "anticonstitutionnellement "};
+    Bytes text;
+    std::uniform_int_distribution<size_t> pick(0, sizeof words / sizeof words[0] - 1);
+    while (text.size() < length) {
+        const char *word = words[pick(random)];
+        text.insert(text.end(), word, word + strlen(word));
+    }
+    text.resize(length);
+    return text;
+}
+
+Bytes randomBytes(std::mt19937 &random, size_t length, int alphabet)
+{
+    Bytes bytes(length);
+    std::uniform_int_distribution<int> pick(0, alphabet - 1);
+    for (unsigned char &byte : bytes)
+        byte = static_cast<unsigned char>(pick(random));
+    return bytes;
+}
+
+// The inputs: fixed shapes first, then many random ones of every size class.
+std::vector<std::pair<std::string, Bytes>> inputs()
+{
+    std::vector<std::pair<std::string, Bytes>> all = {
+        {"empty", {}},
+        {"one byte", {0x41}},
+        {"abc", bytesOf("abc")},
+        {"aaaa", bytesOf("aaaa")},
+        {"one byte repeated 65535 times", Bytes(65535, 'a')},
+        {"two bytes alternating", bytesOf(std::string(30000, 'a') + std::string(30000, 'b'))},
+    };
+    Bytes counting;
+    for (int i = 0; i < 65535; ++i)
+        counting.push_back(static_cast<unsigned char>(i * 7 + i / 256));
+    all.push_back({"counting pattern, 65535 bytes", counting});
+    std::mt19937 random(12);
+    const size_t sizes[] = {2, 3, 17, 300, 4000, 12000, 40000, 65535};
+    for (size_t size : sizes) {
+        for (int round = 0; round < 4; ++round) {
+            std::string tag = std::to_string(size) + " #" + std::to_string(round);
+            all.push_back({"text " + tag, wordText(random, size)});
+            all.push_back({"random " + tag, randomBytes(random, size, 256)});
+            all.push_back({"four letters " + tag, randomBytes(random, size, 4)});
+            all.push_back({"two letters " + tag, randomBytes(random, size, 2)});
+        }
+    }
+    return all;
+}
+
+TEST(CodecAgainstReference, PacksAndUnpacksEveryInputExactlyAlike)
+{
+    for (const auto &input : inputs()) {
+        Bytes packed = comparePack(input.second, input.first);
+        compareUnpack(packed, input.first);
+    }
+}
+
+// Damaged streams: cut short, bytes flipped, random tails; every result the
+// unpacker can give is reached, with the bytes written up to the failure.
+TEST(CodecAgainstReference, UnpacksDamagedStreamsExactlyAlike)
+{
+    std::mt19937 random(34);
+    for (const auto &input : inputs()) {
+        if (input.second.size() < 2 || input.second.size() > 12000)
+            continue;
+        Outcome packed = run(lzw_reference::referencePack, referenceCounters, input.second, 1);
+        if (packed.result != CodecOk)
+            continue;
+        const Bytes &stream = packed.written;
+        std::uniform_int_distribution<size_t> place(0, stream.size() - 1);
+        for (int trial = 0; trial < 12; ++trial) {
+            Bytes cut(stream.begin(), stream.begin() + static_cast<long>(place(random)));
+            compareUnpack(cut, input.first + " cut");
+            Bytes flipped = stream;
+            flipped[place(random)] ^= static_cast<unsigned char>(1 << (trial % 8));
+            compareUnpack(flipped, input.first + " flipped");
+        }
+        compareUnpack(randomBytes(random, stream.size(), 256), input.first + " random stream");
+    }
+}
+
+// Writes codes most significant bit first, widening as the packer does.
+struct CodeWriter {
+    Bytes bytes;
+    long long bits = 0;
+    int width = 9;
+
+    void put(uint32_t value, int size)
+    {
+        for (int bit = size - 1; bit >= 0; --bit, ++bits) {
+            if (bits % 8 == 0)
+                bytes.push_back(0);
+            if ((value >> bit) & 1)
+                bytes.back() |= static_cast<unsigned char>(0x80 >> (bits % 8));
+        }
+    }
+    void code(uint32_t value)
+    {
+        while ((value >> width) != 0)
+            put(WidenCode, width++);
+        put(value, width);
+    }
+};
+
+// Streams whose strings pass the 120000-byte output: 'x', then each new code
+// at once (one byte longer each time), which crosses the limit after about 490
+// codes; then an end code, widenings, resets, a bad code or nothing.
+TEST(CodecAgainstReference, UnpacksStreamsPastTheOutputBufferExactlyAlike)
+{
+    const int counts[] = {480, 488, 489, 490, 491, 495, 600};
+    for (int count : counts) {
+        for (int ending = 0; ending < 5; ++ending) {
+            CodeWriter stream;
+            stream.code('x');
+            for (int i = 0; i < count; ++i)
+                stream.code(FirstFreeCode + i);
+            if (ending == 1)
+                stream.code(WidenCode);
+            if (ending == 2)
+                stream.code(ResetCode);
+            if (ending == 3)
+                stream.code(FirstFreeCode + count + 5);
+            if (ending != 4)
+                stream.put(EndCode, stream.width);
+            compareUnpack(stream.bytes, std::to_string(count) + " codes, ending " + std::to_string(ending));
+        }
+    }
+}
+
+} // namespace
