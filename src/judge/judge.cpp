@@ -50,6 +50,21 @@ void copyCut(const char *source, char *target) {
 
 int smaller(int a, int b) { return a < b ? a : b; }
 
+// Two texts sort to the same copy exactly when they hold each byte value the
+// same number of times; counting them costs one pass instead of two sorts and
+// a second distance table.
+int sameLetters(const char *a, const char *b) {
+    int counts[256] = {};
+    int m = cutLength(a);
+    int n = cutLength(b);
+    if (m != n) return 0;
+    for (int i = 0; i < m; i++) counts[static_cast<unsigned char>(a[i])]++;
+    for (int i = 0; i < n; i++) {
+        if (--counts[static_cast<unsigned char>(b[i])] < 0) return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
 void trimSpaces(char *text) {
@@ -179,11 +194,7 @@ const char *judgeAnswer(const char *expected, const char *typed) {
 
     // Tested before the one- and two-edit rules, so two swapped letters read
     // as an anagram rather than as "two edits".
-    char expectedSorted[BufferSize];
-    char typedSorted[BufferSize];
-    sortLetters(expectedText, expectedSorted);
-    sortLetters(typedText, typedSorted);
-    if (editDistance(expectedSorted, typedSorted) == 0) return VerdictAnagram;
+    if (sameLetters(expectedText, typedText)) return VerdictAnagram;
 
     if (d == 1) return VerdictOneEdit;
     if (d == 2) return VerdictTwoEdits;
