@@ -10,11 +10,11 @@ namespace {
 
 enum {
     MaxStringLength = 4096,     // the longest string either side handles, as the format allows
-    StagingSize = 32768,        // packed bytes gathered before a block is appended
+    StagingSize = 32768,        // the blocks in which packed bytes are handed out on a failure
     SingleByteCodes = 256,
     FirstWidth = 9,
     WidestCode = 32,
-    HashSlots = 8192,           // twice the codes: a lookup rarely probes past one slot
+    HashSlots = 65536,          // sixteen times the codes: a lookup rarely probes past one slot
     EmptySlot = 0               // no entry has a code below FirstFreeCode
 };
 
@@ -30,11 +30,12 @@ struct StringView {
 // The working state of one lzwPack call.
 struct LzwPacker {
     StringView entries[MaxCodes];   // codes 259..nextCode-1, in the input
-    // The dictionary search: entry wc is found under (code of w, c), so one
+    // The dictionary search: entry wc is filed under (code of w, c), so one
     // probe replaces a comparison with every string of wc's length. The
     // strings are unique, so this finds exactly what a string search would.
-    uint32_t slotKeys[HashSlots];   // (code of w << 8) | c of the entry in slotCodes
-    uint16_t slotCodes[HashSlots];  // the entry's code, EmptySlot for none
+    uint32_t slots[HashSlots];      // key << 12 | code, EmptySlot for none
+    uint16_t filedSlots[MaxCodes];  // the slots in use, so a reset empties only them
+    uint32_t filedCount;            // slots in filedSlots
     // Entry 259 made at a reset is w followed by c for a w from the old
     // dictionary, which may have no code in the new one: it is filed under
     // the code of w only once an entry of that same string is made.
@@ -42,16 +43,20 @@ struct LzwPacker {
     uint32_t orphanPrefixStart;     // where its w lies in the input
     uint16_t orphanPrefixLength;    // bytes of its w, 2 or more
     unsigned char orphanLastByte;   // its c
-    uint16_t nextCode;              // number the next entry gets, 259..4096
-    uint8_t codeWidth;              // bits per code now, 9 upward
-    uint8_t bitBuffer;              // pending bits at the top, zeros below them
-    uint8_t pendingBits;            // bits in bitBuffer not yet part of a byte, 0..7
+    uint32_t nextCode;              // number the next entry gets, 259..4096
     const unsigned char *input;     // the caller's bytes, only read
     uint32_t inputLength;           // bytes the caller gave, at most 65535
+};
+
+// Where the packed bits go. Kept apart from the dictionary, in the packing
+// loop's own frame, so that storing a byte through the output pointer does
+// not make the compiler reload the state from memory.
+struct BitWriter {
     unsigned char *output;          // PackBufferSize bytes, handed to the caller at the end
-    int32_t outputLength;           // bytes moved out of staging into output
-    unsigned char staging[StagingSize]; // finished packed bytes not yet in output
-    uint32_t stagingLength;         // bytes waiting in staging
+    uint32_t written;               // packed bytes in output
+    uint64_t pending;               // bits not yet part of a byte, in the low pendingBits
+    int pendingBits;                // 0..7
+    int codeWidth;                  // bits per code now, 9 upward
 };
 
 // The working state of one lzwUnpack call.
@@ -192,106 +197,106 @@ int unpackStream(LzwUnpacker *codec)
 
 // ---- Packing ----
 
-// Packed output past the buffer is refused as a failed write; the check
-// counts the bytes still in staging so that a block never overruns.
-int storeByte(LzwPacker *codec, unsigned char byte)
+// Packed bytes go straight into the output buffer. The format gathers them
+// in staging blocks of StagingSize and appends a block when the next byte
+// comes, so a failed call hands out only the blocks appended by then: the
+// first (written - 1) / StagingSize whole blocks.
+int32_t bytesMovedOut(uint32_t written)
 {
-    if (codec->outputLength + static_cast<int32_t>(codec->stagingLength) >= PackBufferSize)
-        return 0;
-    if (codec->stagingLength == StagingSize) {
-        memcpy(codec->output + codec->outputLength, codec->staging, StagingSize);
-        codec->outputLength += StagingSize;
-        codec->stagingLength = 0;
-    }
-    codec->staging[codec->stagingLength] = byte;
-    ++codec->stagingLength;
-    return 1;
+    return written == 0 ? 0 : static_cast<int32_t>((written - 1) / StagingSize * StagingSize);
 }
 
-int writeCode(LzwPacker *codec, uint32_t value, int width)
+// Appends value in width bits to the pending ones and stores every byte
+// completed. Packed output past the buffer is refused as a failed write.
+// Away from the end of the buffer a code of up to 25 bits is stored as one
+// big-endian word: its last byte holds the pending bits and is stored again,
+// whole, by the next code.
+inline int writeCode(BitWriter *codec, uint32_t value, int width)
 {
     if (width > WidestCode)
         return 0;
-    uint64_t bits = value;
-    int room = 8 - codec->pendingBits;
-    if (width < room) {
-        codec->bitBuffer = static_cast<uint8_t>(codec->bitBuffer | (bits << (room - width)));
-        codec->pendingBits = static_cast<uint8_t>(codec->pendingBits + width);
-        return 1;
+    uint64_t bits = (codec->pending << width) | value;
+    int count = codec->pendingBits + width;
+    if (count <= 32 && codec->written + 4 <= PackBufferSize) {
+        uint32_t word = static_cast<uint32_t>(bits << (32 - count));
+        unsigned char *target = codec->output + codec->written;
+        target[0] = static_cast<unsigned char>(word >> 24);
+        target[1] = static_cast<unsigned char>(word >> 16);
+        target[2] = static_cast<unsigned char>(word >> 8);
+        target[3] = static_cast<unsigned char>(word);
+        codec->written += static_cast<uint32_t>(count >> 3);
+        count &= 7;
+    } else {
+        while (count >= 8) {
+            if (codec->written >= PackBufferSize)
+                return 0;
+            count -= 8;
+            codec->output[codec->written++] = static_cast<unsigned char>(bits >> count);
+        }
     }
-    int remaining = width - room;
-    if (!storeByte(codec, static_cast<unsigned char>(codec->bitBuffer | (bits >> remaining))))
-        return 0;
-    while (remaining >= 8) {
-        remaining -= 8;
-        if (!storeByte(codec, static_cast<unsigned char>(bits >> remaining)))
-            return 0;
-    }
-    codec->bitBuffer = static_cast<uint8_t>(bits << (8 - remaining));
-    codec->pendingBits = static_cast<uint8_t>(remaining);
+    codec->pending = bits & ((1u << count) - 1);
+    codec->pendingBits = count;
     return 1;
 }
 
 // Writes one 257 for every bit that the code lacks in the current width, then
 // the code itself.
-int writeWidenedCode(LzwPacker *codec, uint32_t code)
+inline int writeWidenedCode(BitWriter *codec, uint32_t code)
 {
-    uint64_t lacking = static_cast<uint64_t>(code) >> codec->codeWidth;
-    while (lacking != 0) {
+    while ((code >> codec->codeWidth) != 0) {
         if (!writeCode(codec, WidenCode, codec->codeWidth))
             return 0;
         ++codec->codeWidth;
-        lacking >>= 1;
     }
     return writeCode(codec, code, codec->codeWidth);
 }
 
-uint32_t slotOf(uint32_t key)
+// A slot holds an entry's key (code of w << 8 | c) above its code; the key of
+// a code takes 20 bits, the code 12, and no slot in use is 0. The slot is the
+// code mixed with the byte by a shift and an exclusive or, which keeps the
+// step from one found code to the next short.
+inline uint32_t slotOf(uint32_t prefixCode, unsigned char byte)
 {
-    return (key * 0x9E3779B1u) >> 19;   // the top 13 bits: HashSlots slots
+    return ((((prefixCode << 8) | byte) * 0x9E3779B1u) >> 16);
 }
 
-// The entry filed under (code of w, c), or EmptySlot.
-uint16_t findEntry(const LzwPacker *codec, uint32_t key)
+// The slot that holds (prefixCode, byte), or the empty one where it would go.
+inline uint32_t findSlot(const LzwPacker *codec, uint32_t prefixCode, unsigned char byte)
 {
-    uint32_t slot = slotOf(key);
-    while (codec->slotCodes[slot] != EmptySlot) {
-        if (codec->slotKeys[slot] == key)
-            return codec->slotCodes[slot];
+    uint32_t key = (prefixCode << 8) | byte;
+    uint32_t slot = slotOf(prefixCode, byte);
+    for (;;) {
+        uint32_t held = codec->slots[slot];
+        if (held == EmptySlot || (held >> 12) == key)
+            return slot;
         slot = (slot + 1) & (HashSlots - 1);
     }
-    return EmptySlot;
 }
 
 // At most 4095 entries are filed between two resets, so a free slot is
 // always found.
-void fileEntry(LzwPacker *codec, uint32_t key, uint16_t code)
+void fileEntry(LzwPacker *codec, uint32_t prefixCode, unsigned char byte, uint32_t code)
 {
-    uint32_t slot = slotOf(key);
-    while (codec->slotCodes[slot] != EmptySlot)
-        slot = (slot + 1) & (HashSlots - 1);
-    codec->slotKeys[slot] = key;
-    codec->slotCodes[slot] = code;
-}
-
-uint32_t keyOf(uint32_t prefixCode, unsigned char byte)
-{
-    return (prefixCode << 8) | byte;
+    uint32_t slot = findSlot(codec, prefixCode, byte);
+    codec->slots[slot] = (((prefixCode << 8) | byte) << 12) | code;
+    codec->filedSlots[codec->filedCount++] = static_cast<uint16_t>(slot);
 }
 
 // Makes entry nextCode: input bytes start..start+length-1, which are the
-// string of prefixCode followed by lastByte. When they are the w of an
-// unfiled 259, 259 is filed under the new code.
-void addEntry(LzwPacker *codec, uint32_t start, uint32_t length, uint32_t prefixCode,
-              unsigned char lastByte)
+// string of prefixCode followed by lastByte, filed in the empty slot its
+// search ended on. When they are the w of an unfiled 259, 259 is filed under
+// the new code.
+inline void addEntry(LzwPacker *codec, uint32_t slot, uint32_t start, uint32_t length,
+                     uint32_t prefixCode, unsigned char lastByte)
 {
-    uint16_t code = codec->nextCode;
+    uint32_t code = codec->nextCode;
     codec->entries[code].start = start;
     codec->entries[code].length = static_cast<uint16_t>(length);
-    fileEntry(codec, keyOf(prefixCode, lastByte), code);
+    codec->slots[slot] = (((prefixCode << 8) | lastByte) << 12) | code;
+    codec->filedSlots[codec->filedCount++] = static_cast<uint16_t>(slot);
     if (codec->orphanWaiting && length == codec->orphanPrefixLength
         && memcmp(codec->input + start, codec->input + codec->orphanPrefixStart, length) == 0) {
-        fileEntry(codec, keyOf(code, codec->orphanLastByte), FirstFreeCode);
+        fileEntry(codec, code, codec->orphanLastByte, FirstFreeCode);
         codec->orphanWaiting = 0;
     }
     ++codec->nextCode;
@@ -299,18 +304,20 @@ void addEntry(LzwPacker *codec, uint32_t start, uint32_t length, uint32_t prefix
 
 // Back to the fixed codes, with the string that did not fit re-entered as 259
 // so that the unpacker, one entry behind, rebuilds the same dictionary.
-int resetDictionary(LzwPacker *codec, uint32_t start, uint32_t length)
+int resetDictionary(LzwPacker *codec, BitWriter *writer, uint32_t start, uint32_t length)
 {
-    if (!writeCode(codec, ResetCode, codec->codeWidth))
+    if (!writeCode(writer, ResetCode, writer->codeWidth))
         return CodecWriteFailed;
     codec->nextCode = FirstFreeCode;
-    memset(codec->slotCodes, 0, sizeof codec->slotCodes);
+    for (uint32_t i = 0; i < codec->filedCount; ++i)
+        codec->slots[codec->filedSlots[i]] = EmptySlot;
+    codec->filedCount = 0;
     codec->orphanWaiting = 0;
     codec->entries[FirstFreeCode].start = start;
     codec->entries[FirstFreeCode].length = static_cast<uint16_t>(length);
     unsigned char lastByte = codec->input[start + length - 1];
     if (length == 2) {
-        fileEntry(codec, keyOf(codec->input[start], lastByte), FirstFreeCode);
+        fileEntry(codec, codec->input[start], lastByte, FirstFreeCode);
     } else {
         codec->orphanWaiting = 1;
         codec->orphanPrefixStart = start;
@@ -318,62 +325,80 @@ int resetDictionary(LzwPacker *codec, uint32_t start, uint32_t length)
         codec->orphanLastByte = lastByte;
     }
     ++codec->nextCode;
-    codec->codeWidth = FirstWidth;
+    writer->codeWidth = FirstWidth;
+    return CodecOk;
+}
+
+// Enters w followed by byte in the empty slot that its search ended on,
+// writes the code of w and, when the dictionary is full, resets it. The entry
+// is the input from start, length bytes. No input of at most 65535 bytes
+// makes a string as long as the format's limit, but one that did is refused
+// here, where strings are made.
+int emitCurrentString(LzwPacker *codec, BitWriter *writer, uint32_t slot, uint32_t start,
+                      uint32_t length, uint32_t currentCode, unsigned char byte)
+{
+    if (length >= MaxStringLength)
+        return CodecWriteFailed;
+    addEntry(codec, slot, start, length, currentCode, byte);
+    if (!writeWidenedCode(writer, currentCode))
+        return CodecWriteFailed;
+    if (codec->nextCode == MaxCodes)
+        return resetDictionary(codec, writer, start, length);
     return CodecOk;
 }
 
 // w is the input from currentStart up to the byte being read, and
 // currentCode its code; a byte that extends w to a known string only moves
-// the code on.
-int packInput(LzwPacker *codec)
+// the code on, which is the path taken for most bytes and kept short: one
+// slot read when the first slot tried holds the string.
+int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
 {
+    BitWriter writer = *out;
     uint32_t length = codec->inputLength;
     const unsigned char *input = codec->input;
-    if (length == 0)
-        return CodecInputEnded;
-    uint32_t currentStart = 0;
-    uint32_t currentCode = input[0];
-    uint32_t position = 1;
-    inputConsumed = 1;
-    while (position < length) {
-        unsigned char byte = input[position];
-        uint32_t currentLength = position - currentStart;
-        ++position;
-        inputConsumed = static_cast<int32_t>(position);
-        // A string that would not fit the format cannot come from an input
-        // of at most 65535 bytes.
-        if (currentLength >= MaxStringLength - 1)
-            return CodecWriteFailed;
-        uint16_t found = findEntry(codec, keyOf(currentCode, byte));
-        if (found != EmptySlot) {
-            currentCode = found;
-            continue;
-        }
-        addEntry(codec, currentStart, currentLength + 1, currentCode, byte);
-        if (!writeWidenedCode(codec, currentCode))
-            return CodecWriteFailed;
-        if (codec->nextCode == MaxCodes) {
-            int result = resetDictionary(codec, currentStart, currentLength + 1);
+    const uint32_t *slots = codec->slots;
+    int result = CodecOk;
+    uint32_t position = 0;
+    if (length == 0) {
+        result = CodecInputEnded;
+    } else {
+        uint32_t currentStart = 0;
+        uint32_t currentCode = input[0];
+        position = 1;
+        while (position < length) {
+            unsigned char byte = input[position++];
+            uint32_t key = (currentCode << 8) | byte;
+            uint32_t held = slots[slotOf(currentCode, byte)];
+            if ((held >> 12) == key && held != EmptySlot) {
+                currentCode = held & (MaxCodes - 1);
+                continue;
+            }
+            uint32_t slot = findSlot(codec, currentCode, byte);
+            held = slots[slot];
+            if (held != EmptySlot) {
+                currentCode = held & (MaxCodes - 1);
+                continue;
+            }
+            result = emitCurrentString(codec, &writer, slot, currentStart, position - currentStart,
+                                       currentCode, byte);
             if (result != CodecOk)
-                return result;
+                break;
+            currentStart = position - 1;
+            currentCode = byte;
         }
-        currentStart = position - 1;
-        currentCode = byte;
+        if (result == CodecOk
+            && (!writeWidenedCode(&writer, currentCode) || !writeCode(&writer, EndCode, writer.codeWidth)))
+            result = CodecWriteFailed;
+        if (result == CodecOk && writer.pendingBits > 0) {
+            if (writer.written >= PackBufferSize)
+                result = CodecWriteFailed;
+            else
+                writer.output[writer.written++] = static_cast<unsigned char>(writer.pending << (8 - writer.pendingBits));
+        }
     }
-    if (!writeWidenedCode(codec, currentCode) || !writeCode(codec, EndCode, codec->codeWidth))
-        return CodecWriteFailed;
-    if (codec->pendingBits > 0 && !storeByte(codec, codec->bitBuffer))
-        return CodecWriteFailed;
-    return CodecOk;
-}
-
-// Appends what staging still holds at the end; storeByte has kept it within
-// the buffer.
-void flushStaging(LzwPacker *codec)
-{
-    memcpy(codec->output + codec->outputLength, codec->staging, codec->stagingLength);
-    codec->outputLength += static_cast<int32_t>(codec->stagingLength);
-    codec->stagingLength = 0;
+    *consumed = position;
+    *out = writer;
+    return result;
 }
 
 void showNoMemory()
@@ -443,28 +468,25 @@ int lzwPack(const unsigned char *input, int inputLength,
         free(packed);
         return CodecNoMemory;
     }
-    memset(codec->slotCodes, 0, sizeof codec->slotCodes);
+    memset(codec->slots, 0, sizeof codec->slots);
+    codec->filedCount = 0;
     codec->orphanWaiting = 0;
     codec->nextCode = FirstFreeCode;
-    codec->codeWidth = FirstWidth;
-    codec->bitBuffer = 0;
-    codec->pendingBits = 0;
     codec->input = input;
     codec->inputLength = static_cast<uint32_t>(inputLength);
-    codec->output = packed;
-    codec->outputLength = 0;
-    codec->stagingLength = 0;
+    BitWriter writer = {packed, 0, 0, 0, FirstWidth};
     lastInputLength = inputLength;
     lastPackInputLength = inputLength;
-    inputConsumed = 0;
-    // A failed call hands out only the blocks already moved out of staging.
-    int result = packInput(codec);
-    if (result == CodecOk) {
-        flushStaging(codec);
-        lastPackedLength = codec->outputLength;
-    }
-    *output = codec->output;
-    *reportedLength = codec->outputLength + 1;
+    uint32_t consumed = 0;
+    int result = packInput(codec, &writer, &consumed);
+    inputConsumed = static_cast<int32_t>(consumed);
+    int32_t handedOut = static_cast<int32_t>(writer.written);
+    if (result == CodecOk)
+        lastPackedLength = handedOut;
+    else
+        handedOut = bytesMovedOut(writer.written);
+    *output = packed;
+    *reportedLength = handedOut + 1;
     free(codec);
     return result;
 }
