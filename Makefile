@@ -2,7 +2,7 @@
 # runs every test. Both install what a fresh Debian machine lacks first.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps native native-sanitize windows web dist test test-native test-windows test-web play clean
+.PHONY: all deps native native-sanitize windows web dist test test-native test-windows test-web play clean bench
 
 all: native windows
 
@@ -63,6 +63,16 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@tests/fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# Benchmarks (never part of make test): the codec and the judge natively,
+# optimised; start-up and F1 under Wine. Prints one table, also written to
+# build/bench/results/table.md. BENCH_RUNS=n sets the runs per figure.
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS) --target bench_windows
+	@bench/run-bench.sh build/bench build/windows build/bench/results
 
 play: windows
 	@tools/play.sh build/windows

@@ -10,7 +10,7 @@ packages="$packages zip unzip"
 # Pictures in the maker (decode, resize, encode).
 packages="$packages libstb-dev"
 # Benchmarks: Google Benchmark, the peer codec, instruction counts.
-packages="$packages libbenchmark-dev ncompress valgrind"
+packages="$packages libbenchmark-dev ncompress valgrind time"
 # The web player: the core in WebAssembly, and a headless browser for its tests.
 packages="$packages emscripten node-acorn chromium"
 # npm installs the browser tests' pinned packages; a node from elsewhere may bring its own.

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Builds the benchmark table from the results folder of run-bench.sh:
+codec.csv (Google Benchmark medians), judge.txt (callgrind instruction
+counts, one dump per case) and windows.txt (one line per measurement)."""
+import csv
+import statistics
+import sys
+
+folder = sys.argv[1]
+rows = []
+
+
+def row(name, figure, floor, ratio, goal, reached, memory):
+    rows.append((name, figure, floor, ratio, goal, "yes" if reached else "**no**", memory))
+
+
+def codec():
+    # With one repetition Google Benchmark gives the run itself, no median.
+    medians, single = {}, {}
+    with open(folder + "/codec.csv") as data:
+        for record in csv.DictReader(data):
+            name = record["name"]
+            if name.endswith("_median"):
+                medians[name[:-len("_median")]] = record
+            elif not name.endswith(("_mean", "_stddev", "_cv")):
+                single[name] = record
+    medians = medians or single
+    def lookup(prefix, sample):
+        for name, record in medians.items():
+            if name.startswith(prefix + "/" + sample):
+                return float(record["bytes_per_second"]) / 1e6, float(record["peak_kB"] or 0)
+        return None, None
+    samples = {"french": "65 KB French quiz payload", "random": "40 KB random bytes"}
+    for ours, peer in (("pack", "compress"), ("unpack", "uncompress")):
+        for sample, label in samples.items():
+            rate, memory = lookup(ours, sample)
+            peer_rate, peer_memory = lookup(peer, sample)
+            if rate is None or peer_rate is None:
+                continue
+            peer_name = "compress -b12" if peer == "compress" else "uncompress"
+            row("lzw%s, %s" % (ours.capitalize(), label), "%.0f MB/s" % rate,
+                "%s: %.0f MB/s" % (peer_name, peer_rate), "%.2f" % (rate / peer_rate),
+                "≥ 1.00 (as fast)", rate >= peer_rate,
+                "%d kB / %s %d kB" % (memory, peer_name.split()[0], peer_memory))
+
+
+def judge():
+    counts = {}
+    with open(folder + "/judge.txt") as data:
+        for line in data:
+            name, value = line.split()
+            counts[name] = int(value)
+    fill = counts.get("fill")
+    for case in ("equal", "one-edit", "anagram", "shifted", "unrelated"):
+        if case in counts and fill:
+            ratio = counts[case] / fill
+            row("judgeAnswer, 259 vs 259 characters, %s" % case, "{:,} instr.".format(counts[case]),
+                "one 259 × 259 fill: {:,} instr.".format(fill), "%.2f" % ratio, "≤ 2.20", ratio <= 2.2,
+                "%d kB" % counts.get("peak", 0))
+
+
+def windows():
+    runs = {}
+    with open(folder + "/windows.txt") as data:
+        for line in data:
+            label, ms, peak = line.split()
+            runs.setdefault(label, []).append((float(ms.split("=")[1]), int(peak.split("=")[1])))
+    def median(label):
+        return statistics.median(ms for ms, _ in runs[label]) if label in runs else None
+    def peak(label):
+        return max(kb for _, kb in runs[label]) if label in runs else 0
+    names = {"picture": "picture quiz, 90 × 640 × 480 JPEG + reveals",
+             "text": "text quiz, 90 questions",
+             "audio": "audio quiz, 90 questions × 2 answers"}
+    for kind, name in names.items():
+        figure, one, controls = median("start-" + kind), median("one-" + kind), median("controls-" + kind)
+        if None in (figure, one, controls):
+            continue
+        pictures = median("pictures-" + kind) or 0
+        floor = one + controls + pictures
+        parts = "1-question start %.0f + controls %.0f" % (one, controls)
+        if pictures:
+            parts += " + pictures %.0f" % pictures
+        ratio = figure / floor
+        memory = "%d kB / floors %d kB" % (peak("start-" + kind),
+                                           max(peak("one-" + kind), peak("controls-" + kind), peak("pictures-" + kind)))
+        row("start-up, " + name, "%.0f ms" % figure, "%s = %.0f ms" % (parts, floor), "%.2f" % ratio,
+            "≤ 1.25", ratio <= 1.25, memory)
+    fill, floor = median("fill"), median("fill-floor")
+    if fill is not None and floor is not None:
+        ratio = fill / floor
+        row("F1 fill, 180 unsolved fields, 259 characters", "%.0f ms" % fill,
+            "180 judgements + window work: %.0f ms" % floor, "%.2f" % ratio, "≤ 1.50", ratio <= 1.5,
+            "%d kB / floor %d kB" % (peak("fill"), peak("fill-floor")))
+
+
+for part in (codec, judge, windows):
+    try:
+        part()
+    except FileNotFoundError:
+        pass
+
+header = ("Benchmark", "Figure (median)", "Floor or peer, same run", "Ratio", "Goal", "Reached", "Peak resident memory")
+print("| " + " | ".join(header) + " |")
+print("|" + "|".join("---" for _ in header) + "|")
+for r in rows:
+    print("| " + " | ".join(r) + " |")

@@ -1,0 +1,66 @@
+#!/bin/sh
+# Runs every benchmark and prints one table (also written to
+# RESULTS/table.md). Usage: run-bench.sh NATIVE_BUILD WINDOWS_BUILD RESULTS
+# NATIVE_BUILD is the bench preset's build (optimised), WINDOWS_BUILD the
+# windows preset's; BENCH_RUNS (default 5) sets how many times each figure is
+# measured, its median being the one shown. Each ratio is of figures of the
+# same run; the Windows measurements go round-robin, so a slow moment of a
+# shared machine touches a figure and its floors alike.
+set -eu
+native=$1 windows=$2 results=$3
+runs=${BENCH_RUNS:-5}
+here="$(cd "$(dirname "$0")" && pwd)"
+mkdir -p "$results"
+results="$(cd "$results" && pwd)"
+rm -f "$results"/*.txt "$results"/*.csv
+
+echo "Codec: lzwPack and lzwUnpack against compress -b12 and uncompress ($runs runs)"
+mkdir -p "$results/codec-work"
+"$native/bench/bench_codec" "$native/bench/french-quiz.bin" "$results/codec-work" \
+  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv > "$results/codec.csv" 2>/dev/null
+
+echo "Judge: instructions counted by callgrind"
+rm -rf "$results/callgrind"
+mkdir -p "$results/callgrind"
+valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$results/callgrind/judge.out" \
+  "$native/bench/bench_judge" >/dev/null 2>&1
+for dump in "$results"/callgrind/judge.out.*; do
+  name=$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")
+  count=$(callgrind_annotate "$dump" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,)
+  [ -n "$name" ] && echo "$name $count" >> "$results/judge.txt"
+done
+"$native/bench/bench_judge" | sed -n 's/^peak_kB /peak /p' >> "$results/judge.txt"
+
+echo "Start-up and F1 under Wine ($runs rounds)"
+QUIZ_TESTS_DIR="$(cd "$here/../tests" && pwd)"
+. "$QUIZ_TESTS_DIR/wine-session.sh"
+start_wine_session "$windows"
+export HOME="$(cd "$windows" && pwd)/test-home"
+trap stop_wine_session EXIT
+cd "$windows/bench"
+measure() { # measure LABEL MODE QUIZ
+  line=$(wine bench_driver.exe "$2" "quizzes/$3.exe" 2>/dev/null | tr -d '\r' | grep '^ms=' || true)
+  if [ -z "$line" ]; then
+    echo "  $1: no result" >&2
+    return 0
+  fi
+  echo "$1 $line" >> "$results/windows.txt"
+}
+round=1
+while [ "$round" -le "$runs" ]; do
+  for kind in picture text audio; do
+    measure "start-$kind" start "${kind}90"
+    measure "one-$kind" start "${kind}1"
+    measure "controls-$kind" controls "${kind}90"
+  done
+  measure pictures-picture pictures picture90
+  measure fill fill fill90
+  measure fill-floor fill-floor fill90
+  echo "  round $round of $runs done"
+  round=$((round + 1))
+done
+cd - >/dev/null
+
+python3 "$here/make-table.py" "$results" > "$results/table.md"
+cat "$results/table.md"
