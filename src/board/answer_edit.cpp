@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/board_controls.h"
 #include "board/board_dialog.h"
 #include "board/board_ids.h"
 #include "judge/answer_check.h"
@@ -34,12 +35,13 @@ void checkField(HWND field)
 // Brings field into the board's client area before it takes the focus. The
 // field's current place already includes the scrolling (its layout y minus
 // 10 pixels per unit of position), so it is compared with the client height
-// directly. One page request moves 100 pixels, less than a row of pictures,
-// so as many page requests are posted as the distance needs; the main window
-// clamps them at the ends of the range. This applies to every Tab target but
-// field 1, which goes back to the top: the first field of a later row of
-// three is the usual case, and the last field reached by Shift+Tab from the
-// first is the other one that is off the board.
+// directly. The board moves by whole pages (100 pixels, less than a row of
+// pictures), as many as the distance needs, in one thumb-position request,
+// so it jumps there at once; the main window clamps it at the ends of the
+// range. This applies to every Tab target but field 1, which goes back to
+// the top: the first field of a later row of three is the usual case, and
+// the last field reached by Shift+Tab from the first is the other one that
+// is off the board.
 void scrollFieldIntoView(HWND board, HWND target)
 {
     RECT client, place;
@@ -49,12 +51,10 @@ void scrollFieldIntoView(HWND board, HWND target)
     int pagePixels = ScrollPage * PixelsPerScrollUnit;
     if (place.bottom > client.bottom) {
         int pages = (place.bottom - client.bottom + pagePixels - 1) / pagePixels;
-        for (int n = 0; n < pages; ++n)
-            postScrollRequest(SB_PAGEDOWN);
+        postScrollTo(currentScrollPosition() + pages * ScrollPage);
     } else if (place.top < client.top) {
         int pages = (client.top - place.top + pagePixels - 1) / pagePixels;
-        for (int n = 0; n < pages; ++n)
-            postScrollRequest(SB_PAGEUP);
+        postScrollTo(currentScrollPosition() - pages * ScrollPage);
     }
 }
 
@@ -145,11 +145,11 @@ void fillUnsolvedFields(HWND field)
     int count = fieldCount();
     for (int m = 1; m <= count; ++m) {
         char verdict[260] = "";
-        GetDlgItemTextA(board, VerdictLabelBase + m, verdict, sizeof verdict);
+        readBoardControl(board, VerdictLabelBase + m, verdict);
         if (strcmp(verdict, VerdictRight) == 0)
             continue;
-        SetDlgItemTextA(board, AnswerFieldBase + m, text);
-        SetFocus(GetDlgItem(board, AnswerFieldBase + m));
+        setBoardControlText(board, AnswerFieldBase + m, text);
+        SetFocus(boardControl(board, AnswerFieldBase + m));
     }
     SetFocus(field);
     releaseAnswerSaves();

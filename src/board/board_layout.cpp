@@ -7,6 +7,7 @@
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
 #include "judge/answer_check.h"
+#include "judge/score.h"
 #include "media/pictures.h"
 #include "media/video_player.h"
 #include "saved/saved_answers.h"
@@ -292,6 +293,8 @@ int layOutQuestion(HWND board, int question, const ButtonIcons *icons)
 // they are for the whole run: no save would write them back.
 INT_PTR layOutBoard(HWND board)
 {
+    // The board is not shown yet: the header counts the finished board once.
+    holdScoreUpdates();
     openSavedAnswers();
     ButtonIcons icons = {};
     if (gQuiz->kind == Audio || gQuiz->kind == Video) {
@@ -307,5 +310,6 @@ INT_PTR layOutBoard(HWND board)
         answersRestored(board);
     else
         keepStoredAnswers();
+    releaseScoreUpdates(gQuiz, board);
     return TRUE;
 }

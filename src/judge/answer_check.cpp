@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/board_controls.h"
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
 #include "judge/judge.h"
@@ -37,8 +38,7 @@ const char *storedAnswer(const QuestionNode *node, int answer)
 // A control that does not exist reads as an empty text.
 void readControl(HWND board, int id, char text[260])
 {
-    text[0] = 0;
-    GetDlgItemTextA(board, id, text, 260);
+    readBoardControl(board, id, text);
 }
 
 // Every field of the question holds its stored answer exactly, raw text
@@ -73,7 +73,7 @@ void showInPictureBox(HWND box, HBITMAP bitmap)
 // insert-after handle would raise the box to the top.
 void revealSecondPicture(const Quiz *quiz, HWND board, int question)
 {
-    HWND box = GetDlgItem(board, PictureBoxBase + question);
+    HWND box = boardControl(board, PictureBoxBase + question);
     if (!box)
         return;
     HBITMAP bitmap = loadResourcePicture(gInstance, RevealPictureResourceBase + question, "IMG",
@@ -95,7 +95,7 @@ void reveal(const Quiz *quiz, HWND board, int question, const QuestionNode *node
     if (quiz->revealMode == SecondPicture)
         revealSecondPicture(quiz, board, question);
     else if (quiz->revealMode == CaptionText)
-        SetDlgItemTextA(board, CaptionLabelBase + question, node ? node->revealCaption : "");
+        setBoardControlText(board, CaptionLabelBase + question, node ? node->revealCaption : "");
 }
 
 } // namespace
@@ -115,8 +115,8 @@ void checkAnswerField(const Quiz *quiz, HWND board, int fieldId)
         && allAnswersExact(quiz, board, question, node))
         reveal(quiz, board, question, node);
     if (!right)
-        SetDlgItemTextA(board, CaptionLabelBase + question, "");
+        setBoardControlText(board, CaptionLabelBase + question, "");
 
-    SetDlgItemTextA(board, fieldId + 1000, verdict);
+    setBoardControlText(board, fieldId + 1000, verdict);
     updateScore(quiz, board);
 }

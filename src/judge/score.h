@@ -6,3 +6,10 @@
 #include "quiz/quiz.h"
 
 void updateScore(const Quiz *quiz, HWND board);
+
+// While held, updateScore only notes that it was asked; the release then
+// updates once, if it was. The board holds it while it lays itself out,
+// when its window is not shown yet, so the header gets the count of the
+// finished board in one update instead of one per field.
+void holdScoreUpdates();
+void releaseScoreUpdates(const Quiz *quiz, HWND board);

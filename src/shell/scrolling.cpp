@@ -6,6 +6,7 @@
 // Scroll state, remade whenever a main window creates its scroll bar.
 HWND gScrollBar = nullptr;
 static SCROLLINFO gScrollState = {};  // range 0..M, page, position and track position, in units
+static int gThumbTarget = -1;         // where the board's last thumb request goes, until it is handled
 
 namespace {
 
@@ -29,6 +30,12 @@ int requestedPosition(int request)
     case SB_PAGEDOWN:
         return gScrollState.nPos + ScrollPage;
     case SB_THUMBPOSITION:
+        if (gThumbTarget >= 0) {
+            int target = gThumbTarget;
+            gThumbTarget = -1;
+            return target;
+        }
+        return gScrollState.nTrackPos;
     case SB_THUMBTRACK:
         return gScrollState.nTrackPos;
     case SB_TOP:
@@ -71,6 +78,7 @@ void createScrollBar(HWND mainWindow)
     // A maximum below the minimum is an empty range: position 0 for good.
     gScrollState.nMax = maximum < 0 ? 0 : maximum;
     gScrollState.nPage = ScrollPage;
+    gThumbTarget = -1;
     SetScrollInfo(gScrollBar, SB_CTL, &gScrollState, TRUE);
     postRequestTo(mainWindow, SB_THUMBPOSITION);
 }
@@ -115,6 +123,20 @@ void onMouseWheel(WPARAM wParam)
 void postScrollRequest(int request)
 {
     postRequestTo(gMainWindow, request);
+}
+
+// The request's high word holds the position as the scroll bar's own would;
+// the main window passes on only the request, so the position waits here.
+void postScrollTo(int position)
+{
+    if (!gMainWindow)
+        return;
+    if (position < 0)
+        position = 0;
+    if (position > 0xFFFF)
+        position = 0xFFFF;
+    gThumbTarget = position;
+    PostMessageA(gMainWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), (LPARAM)gScrollBar);
 }
 
 int currentScrollPosition()

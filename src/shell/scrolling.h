@@ -21,5 +21,9 @@ void onMouseWheel(WPARAM wParam);
 // Posts a scroll request to the main window, as the scroll bar itself would.
 void postScrollRequest(int request);
 
+// Posts a thumb-position request that moves the board to position (clamped
+// into the range when it is handled), in one step whatever the distance.
+void postScrollTo(int position);
+
 // The board's current scroll position in units.
 int currentScrollPosition();

@@ -5,6 +5,7 @@
 // loop, which makes the characters as the player's loop does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,56 @@ TEST_F(AnswerKeys, TabKeepsTheTargetFieldInView)
         else
             EXPECT_NE(currentScrollPosition(), before);
     }
+}
+
+// Shift+Tab from field 1 of a full picture quiz: the last field is many
+// pages away, and the board jumps there with one request, to the position
+// that that many page steps reach (clamped at the end of the range), before
+// the field takes the focus.
+TEST_F(AnswerKeys, AFarTargetIsBroughtIntoViewWithOneScrollRequest)
+{
+    open(Picture, 90, 1);
+    SetFocus(field(1));
+    pumpMessages();
+    RECT client, place;
+    GetClientRect(gBoard, &client);
+    GetWindowRect(field(90), &place);
+    MapWindowPoints(nullptr, gBoard, reinterpret_cast<POINT *>(&place), 2);
+    int pages = (place.bottom - client.bottom + 99) / 100;
+    ASSERT_GT(pages, 20);
+    SCROLLINFO range = {};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(gScrollBar, SB_CTL, &range);
+    int expected = std::min(10 * pages, range.nMax - static_cast<int>(range.nPage) + 1);
+
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+    SetKeyboardState(keys);
+    PostMessageA(field(1), WM_KEYUP, VK_TAB, keyData(VK_TAB, true, false));
+    MSG message;
+    while (PeekMessageA(&message, field(1), WM_KEYUP, WM_KEYUP, PM_REMOVE))
+        DispatchMessageA(&message);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(focusedField(), 90);
+
+    int requests = 0;
+    while (PeekMessageA(&message, gMainWindow, WM_VSCROLL, WM_VSCROLL, PM_REMOVE)) {
+        ++requests;
+        EXPECT_EQ(LOWORD(message.wParam), SB_THUMBPOSITION);
+        DispatchMessageA(&message);
+    }
+    EXPECT_EQ(requests, 1);
+    pumpMessages();
+    EXPECT_EQ(currentScrollPosition(), expected);
+    EXPECT_TRUE(fieldVisible(90));
+
+    // And back up: Tab from the last field returns to the top.
+    pressKey(VK_TAB);
+    EXPECT_EQ(focusedField(), 1);
+    EXPECT_EQ(currentScrollPosition(), 0);
 }
 
 TEST_F(AnswerKeys, EnterJudgesInPlaceAndNeitherEnterNorTabIsTyped)

@@ -1,0 +1,19 @@
+// The board's answer fields, verdict labels, caption labels and picture
+// boxes by id, found once and kept.
+#pragma once
+
+#include <windows.h>
+
+// The board's child with this id, as GetDlgItem finds it. A lookup by id
+// walks every child of the board (hundreds in a full quiz) through the window
+// server, and the checks look the same few controls up again and again, so
+// each one found is kept and checked before it is used again: a control that
+// was destroyed, or a handle that now names another window, is looked up
+// anew. A control that is not there is looked for every time.
+HWND boardControl(HWND board, int id);
+
+// Its text, at most 259 characters; empty when there is no such control.
+void readBoardControl(HWND board, int id, char text[260]);
+
+// Gives it the text; nothing when there is no such control.
+void setBoardControlText(HWND board, int id, const char *text);
