@@ -16,18 +16,40 @@ enum {
 HWND gKeptBoard = nullptr;    // the board they belong to
 HWND gKept[KeptIds];
 
-} // namespace
-
-HWND boardControl(HWND board, int id)
+// The place of id among the kept controls of board, or none for other ids.
+HWND *keptPlace(HWND board, int id)
 {
     if (id < FirstKeptId || id > LastKeptId)
-        return GetDlgItem(board, id);
+        return nullptr;
     if (board != gKeptBoard) {
         memset(gKept, 0, sizeof gKept);
         gKeptBoard = board;
     }
-    HWND *kept = &gKept[id - FirstKeptId];
-    if (*kept && GetDlgCtrlID(*kept) == id && GetParent(*kept) == board)
+    return &gKept[id - FirstKeptId];
+}
+
+// Still the board's child of that id.
+int stillThere(HWND board, int id, HWND control)
+{
+    return control && GetDlgCtrlID(control) == id && GetParent(control) == board;
+}
+
+} // namespace
+
+// Only the first control of an id counts, as for GetDlgItem.
+void keepBoardControl(HWND board, int id, HWND control)
+{
+    HWND *kept = keptPlace(board, id);
+    if (kept && !stillThere(board, id, *kept))
+        *kept = control;
+}
+
+HWND boardControl(HWND board, int id)
+{
+    HWND *kept = keptPlace(board, id);
+    if (!kept)
+        return GetDlgItem(board, id);
+    if (stillThere(board, id, *kept))
         return *kept;
     *kept = GetDlgItem(board, id);
     return *kept;

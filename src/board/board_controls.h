@@ -12,6 +12,9 @@
 // anew. A control that is not there is looked for every time.
 HWND boardControl(HWND board, int id);
 
+// Notes a control the board has just created, so that it is never looked for.
+void keepBoardControl(HWND board, int id, HWND control);
+
 // Its text, at most 259 characters; empty when there is no such control.
 void readBoardControl(HWND board, int id, char text[260]);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/answer_edit.h"
+#include "board/board_controls.h"
 #include "board/board_dialog.h"
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
@@ -258,6 +259,7 @@ void createAnswer(HWND board, int question, int answer, const FieldPlace *place)
     readSavedAnswer(saved);
     HWND field = createChild(board, "Edit", saved, ES_CENTER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
                              fieldX, fieldY, fieldWidth, fieldHeight, AnswerFieldBase + k);
+    keepBoardControl(board, AnswerFieldBase + k, field);
     useDefaultGuiFont(field);
     if (perQuestion == 1)
         SetFocus(field);
@@ -265,6 +267,7 @@ void createAnswer(HWND board, int question, int answer, const FieldPlace *place)
 
     HWND verdict = createChild(board, "Static", "?", SS_CENTER | WS_BORDER | WS_TABSTOP,
                                verdictX, verdictY, verdictWidth, verdictHeight, VerdictLabelBase + k);
+    keepBoardControl(board, VerdictLabelBase + k, verdict);
     if (perQuestion == 2)
         useDefaultGuiFont(verdict);
     checkAnswerField(gQuiz, board, AnswerFieldBase + k);
