@@ -29,9 +29,12 @@ while [ $i -lt $clips ]; do
   i=$((i + 1))
 done
 python3 "$source/make_bench_quizzes.py" "$output" $pictures $reveals $clips
+# The pictures stay at 640 x 480 (quizmake would store them at 420 pixels).
 first=1
 for name in picture90 text90 audio90 picture1 text1 audio1 fill90; do
-  "$emulator" "$quizmake" "$output/$name.toml" -o "$output/$name.exe"
+  keep=""
+  case "$name" in picture*) keep="--keep-pictures" ;; esac
+  "$emulator" "$quizmake" "$output/$name.toml" -o "$output/$name.exe" $keep
   if [ "$first" = 1 ]; then
     wineserver -p10 >/dev/null 2>&1 || true
     first=0
