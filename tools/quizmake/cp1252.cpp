@@ -5,6 +5,8 @@
 
 #include "cp1252.h"
 
+#include "utf8.h"
+
 namespace {
 
 enum { Undefined = 0 };
@@ -27,71 +29,21 @@ int byteFor(unsigned int codePoint)
     return -1;
 }
 
-// Decodes one UTF-8 character at *position; gives 0 on a malformed, overlong
-// or surrogate sequence, or one above U+10FFFF.
-int decodeUtf8(const unsigned char *bytes, size_t length, size_t *position,
-               unsigned int *codePoint)
-{
-    unsigned int first = bytes[*position];
-    int extra;
-    unsigned int minimum;
-    if (first < 0x80) {
-        *codePoint = first;
-        ++*position;
-        return 1;
-    }
-    if ((first & 0xE0) == 0xC0) {
-        extra = 1; minimum = 0x80; *codePoint = first & 0x1F;
-    } else if ((first & 0xF0) == 0xE0) {
-        extra = 2; minimum = 0x800; *codePoint = first & 0x0F;
-    } else if ((first & 0xF8) == 0xF0) {
-        extra = 3; minimum = 0x10000; *codePoint = first & 0x07;
-    } else {
-        return 0;
-    }
-    if (length - *position <= static_cast<size_t>(extra))
-        return 0;
-    for (int i = 1; i <= extra; ++i) {
-        unsigned int next = bytes[*position + i];
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        *codePoint = (*codePoint << 6) | (next & 0x3F);
-    }
-    if (*codePoint < minimum || *codePoint > 0x10FFFF
-        || (*codePoint >= 0xD800 && *codePoint <= 0xDFFF))
-        return 0;
-    *position += extra + 1;
-    return 1;
-}
-
-void appendUtf8(std::string *out, unsigned int codePoint)
-{
-    if (codePoint < 0x80) {
-        out->push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out->push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
-}
-
 } // namespace
 
 int utf8ToCp1252(const char *utf8, size_t length, std::string *out,
                  unsigned int *badCodePoint)
 {
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(utf8);
     out->clear();
     size_t position = 0;
     while (position < length) {
         unsigned int codePoint;
-        if (!decodeUtf8(bytes, length, &position, &codePoint)) {
+        size_t size = decodeUtf8(utf8 + position, length - position, &codePoint);
+        if (size == 0) {
             *badCodePoint = 0xFFFFFFFFu;
             return 0;
         }
+        position += size;
         int byte = byteFor(codePoint);
         if (byte < 0) {
             *badCodePoint = codePoint;

@@ -23,6 +23,8 @@ if(NOT TARGET quizsource)
     ${quizmake_dir}/maker_options.cpp
     ${quizmake_dir}/maker_report.cpp
     ${quizmake_dir}/quiz_source.cpp
+    ${quizmake_dir}/source_ascii.cpp
+    ${quizmake_dir}/utf8.cpp
     ${quizmake_dir}/quiz_media.cpp
     ${quizmake_dir}/picture_convert.cpp
     ${quizmake_dir}/quiz_pictures.cpp

@@ -21,7 +21,6 @@
 
 #include "quiz_source.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -29,6 +28,8 @@
 
 #include "cp1252.h"
 #include "judge/judge.h"
+#include "source_ascii.h"
+#include "utf8.h"
 
 namespace {
 
@@ -72,13 +73,6 @@ void fail(Context *context, int line, const std::string &field, const std::strin
 std::string questionField(int number, const char *name)
 {
     return "question[" + std::to_string(number) + "]." + name;
-}
-
-std::string codePointName(unsigned int codePoint)
-{
-    char name[16];
-    snprintf(name, sizeof name, "U+%04X", codePoint);
-    return name;
 }
 
 // The first control character of a converted text, or -1.
@@ -479,248 +473,18 @@ void freeQuizSource(QuizSource *source)
     freeQuestions(&source->quiz);
 }
 
-namespace {
-
-// One UTF-8 character at text[0..length): its code point, and its length in
-// *size; -1 when the bytes are not UTF-8.
-long decodeUtf8(const unsigned char *text, size_t length, size_t *size)
-{
-    unsigned char lead = text[0];
-    size_t count = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (lead >= 0xF5 || count == 0 || count > length)
-        return -1;
-    long point = lead & (0x7F >> count);
-    for (size_t k = 1; k < count; ++k) {
-        if ((text[k] & 0xC0) != 0x80)
-            return -1;
-        point = (point << 6) | (text[k] & 0x3F);
-    }
-    static const long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < smallest[count] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-        return -1;
-    *size = count;
-    return point;
-}
-
-int canStartString(char lastSignificant)
-{
-    switch (lastSignificant) {
-    case '=': case '[': case ',': case '{': case '.': case '\n':
-        return 1;
-    }
-    return 0;
-}
-
-// The TOML library's test of characters outside ASCII reaches undefined
-// behaviour for many of them, so it is only ever given ASCII: this copies
-// the source with every such character inside a string written as a \u
-// escape (literal strings become basic strings, their backslashes and
-// quotes escaped) and inside a comment as '?'. TOML allows such characters
-// nowhere else, so one anywhere else is refused with its line (*badLine), as
-// is text that is not UTF-8. A quote opens a string only where TOML lets one
-// start (at a line's start or after '=', '[', ',', '{' or '.'); anywhere else
-// the library reads on through it as part of a bare value, so the characters
-// after it count as outside a string.
-// A string that a line break or the end of the file left open: the line
-// it starts on, and a curly quote seen inside it (which an editor's smart
-// quotes may have put where the closing quote should be), or 0.
-struct OpenString {
-    int line;
-    long curlyQuote;
-};
-
-const char *const SaveAsUtf8 =
-    "save it as UTF-8 (in Notepad: File, Save as, Encoding: UTF-8) and make the quiz again";
-
-// The quotation marks that smart quotes and French typing put where TOML
-// wants a straight quote ", with their names.
-const char *curlyQuoteName(long point)
-{
-    switch (point) {
-    case 0x201C: return "left double quotation mark";
-    case 0x201D: return "right double quotation mark";
-    case 0x201E: return "low double quotation mark";
-    case 0x2018: return "left single quotation mark";
-    case 0x2019: return "right single quotation mark";
-    case 0x00AB: return "left guillemet";
-    case 0x00BB: return "right guillemet";
-    default: return nullptr;
-    }
-}
-
-std::string utf8Of(long point)
-{
-    std::string out;
-    if (point < 0x80) {
-        out.push_back(static_cast<char>(point));
-    } else if (point < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (point >> 6)));
-        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (point >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    }
-    return out;
-}
-
-// "the curly quote “ (U+201C, left double quotation mark)"
-std::string curlyQuoteText(long point)
-{
-    return "the curly quote " + utf8Of(point) + " (" + codePointName(static_cast<unsigned int>(point)) + ", "
-         + curlyQuoteName(point) + ")";
-}
-
-void noteOpenString(OpenString *open, int line, long curlyQuote)
-{
-    if (open->line == 0) {
-        open->line = line;
-        open->curlyQuote = curlyQuote;
-    }
-}
-
-int asciiOnlySource(const char *text, size_t length, std::string *out, int *badLine,
-                    std::string *reason, OpenString *open)
-{
-    enum { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral } state = Plain;
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
-    int line = 1;
-    char lastSignificant = '\n';
-    size_t i = 0;
-    open->line = 0;
-    open->curlyQuote = 0;
-    long curlyInString = 0;
-    if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0)
-        i = 3;   // a byte order mark, as some editors write
-    if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-        *badLine = 1;
-        *reason = std::string("the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: ") + SaveAsUtf8;
-        return 0;
-    }
-    out->clear();
-    out->reserve(length);
-    while (i < length) {
-        char c = text[i];
-        int tripleQuote = i + 2 < length && text[i + 1] == c && text[i + 2] == c;
-        if (bytes[i] >= 0x80) {
-            size_t size = 0;
-            long point = decodeUtf8(bytes + i, length - i, &size);
-            *badLine = line;
-            if (point < 0) {
-                *reason = std::string("the file is not valid UTF-8 (it was saved in another encoding): ") + SaveAsUtf8;
-                return 0;
-            }
-            if (state == Plain && curlyQuoteName(point)) {
-                *reason = curlyQuoteText(point) + " does not start or end a text: write texts between "
-                          "straight quotes \"...\" (an editor's smart quotes may have replaced them)";
-                return 0;
-            }
-            if (state == Plain) {
-                *reason = "a character outside ASCII stands outside a quoted string or comment "
-                          "(names of fields must be plain ASCII; put texts in quotes)";
-                return 0;
-            }
-            if ((state == Basic || state == Literal) && curlyQuoteName(point))
-                curlyInString = point;
-            char escape[24];
-            if (state == Comment)
-                snprintf(escape, sizeof escape, "?");
-            else if (point <= 0xFFFF)
-                snprintf(escape, sizeof escape, "\\u%04lX", point);
-            else
-                snprintf(escape, sizeof escape, "\\U%08lX", point);
-            *out += escape;
-            i += size;
-            continue;
-        }
-        if (c == '\n')
-            ++line;
-        size_t step = 1;
-        switch (state) {
-        case Plain:
-            if (c == '#') {
-                state = Comment;
-            } else if ((c == '"' || c == '\'') && canStartString(lastSignificant)) {
-                state = c == '"' ? (tripleQuote ? MultiBasic : Basic) : (tripleQuote ? MultiLiteral : Literal);
-                curlyInString = 0;
-                step = tripleQuote ? 3 : 1;
-                out->append(step, '"');
-                i += step;
-                continue;
-            } else if (c != ' ' && c != '\t' && c != '\r') {
-                lastSignificant = c;
-            }
-            break;
-        case Comment:
-            if (c == '\n') {
-                state = Plain;
-                lastSignificant = '\n';
-            }
-            break;
-        case Basic:
-        case MultiBasic:
-            if (c == '\\' && i + 1 < length) {
-                if (bytes[i + 1] >= 0x80) {
-                    *badLine = line;
-                    *reason = "a backslash before a character outside ASCII is not an escape";
-                    return 0;
-                }
-                if (text[i + 1] == '\n')
-                    ++line;
-                step = 2;   // an escaped character never ends the string
-            } else if (c == '"' && (state == Basic || tripleQuote)) {
-                step = state == Basic ? 1 : 3;
-                state = Plain;
-                lastSignificant = '"';
-            } else if (c == '\n' && state == Basic) {
-                noteOpenString(open, line - 1, curlyInString);
-                state = Plain;
-                lastSignificant = '\n';
-            }
-            break;
-        case Literal:
-        case MultiLiteral:
-            if (c == '\'' && (state == Literal || tripleQuote)) {
-                step = state == Literal ? 1 : 3;
-                out->append(step, '"');
-                i += step;
-                state = Plain;
-                lastSignificant = '"';
-                continue;
-            }
-            if (c == '\n' && state == Literal) {
-                noteOpenString(open, line - 1, curlyInString);
-                state = Plain;
-                lastSignificant = '\n';
-            } else if (c == '\\' || c == '"') {
-                *out += '\\';   // literal text inside what is now a basic string
-            }
-            break;
-        }
-        out->append(text + i, step);
-        i += step;
-    }
-    if (state == Basic || state == Literal || state == MultiBasic || state == MultiLiteral)
-        noteOpenString(open, line, curlyInString);
-    return 1;
-}
-
-} // namespace
-
 int parseQuizSource(const char *text, size_t length, const char *sourceName,
                     QuizSource *source, MakerReport *report)
 {
     Context context = {sourceName, report, 0};
     source->sourceName = sourceName;
-    std::string ascii;
-    int badLine = 0;
-    std::string reason;
-    OpenString open;
-    if (!asciiOnlySource(text, length, &ascii, &badLine, &reason, &open)) {
-        fail(&context, badLine, "", reason);
+    AsciiSource ascii;
+    if (!asciiOnlySource(text, length, &ascii)) {
+        fail(&context, ascii.badLine, "", ascii.reason);
         return 0;
     }
-    toml::parse_result parsed = toml::parse(std::string_view(ascii), std::string_view(sourceName));
+    const OpenString &open = ascii.open;
+    toml::parse_result parsed = toml::parse(std::string_view(ascii.text), std::string_view(sourceName));
     if (!parsed) {
         // The library's own words for an open string name the character it
         // stopped at; what the teacher must do is add the quote.

@@ -1,0 +1,99 @@
+// The ASCII-only copy of a quiz source that the TOML library is given:
+// what each kind of string and comment becomes, and what is refused on
+// which line.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "source_ascii.h"
+
+namespace {
+
+// Runs the step on an exact-size heap copy, so that AddressSanitizer sees a
+// read past the end.
+int scan(const std::string &source, AsciiSource *result)
+{
+    std::unique_ptr<char[]> bytes(new char[source.size() + 1]);
+    memcpy(bytes.get(), source.data(), source.size());
+    return asciiOnlySource(bytes.get(), source.size(), result);
+}
+
+TEST(SourceAscii, WritesEachStringAsABasicStringOfEscapes)
+{
+    struct Case {
+        std::string source;
+        std::string ascii;
+    } cases[] = {
+        {u8"a = \"é\"\n", "a = \"\\u00E9\"\n"},
+        {u8"a = \"😀\"", "a = \"\\U0001F600\""},
+        {u8"a = 'C:\\dossier\\\"é\"'", "a = \"C:\\\\dossier\\\\\\\"\\u00E9\\\"\""},
+        {u8"a = \"\"\"\né\"\"\"", "a = \"\"\"\n\\u00E9\"\"\""},
+        {u8"a = '''\n\\ \"é\"'''", "a = \"\"\"\n\\\\ \\\"\\u00E9\\\"\"\"\""},
+        {u8"a = \"x\\\"é\"", "a = \"x\\\"\\u00E9\""},
+        {u8"a = [\"é\", 'ü']", "a = [\"\\u00E9\", \"\\u00FC\"]"},
+        {u8"# été à l’école\na = 1", "# ?t? ? l??cole\na = 1"},
+        {u8"a = 1 # « b »", "a = 1 # ? b ?"},
+        {u8"a = \"# é\"", "a = \"# \\u00E9\""},
+        {"\xEF\xBB\xBF" "a = 1", "a = 1"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        AsciiSource result;
+        ASSERT_EQ(1, scan(c.source, &result)) << c.source << ": " << result.reason;
+        EXPECT_EQ(c.ascii, result.text) << c.source;
+        EXPECT_EQ(0, result.open.line) << c.source;
+    }
+}
+
+TEST(SourceAscii, RefusesWhatTomlAllowsNowhereWithItsLine)
+{
+    struct Case {
+        std::string source;
+        int line;
+        const char *reason;
+    } cases[] = {
+        {u8"a = 1\ntitré = \"x\"", 2, "a character outside ASCII stands outside a quoted string or comment"},
+        {u8"a = 1\n\nb = x\"é\"", 3, "a character outside ASCII stands outside"},
+        {u8"a = \"x\"é", 1, "a character outside ASCII stands outside"},
+        {u8"a = 1\nb = “x”", 2, u8"the curly quote “ (U+201C, left double quotation mark) does not start or end a text"},
+        {u8"b = «x»", 1, u8"the curly quote « (U+00AB, left guillemet)"},
+        {"a = \"\"\"\n\n\"\"\"\nb = \"caf\xE9\"", 4, "the file is not valid UTF-8"},
+        {"a = \"x\\\xC3\xA9\"", 1, "a backslash before a character outside ASCII is not an escape"},
+        {"a = \"\"\"x\\\n\\\xC3\xA9\"\"\"", 2, "a backslash before a character outside ASCII"},
+        {std::string("\xFF\xFE" "a\0", 4), 1, "the file is saved as UTF-16"},
+        {"\xFE\xFF", 1, "the file is saved as UTF-16"},
+    };
+    for (const Case &c : cases) {
+        AsciiSource result;
+        EXPECT_EQ(0, scan(c.source, &result)) << c.source;
+        EXPECT_EQ(c.line, result.badLine) << c.source;
+        EXPECT_EQ(0u, result.reason.find(c.reason)) << c.source << ": " << result.reason;
+    }
+}
+
+TEST(SourceAscii, NotesTheFirstStringLeftOpenWithACurlyQuoteInIt)
+{
+    struct Case {
+        std::string source;
+        int line;
+        unsigned int curlyQuote;
+    } cases[] = {
+        {"a = 1\nb = \"x\nc = \"y\n", 2, 0},
+        {u8"a = \"Mon quiz”\nb = 'x\n", 1, 0x201D},
+        {u8"a = 'Mon quiz’\n", 1, 0x2019},
+        {"a = 1\nb = \"\"\"x\n\n", 4, 0},
+        {"a = 1\nb = 'x", 2, 0},
+        {u8"a = '''x’\n", 2, 0},
+    };
+    for (const Case &c : cases) {
+        AsciiSource result;
+        ASSERT_EQ(1, scan(c.source, &result)) << c.source;
+        EXPECT_EQ(c.line, result.open.line) << c.source;
+        EXPECT_EQ(c.curlyQuote, result.open.curlyQuote) << c.source;
+    }
+    EXPECT_EQ(u8"the curly quote ” (U+201D, right double quotation mark)", curlyQuoteText(0x201D));
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The scanner runs one small function per state, each given the ASCII
+// character at the scanner's position (its line already counted); a
+// character outside ASCII is handled alike in every state.
+#include "source_ascii.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "utf8.h"
+
+namespace {
+
+const char *const SaveAsUtf8 =
+    "save it as UTF-8 (in Notepad: File, Save as, Encoding: UTF-8) and make the quiz again";
+
+// The quotation marks that smart quotes and French typing put where TOML
+// wants a straight quote ", with their names.
+const char *curlyQuoteName(unsigned int point)
+{
+    switch (point) {
+    case 0x201C: return "left double quotation mark";
+    case 0x201D: return "right double quotation mark";
+    case 0x201E: return "low double quotation mark";
+    case 0x2018: return "left single quotation mark";
+    case 0x2019: return "right single quotation mark";
+    case 0x00AB: return "left guillemet";
+    case 0x00BB: return "right guillemet";
+    default: return nullptr;
+    }
+}
+
+enum State { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral, StateCount };
+
+struct Scanner {
+    const char *text;
+    size_t length;
+    size_t at;
+    int line;
+    State state;
+    char lastSignificant;        // the last character outside strings and blanks
+    unsigned int curlyInString;  // a curly quote in the one-line string being read
+    AsciiSource *result;
+};
+
+int refuse(Scanner *s, const std::string &reason)
+{
+    s->result->badLine = s->line;
+    s->result->reason = reason;
+    return 0;
+}
+
+// The same character twice more after the current one.
+int tripleQuote(const Scanner &s)
+{
+    char c = s.text[s.at];
+    return s.at + 2 < s.length && s.text[s.at + 1] == c && s.text[s.at + 2] == c;
+}
+
+void copy(Scanner *s, size_t count)
+{
+    s->result->text.append(s->text + s->at, count);
+    s->at += count;
+}
+
+// Quotes of either kind are written as double quotes.
+void writeQuotes(Scanner *s, size_t count)
+{
+    s->result->text.append(count, '"');
+    s->at += count;
+}
+
+int canStartString(char lastSignificant)
+{
+    switch (lastSignificant) {
+    case '=': case '[': case ',': case '{': case '.': case '\n':
+        return 1;
+    }
+    return 0;
+}
+
+void endString(Scanner *s, char lastSignificant)
+{
+    s->state = Plain;
+    s->lastSignificant = lastSignificant;
+}
+
+void noteOpenString(Scanner *s, int line)
+{
+    OpenString *open = &s->result->open;
+    if (open->line == 0) {
+        open->line = line;
+        open->curlyQuote = s->curlyInString;
+    }
+}
+
+// A line break ends a one-line string, which TOML then refuses: the line it
+// started on names it.
+void breakString(Scanner *s)
+{
+    noteOpenString(s, s->line - 1);
+    endString(s, '\n');
+}
+
+// A backslash and the character after it, which never ends the string.
+int copyEscape(Scanner *s)
+{
+    unsigned char next = static_cast<unsigned char>(s->text[s->at + 1]);
+    if (next >= 0x80)
+        return refuse(s, "a backslash before a character outside ASCII is not an escape");
+    if (next == '\n')
+        ++s->line;
+    copy(s, 2);
+    return 1;
+}
+
+int scanPlain(Scanner *s)
+{
+    char c = s->text[s->at];
+    if ((c == '"' || c == '\'') && canStartString(s->lastSignificant)) {
+        int triple = tripleQuote(*s);
+        s->state = c == '"' ? (triple ? MultiBasic : Basic) : (triple ? MultiLiteral : Literal);
+        s->curlyInString = 0;
+        writeQuotes(s, triple ? 3 : 1);
+        return 1;
+    }
+    if (c == '#')
+        s->state = Comment;
+    else if (c != ' ' && c != '\t' && c != '\r')
+        s->lastSignificant = c;
+    copy(s, 1);
+    return 1;
+}
+
+int scanComment(Scanner *s)
+{
+    if (s->text[s->at] == '\n')
+        endString(s, '\n');
+    copy(s, 1);
+    return 1;
+}
+
+int scanBasic(Scanner *s)
+{
+    char c = s->text[s->at];
+    if (c == '\\' && s->at + 1 < s->length)
+        return copyEscape(s);
+    if (c == '"')
+        endString(s, '"');
+    else if (c == '\n')
+        breakString(s);
+    copy(s, 1);
+    return 1;
+}
+
+int scanMultiBasic(Scanner *s)
+{
+    char c = s->text[s->at];
+    if (c == '\\' && s->at + 1 < s->length)
+        return copyEscape(s);
+    if (c == '"' && tripleQuote(*s)) {
+        endString(s, '"');
+        copy(s, 3);
+        return 1;
+    }
+    copy(s, 1);
+    return 1;
+}
+
+// Literal text inside what is now a basic string: its backslashes and
+// quotes are escaped.
+void copyLiteral(Scanner *s)
+{
+    char c = s->text[s->at];
+    if (c == '\\' || c == '"')
+        s->result->text += '\\';
+    copy(s, 1);
+}
+
+int scanLiteral(Scanner *s)
+{
+    char c = s->text[s->at];
+    if (c == '\'') {
+        writeQuotes(s, 1);
+        endString(s, '"');
+    } else if (c == '\n') {
+        breakString(s);
+        copy(s, 1);
+    } else {
+        copyLiteral(s);
+    }
+    return 1;
+}
+
+int scanMultiLiteral(Scanner *s)
+{
+    if (s->text[s->at] == '\'' && tripleQuote(*s)) {
+        writeQuotes(s, 3);
+        endString(s, '"');
+    } else {
+        copyLiteral(s);
+    }
+    return 1;
+}
+
+int (*const Scanners[StateCount])(Scanner *) = {
+    scanPlain, scanComment, scanBasic, scanLiteral, scanMultiBasic, scanMultiLiteral};
+
+// A character outside ASCII: refused outside strings and comments, else
+// written as an escape (or '?' in a comment).
+int scanOutsideAscii(Scanner *s)
+{
+    unsigned int point = 0;
+    size_t size = decodeUtf8(s->text + s->at, s->length - s->at, &point);
+    if (size == 0)
+        return refuse(s, std::string("the file is not valid UTF-8 (it was saved in another encoding): ") + SaveAsUtf8);
+    if (s->state == Plain && curlyQuoteName(point))
+        return refuse(s, curlyQuoteText(point) + " does not start or end a text: write texts between "
+                                                 "straight quotes \"...\" (an editor's smart quotes may have replaced them)");
+    if (s->state == Plain)
+        return refuse(s, "a character outside ASCII stands outside a quoted string or comment "
+                         "(names of fields must be plain ASCII; put texts in quotes)");
+    if ((s->state == Basic || s->state == Literal) && curlyQuoteName(point))
+        s->curlyInString = point;
+    char escape[16];
+    if (s->state == Comment)
+        snprintf(escape, sizeof escape, "?");
+    else if (point <= 0xFFFF)
+        snprintf(escape, sizeof escape, "\\u%04X", point);
+    else
+        snprintf(escape, sizeof escape, "\\U%08X", point);
+    s->result->text += escape;
+    s->at += size;
+    return 1;
+}
+
+} // namespace
+
+std::string curlyQuoteText(unsigned int point)
+{
+    std::string quote;
+    appendUtf8(&quote, point);
+    return "the curly quote " + quote + " (" + codePointName(point) + ", " + curlyQuoteName(point) + ")";
+}
+
+int asciiOnlySource(const char *text, size_t length, AsciiSource *result)
+{
+    Scanner s = {text, length, 0, 1, Plain, '\n', 0, result};
+    result->open = OpenString{0, 0};
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
+    if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        s.at = 3;   // a byte order mark, as some editors write
+    if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+        return refuse(&s, std::string("the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: ")
+                              + SaveAsUtf8);
+    result->text.clear();
+    result->text.reserve(length);
+    while (s.at < length) {
+        if (bytes[s.at] >= 0x80) {
+            if (!scanOutsideAscii(&s))
+                return 0;
+            continue;
+        }
+        if (text[s.at] == '\n')
+            ++s.line;
+        if (!Scanners[s.state](&s))
+            return 0;
+    }
+    if (s.state != Plain && s.state != Comment)
+        noteOpenString(&s, s.line);
+    return 1;
+}
