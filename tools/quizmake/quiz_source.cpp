@@ -22,6 +22,7 @@
 #include "quiz_source.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include <toml++/toml.h>
@@ -222,7 +223,7 @@ std::string unknownFieldText(const std::string &name, const char *const *names, 
     if (nearest)
         return std::string("unknown field (did you mean \"") + nearest + "\"?)";
     const char *const *others = inQuestion ? RootFields : QuestionFields;
-    int otherCount = inQuestion ? 11 : 6;
+    int otherCount = inQuestion ? std::size(RootFields) : std::size(QuestionFields);
     for (int i = 0; i < otherCount; ++i)
         if (name == others[i])
             return inQuestion ? "unknown field (\"" + name + "\" belongs to the whole quiz, above the first [[question]])"
@@ -342,31 +343,100 @@ void readHeader(Context *context, const toml::table &root, Quiz *quiz)
     readColour(context, root, quiz);
 }
 
-// A field that the quiz's settings call for must be there, and one they
-// leave unused must not.
-int expectField(Context *context, const toml::table &table, int number, const char *name,
-                int wanted, const char *why)
+// How a question's field follows from one setting of the quiz.
+enum FieldUse {
+    Needed,     // missing is an error
+    Unused,     // present is an error: the quiz would never show it
+    Optional,   // read when present
+    Unchecked   // left alone: an error already made the setting unknown
+};
+
+// The setting a field follows.
+enum Setting { NoSetting, AnswersSetting, KindSetting, RevealSetting, PictureRevealSetting };
+
+// A setting's value, below 0 when an error left it unknown.
+int settingValue(const Quiz &quiz, Setting setting)
 {
-    const toml::node *node = table.get(name);
-    if (wanted && !node) {
-        fail(context, lineOf(table), questionField(number, name), std::string("missing (") + why + ")");
-        return 0;
+    switch (setting) {
+    case AnswersSetting: return quiz.answersPerQuestion;
+    case KindSetting: return quiz.kind;
+    case RevealSetting: return quiz.revealMode;
+    // A second picture is a medium: unknown while the kind is.
+    case PictureRevealSetting: return quiz.kind < 0 ? -1 : quiz.revealMode;
+    default: return 0;
     }
-    if (!wanted && node) {
-        fail(context, lineOf(*node), questionField(number, name), std::string("not used (") + why + ")");
-        return 0;
-    }
-    return wanted;
 }
 
-void readMediaPath(Context *context, const toml::table &table, int number, const char *name,
-                   MediaFile *media)
+struct FieldNeed {
+    FieldUse use;
+    const char *why;   // said in the error
+};
+
+// One question's values, as its fields give them.
+struct QuestionValues {
+    char answer1[TextSize];
+    char answer2[TextSize];
+    char text[TextSize];
+    char caption[TextSize];
+    MediaFile *media;
+    MediaFile *reveal;
+};
+
+struct QuestionFieldRule {
+    const char *name;
+    TextRule rule;                           // for a text:
+    char (QuestionValues::*text)[TextSize];  // the text it gives, or null
+    MediaFile *QuestionValues::*file;        // or else the file it names
+    Setting setting;
+    int value;
+    FieldNeed atValue;     // when the setting has that value
+    FieldNeed otherwise;   // when it has another
+    FieldUse unknown;      // when an error left the setting unknown
+};
+
+// The fields of a question, in the order they are checked (that of
+// QuestionFields).
+const QuestionFieldRule QuestionFieldRules[] = {
+    {"answer", AnswerText, &QuestionValues::answer1, nullptr, NoSetting, 0,
+     {Needed, "the expected answer"}, {Needed, "the expected answer"}, Unchecked},
+    {"second-answer", AnswerText, &QuestionValues::answer2, nullptr, AnswersSetting, 2,
+     {Needed, "answers-per-question is 2"}, {Unused, "answers-per-question is 1"}, Unchecked},
+    {"text", PlainText, &QuestionValues::text, nullptr, KindSetting, Text,
+     {Needed, "a text quiz shows each question as its text"}, {Optional, nullptr}, Optional},
+    {"caption", PlainText, &QuestionValues::caption, nullptr, RevealSetting, CaptionText,
+     {Needed, "reveal is \"caption\""}, {Unused, "only shown when reveal is \"caption\""}, Unchecked},
+    {"media", PlainText, nullptr, &QuestionValues::media, KindSetting, Text,
+     {Unused, "a text quiz has no media"}, {Needed, "each question of this kind needs its file"}, Unchecked},
+    {"reveal-picture", PlainText, nullptr, &QuestionValues::reveal, PictureRevealSetting, SecondPicture,
+     {Needed, "reveal is \"picture\""}, {Unused, "only shown when reveal is \"picture\""}, Unchecked},
+};
+
+// A field that the quiz's settings call for must be there, and one they
+// leave unused must not. Gives the field's node when it is to be read.
+const toml::node *expectField(Context *context, const toml::table &table, int number,
+                              const QuestionFieldRule &rule, const Quiz &quiz)
 {
-    const toml::node *node = table.get(name);
-    const toml::value<std::string> *value = node->as_string();
-    media->line = lineOf(*node);
+    int value = settingValue(quiz, rule.setting);
+    FieldNeed need = value < 0 ? FieldNeed{rule.unknown, nullptr}
+                   : value == rule.value ? rule.atValue : rule.otherwise;
+    const toml::node *node = table.get(rule.name);
+    if (need.use == Unchecked)
+        return nullptr;
+    if (need.use == Needed && !node)
+        fail(context, lineOf(table), questionField(number, rule.name), std::string("missing (") + need.why + ")");
+    if (need.use == Unused && node) {
+        fail(context, lineOf(*node), questionField(number, rule.name), std::string("not used (") + need.why + ")");
+        return nullptr;
+    }
+    return node;
+}
+
+void readMediaPath(Context *context, const toml::node &node, const std::string &field, MediaFile *media)
+{
+    const toml::value<std::string> *value = node.as_string();
+    media->line = lineOf(node);
     if (!value || value->get().empty()) {
-        fail(context, media->line, questionField(number, name), "must be a file name in quotes");
+        fail(context, media->line, field, "must be a file name in quotes");
         return;
     }
     media->path = value->get();
@@ -375,39 +445,23 @@ void readMediaPath(Context *context, const toml::table &table, int number, const
 void readQuestion(Context *context, const toml::table &table, int number, QuizSource *source)
 {
     Quiz *quiz = &source->quiz;
-    std::string prefix = questionField(number, "");
-    checkKnownFields(context, table, QuestionFields, 6, prefix);
+    checkKnownFields(context, table, QuestionFields, std::size(QuestionFields), questionField(number, ""));
 
-    char answer1[TextSize] = "", answer2[TextSize] = "", text[TextSize] = "", caption[TextSize] = "";
-    if (expectField(context, table, number, "answer", 1, "the expected answer"))
-        readText(context, *table.get("answer"), questionField(number, "answer"), AnswerText, answer1);
-    if (quiz->answersPerQuestion > 0
-        && expectField(context, table, number, "second-answer", quiz->answersPerQuestion == 2,
-                       quiz->answersPerQuestion == 2 ? "answers-per-question is 2"
-                                                     : "answers-per-question is 1"))
-        readText(context, *table.get("second-answer"), questionField(number, "second-answer"),
-                 AnswerText, answer2);
-    if (quiz->kind == Text)
-        expectField(context, table, number, "text", 1, "a text quiz shows each question as its text");
-    readOptionalText(context, table, "text", questionField(number, "text"), PlainText, text);
-    if (quiz->revealMode >= 0
-        && expectField(context, table, number, "caption", quiz->revealMode == CaptionText,
-                       quiz->revealMode == CaptionText ? "reveal is \"caption\""
-                                                       : "only shown when reveal is \"caption\""))
-        readText(context, *table.get("caption"), questionField(number, "caption"), PlainText, caption);
-    if (quiz->kind >= 0
-        && expectField(context, table, number, "media", quiz->kind != Text,
-                       quiz->kind == Text ? "a text quiz has no media"
-                                          : "each question of this kind needs its file"))
-        readMediaPath(context, table, number, "media", &source->media[number - 1]);
-    if (quiz->kind >= 0 && quiz->revealMode >= 0
-        && expectField(context, table, number, "reveal-picture", quiz->revealMode == SecondPicture,
-                       quiz->revealMode == SecondPicture ? "reveal is \"picture\""
-                                                         : "only shown when reveal is \"picture\""))
-        readMediaPath(context, table, number, "reveal-picture", &source->reveal[number - 1]);
-
-    appendQuestion(quiz, answer1, answer2, text);
-    copyText(quiz->tail->revealCaption, caption);
+    QuestionValues values{};
+    values.media = &source->media[number - 1];
+    values.reveal = &source->reveal[number - 1];
+    for (const QuestionFieldRule &rule : QuestionFieldRules) {
+        const toml::node *node = expectField(context, table, number, rule, *quiz);
+        if (!node)
+            continue;
+        std::string field = questionField(number, rule.name);
+        if (rule.text)
+            readText(context, *node, field, rule.rule, values.*rule.text);
+        else
+            readMediaPath(context, *node, field, values.*rule.file);
+    }
+    appendQuestion(quiz, values.answer1, values.answer2, values.text);
+    copyText(quiz->tail->revealCaption, values.caption);
 }
 
 void readQuestions(Context *context, const toml::table &root, QuizSource *source)
@@ -498,7 +552,7 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName,
         return 0;
     }
     const toml::table &root = parsed.table();
-    checkKnownFields(&context, root, RootFields, 11, "");
+    checkKnownFields(&context, root, RootFields, std::size(RootFields), "");
     readHeader(&context, root, &source->quiz);
     readQuestions(&context, root, source);
     readCodes(&context, root, &source->quiz);
