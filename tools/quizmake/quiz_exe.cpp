@@ -3,11 +3,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "dump_folder.h"
 #include "maker_files.h"
 #include "quiz/quiz_data.h"
 #include "quiz_media.h"
+#include "quiz_owner.h"
 #include "quiz_source_writer.h"
 
 namespace {
@@ -147,10 +150,9 @@ std::string dumpMedia(HMODULE module, int name, DumpFolder *folder, const std::s
 int dumpModule(HMODULE module, const std::string &exePath, const std::string &folderPath, int force,
                int *fileCount, MakerReport *report)
 {
-    Quiz *quiz = new Quiz;
-    initQuiz(quiz);
-    std::string *mediaNames = new std::string[MaxQuestions];
-    std::string *revealNames = new std::string[MaxQuestions];
+    std::unique_ptr<QuizOwner> owner = std::make_unique<QuizOwner>();
+    Quiz *quiz = &owner->quiz;
+    std::vector<std::string> mediaNames(MaxQuestions), revealNames(MaxQuestions);
     DumpFolder folder;
     int ok = readQuizRecord(module, exePath, quiz, report)
           && openDumpFolder(folderPath, exePath, force, &folder, report);
@@ -164,14 +166,10 @@ int dumpModule(HMODULE module, const std::string &exePath, const std::string &fo
             reportWarning(report, exePath, 0, "", "question " + std::to_string(i + 1) + " has no medium (IMG "
                                                       + std::to_string(MediaBase + i + 1) + ")");
     }
-    ok = ok && writeDumpFile(&folder, "quiz.toml", writeQuizSource(quiz, mediaNames, revealNames), report);
+    ok = ok && writeDumpFile(&folder, "quiz.toml", writeQuizSource(quiz, mediaNames.data(), revealNames.data()), report);
     if (!ok && !folder.path.empty())
         abandonDumpFolder(&folder);
     *fileCount = static_cast<int>(folder.written.size());
-    delete[] mediaNames;
-    delete[] revealNames;
-    freeQuestions(quiz);
-    delete quiz;
     return ok;
 }
 

@@ -7,6 +7,16 @@
 
 namespace {
 
+// The buffer the codec allocates for its output, freed on every path.
+struct CodecOutput {
+    unsigned char *bytes = nullptr;
+
+    CodecOutput() = default;
+    ~CodecOutput() { free(bytes); }
+    CodecOutput(const CodecOutput &) = delete;
+    CodecOutput &operator=(const CodecOutput &) = delete;
+};
+
 std::string over(size_t size)
 {
     return std::to_string(size - MaxCodecInput) + " bytes too large";
@@ -24,12 +34,12 @@ int packOne(const std::string &bytes, const char *what, const std::string &sourc
                         + " bytes and the player reads at most 65535 (shorten the texts or make fewer questions)");
         return 0;
     }
-    unsigned char *output = nullptr;
+    CodecOutput output;
     int reported = 0;
     int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()),
-                         &output, &reported);
+                         &output.bytes, &reported);
     int ok = 0;
-    if (result == CodecWriteFailed && output) {
+    if (result == CodecWriteFailed && output.bytes) {
         reportError(report, sourceName, 0, "",
                     name + " is " + over(PackBufferSize) + " or more once packed: its packed data passes "
                         + std::to_string(PackBufferSize) + " bytes and the player reads at most 65535");
@@ -40,10 +50,9 @@ int packOne(const std::string &bytes, const char *what, const std::string &sourc
                     name + " is " + over(reported - 1) + " once packed: its packed data comes to "
                         + std::to_string(reported - 1) + " bytes and the player reads at most 65535");
     } else {
-        packed->assign(reinterpret_cast<char *>(output), reported - 1);
+        packed->assign(reinterpret_cast<char *>(output.bytes), reported - 1);
         ok = 1;
     }
-    free(output);
     return ok;
 }
 
@@ -59,12 +68,11 @@ int packQuizPatches(const Quiz *quiz, const std::string &sourceName, QuizPatches
 
 int unpackPatch(const std::string &packed, std::string *bytes)
 {
-    unsigned char *output = nullptr;
+    CodecOutput output;
     int reported = 0;
     int result = lzwUnpack(reinterpret_cast<const unsigned char *>(packed.data()), static_cast<int>(packed.size()),
-                           &output, &reported);
+                           &output.bytes, &reported);
     if (result == CodecOk)
-        bytes->assign(reinterpret_cast<char *>(output), reported - 2);
-    free(output);
+        bytes->assign(reinterpret_cast<char *>(output.bytes), reported - 2);
     return result == CodecOk;
 }

@@ -527,6 +527,16 @@ void freeQuizSource(QuizSource *source)
     freeQuestions(&source->quiz);
 }
 
+QuizSource::QuizSource()
+{
+    initQuizSource(this);
+}
+
+QuizSource::~QuizSource()
+{
+    freeQuizSource(this);
+}
+
 int parseQuizSource(const char *text, size_t length, const char *sourceName,
                     QuizSource *source, MakerReport *report)
 {

@@ -18,15 +18,23 @@ struct MediaFile {
     std::string bytes;  // the file's content, filled by loadQuizMedia
 };
 
+// Tens of kilobytes: made on the heap (std::make_unique). It starts as
+// initQuizSource leaves it and releases its question list when it goes, so
+// it is never copied.
 struct QuizSource {
     std::string sourceName;           // the file as named on the command line
     Quiz quiz;                        // everything PATCH 104 and 105 hold
     MediaFile media[MaxQuestions];    // IMG 400+i, for question i (index i-1)
     MediaFile reveal[MaxQuestions];   // IMG 10400+i, the reveal picture
+
+    QuizSource();
+    ~QuizSource();
+    QuizSource(const QuizSource &) = delete;
+    QuizSource &operator=(const QuizSource &) = delete;
 };
 
 // Prepares a source record (initQuiz, no media); freeQuizSource releases its
-// question list.
+// question list (again harmless: the destructor does too).
 void initQuizSource(QuizSource *source);
 void freeQuizSource(QuizSource *source);
 

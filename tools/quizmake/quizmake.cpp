@@ -19,6 +19,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,25 +148,22 @@ int readSource(const std::string &path, std::string *text, MakerReport *report)
 int makeQuiz(const MakerOptions &options, const std::string &output, MakerReport *report, std::string *summary)
 {
     std::string player = options.player.empty() ? defaultPlayer() : options.player;
-    QuizSource *source = new QuizSource;
-    initQuizSource(source);
+    std::unique_ptr<QuizSource> source = std::make_unique<QuizSource>();
     QuizPatches patches;
     std::string text;
     int ok = readSource(options.input, &text, report)
-          && parseQuizSource(text.data(), text.size(), options.input.c_str(), source, report)
+          && parseQuizSource(text.data(), text.size(), options.input.c_str(), source.get(), report)
           && warnTextsThatDontFit(&source->quiz, options.input, report)
-          && loadQuizMedia(source, report)
-          && checkQuizOutput(output, source, player, report)
-          && prepareQuizPictures(source, options.keepPictures, report)
+          && loadQuizMedia(source.get(), report)
+          && checkQuizOutput(output, source.get(), player, report)
+          && prepareQuizPictures(source.get(), options.keepPictures, report)
           && packQuizPatches(&source->quiz, options.input, &patches, report)
           && checkPlayer(player, report)
-          && writeQuizExe(player, output, patches, source, report);
+          && writeQuizExe(player, output, patches, source.get(), report);
     if (ok)
         *summary = output + ": quiz written: " + plural(source->quiz.questionCount, "question") + ", "
                  + std::to_string((fileSize(output) + 1023) / 1024) + " KB, "
                  + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
-    freeQuizSource(source);
-    delete source;
     return ok;
 }
 
