@@ -78,7 +78,9 @@ int canStartString(char lastSignificant)
     return 0;
 }
 
-void endString(Scanner *s, char lastSignificant)
+// lastSignificant: what the string or comment counts as for a quote after
+// it: '"' after a string, '\n' after a line's end.
+void backToPlain(Scanner *s, char lastSignificant)
 {
     s->state = Plain;
     s->lastSignificant = lastSignificant;
@@ -98,10 +100,15 @@ void noteOpenString(Scanner *s, int line)
 void breakString(Scanner *s)
 {
     noteOpenString(s, s->line - 1);
-    endString(s, '\n');
+    backToPlain(s, '\n');
 }
 
-// A backslash and the character after it, which never ends the string.
+// A backslash with a character after it, which never ends the string.
+int atEscape(const Scanner &s)
+{
+    return s.text[s.at] == '\\' && s.at + 1 < s.length;
+}
+
 int copyEscape(Scanner *s)
 {
     unsigned char next = static_cast<unsigned char>(s->text[s->at + 1]);
@@ -134,18 +141,18 @@ int scanPlain(Scanner *s)
 int scanComment(Scanner *s)
 {
     if (s->text[s->at] == '\n')
-        endString(s, '\n');
+        backToPlain(s, '\n');
     copy(s, 1);
     return 1;
 }
 
 int scanBasic(Scanner *s)
 {
-    char c = s->text[s->at];
-    if (c == '\\' && s->at + 1 < s->length)
+    if (atEscape(*s))
         return copyEscape(s);
+    char c = s->text[s->at];
     if (c == '"')
-        endString(s, '"');
+        backToPlain(s, '"');
     else if (c == '\n')
         breakString(s);
     copy(s, 1);
@@ -154,11 +161,10 @@ int scanBasic(Scanner *s)
 
 int scanMultiBasic(Scanner *s)
 {
-    char c = s->text[s->at];
-    if (c == '\\' && s->at + 1 < s->length)
+    if (atEscape(*s))
         return copyEscape(s);
-    if (c == '"' && tripleQuote(*s)) {
-        endString(s, '"');
+    if (s->text[s->at] == '"' && tripleQuote(*s)) {
+        backToPlain(s, '"');
         copy(s, 3);
         return 1;
     }
@@ -181,7 +187,7 @@ int scanLiteral(Scanner *s)
     char c = s->text[s->at];
     if (c == '\'') {
         writeQuotes(s, 1);
-        endString(s, '"');
+        backToPlain(s, '"');
     } else if (c == '\n') {
         breakString(s);
         copy(s, 1);
@@ -195,7 +201,7 @@ int scanMultiLiteral(Scanner *s)
 {
     if (s->text[s->at] == '\'' && tripleQuote(*s)) {
         writeQuotes(s, 3);
-        endString(s, '"');
+        backToPlain(s, '"');
     } else {
         copyLiteral(s);
     }
