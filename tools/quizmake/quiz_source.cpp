@@ -43,6 +43,8 @@ const char *const RootFields[] = {
     "codes", "question"};
 const char *const QuestionFields[] = {
     "answer", "second-answer", "text", "caption", "media", "reveal-picture"};
+constexpr int RootFieldCount = static_cast<int>(std::size(RootFields));
+constexpr int QuestionFieldCount = static_cast<int>(std::size(QuestionFields));
 
 // The colour of a board whose source names none: the player's own neutral grey.
 const char *const DefaultBoardColour = "#C0C0C0";
@@ -223,7 +225,7 @@ std::string unknownFieldText(const std::string &name, const char *const *names, 
     if (nearest)
         return std::string("unknown field (did you mean \"") + nearest + "\"?)";
     const char *const *others = inQuestion ? RootFields : QuestionFields;
-    int otherCount = inQuestion ? std::size(RootFields) : std::size(QuestionFields);
+    int otherCount = inQuestion ? RootFieldCount : QuestionFieldCount;
     for (int i = 0; i < otherCount; ++i)
         if (name == others[i])
             return inQuestion ? "unknown field (\"" + name + "\" belongs to the whole quiz, above the first [[question]])"
@@ -410,6 +412,7 @@ const QuestionFieldRule QuestionFieldRules[] = {
     {"reveal-picture", PlainText, nullptr, &QuestionValues::reveal, PictureRevealSetting, SecondPicture,
      {Needed, "reveal is \"picture\""}, {Unused, "only shown when reveal is \"picture\""}, Unchecked},
 };
+static_assert(std::size(QuestionFieldRules) == QuestionFieldCount, "a rule for each question field");
 
 // A field that the quiz's settings call for must be there, and one they
 // leave unused must not. Gives the field's node when it is to be read.
@@ -445,7 +448,7 @@ void readMediaPath(Context *context, const toml::node &node, const std::string &
 void readQuestion(Context *context, const toml::table &table, int number, QuizSource *source)
 {
     Quiz *quiz = &source->quiz;
-    checkKnownFields(context, table, QuestionFields, std::size(QuestionFields), questionField(number, ""));
+    checkKnownFields(context, table, QuestionFields, QuestionFieldCount, questionField(number, ""));
 
     QuestionValues values{};
     values.media = &source->media[number - 1];
@@ -562,7 +565,7 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName,
         return 0;
     }
     const toml::table &root = parsed.table();
-    checkKnownFields(&context, root, RootFields, std::size(RootFields), "");
+    checkKnownFields(&context, root, RootFields, RootFieldCount, "");
     readHeader(&context, root, &source->quiz);
     readQuestions(&context, root, source);
     readCodes(&context, root, &source->quiz);
