@@ -18,6 +18,7 @@
 #include "board/board_ids.h"
 #include "judge/judge.h"
 #include "media/pictures.h"
+#include "quiz/quiz_resources.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_loader.h"
 #include "shell/main_window.h"
@@ -185,7 +186,7 @@ int pictureFloor(const char *quizPath)
     int decoded = 0;
     LARGE_INTEGER started = now();
     for (int i = 1; i <= benchQuiz.questionCount; ++i)
-        decoded += loadResourcePicture(module, PictureResourceBase + i, "IMG", 210, 210) != nullptr;
+        decoded += loadResourcePicture(module, MediaResourceBase + i, MediaResourceType, 210, 210) != nullptr;
     double milliseconds = millisecondsSince(started);
     if (decoded != benchQuiz.questionCount) {
         fprintf(stderr, "bench_driver: %d of %d pictures decoded\n", decoded, benchQuiz.questionCount);

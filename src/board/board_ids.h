@@ -17,6 +17,4 @@ enum {
     CaptionLabelBase = 8000,  // + i
     PictureBoxBase = 9000,    // + i
     VideoHostBase = 9900,     // + i
-    PictureResourceBase = 400,        // IMG 400 + i: the question's medium
-    RevealPictureResourceBase = 10400 // IMG 10400 + i: its reveal picture
 };

@@ -11,6 +11,7 @@
 #include "judge/score.h"
 #include "media/pictures.h"
 #include "media/video_player.h"
+#include "quiz/quiz_resources.h"
 #include "saved/saved_answers.h"
 #include "shell/app_globals.h"
 
@@ -98,7 +99,7 @@ void createQuestionLabel(HWND board, int question)
 // it is given, so the final place is set after the image.
 void createPictureBox(HWND board, int question, int c, int R)
 {
-    HBITMAP picture = loadResourcePicture(gInstance, PictureResourceBase + question, "IMG",
+    HBITMAP picture = loadResourcePicture(gInstance, MediaResourceBase + question, MediaResourceType,
                                           PictureSquare, PictureSquare);
     int width = PictureSquare;
     int height = PictureSquare;

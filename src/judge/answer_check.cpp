@@ -8,6 +8,7 @@
 #include "judge/judge.h"
 #include "judge/score.h"
 #include "media/pictures.h"
+#include "quiz/quiz_resources.h"
 #include "shell/app_globals.h"
 #include "shell/scrolling.h"
 
@@ -76,7 +77,7 @@ void revealSecondPicture(const Quiz *quiz, HWND board, int question)
     HWND box = boardControl(board, PictureBoxBase + question);
     if (!box)
         return;
-    HBITMAP bitmap = loadResourcePicture(gInstance, RevealPictureResourceBase + question, "IMG",
+    HBITMAP bitmap = loadResourcePicture(gInstance, RevealPictureResourceBase + question, MediaResourceType,
                                          RevealBoxSize, RevealBoxSize);
     if (!bitmap)
         return;

@@ -4,7 +4,7 @@
 
 #include <vfw.h>
 
-#include "board/board_ids.h"
+#include "quiz/quiz_resources.h"
 #include "media/working_files.h"
 #include "shell/app_globals.h"
 
@@ -16,7 +16,7 @@ void playAudio(int question)
     // The open clip is closed first, so its player no longer reads
     // "quizz.mp3" when the file is rewritten.
     stopAudio();
-    if (!extractMedia(PictureResourceBase + question, AudioClip))
+    if (!extractMedia(MediaResourceBase + question, AudioClip))
         return;
     audioWindow = MCIWndCreateA(gBoard, gInstance, WS_CHILD | MCIWNDF_NOMENU, AudioWorkingFile);
     if (!audioWindow)

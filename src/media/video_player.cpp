@@ -6,7 +6,7 @@
 #include <oleauto.h>
 #include <wmp.h>
 
-#include "board/board_ids.h"
+#include "quiz/quiz_resources.h"
 #include "media/working_files.h"
 
 // --- Video state (user-interface thread only, alive for the whole run) ---
@@ -132,7 +132,7 @@ int setUpVideoPlayer(int question, HWND host)
         attachToHost(entry->player, host);
     entry->player->get_controls(&entry->controls);
     putInterfaceMode(entry->player, L"none");
-    if (extractMedia(PictureResourceBase + question, VideoClip))
+    if (extractMedia(MediaResourceBase + question, VideoClip))
         primePlayer(entry, question);
     return 1;
 }
@@ -142,7 +142,7 @@ void playVideo(int question)
     VideoPlayer *entry = entryOf(question);
     if (!entry)
         return;
-    if (!extractMedia(PictureResourceBase + question, VideoClip))
+    if (!extractMedia(MediaResourceBase + question, VideoClip))
         return;
     // Other players go on: several clips may play at once.
     if (entry->controls)

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "board/board_ids.h"
+#include "quiz/quiz_resources.h"
 #include "quiz/platform_seam.h"
 #include "quiz/quiz.h"
 
@@ -32,7 +32,7 @@ const char *unloadableMessage(int kind)
 // those 90 names, so a file written for another number would be left behind.
 int workingFileName(int resourceNumber, int kind, char *name)
 {
-    int question = resourceNumber - PictureResourceBase;
+    int question = resourceNumber - MediaResourceBase;
     if (kind == AudioClip) {
         copyText(name, AudioWorkingFile);
         return 1;
@@ -67,7 +67,7 @@ int extractMedia(int resourceNumber, int kind)
         return 0;
 
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(resourceNumber), "img");
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(resourceNumber), MediaResourceType);
     if (!found) {
         showMessage(missingMessage(kind), MediaCaption);
         return 0;

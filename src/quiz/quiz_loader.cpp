@@ -4,6 +4,7 @@
 
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
+#include "quiz/quiz_resources.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct PatchResource {
 PatchResource findPatch(HMODULE module, int name)
 {
     PatchResource patch = {0, nullptr, 0};
-    HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(name), "PATCH");
+    HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(name), PatchResourceType);
     if (!info)
         return patch;
     patch.found = 1;
@@ -48,7 +49,7 @@ int unpackPatch(const PatchResource &patch, unsigned char **bytes, int *length)
 
 void loadCodes(Quiz *quiz, HMODULE module)
 {
-    PatchResource patch = findPatch(module, 105);
+    PatchResource patch = findPatch(module, ScoreCodesResource);
     if (!patch.found) {
         showMessage("Codes non trouvés.", LoaderCaption);
         return;
@@ -87,7 +88,7 @@ namespace {
 // unpack: the decoding message, and the record stays as initQuiz left it.
 void loadQuizRecord(Quiz *quiz, HMODULE module)
 {
-    PatchResource patch = findPatch(module, 104);
+    PatchResource patch = findPatch(module, QuizDataResource);
     if (!patch.found)
         showMessage("Erreur dans le fichier", LoaderCaption);
     if (patch.size == 0) {

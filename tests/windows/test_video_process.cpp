@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board_ids.h"
+#include "quiz/quiz_resources.h"
 #include "player_process.h"
 #include "test_media.h"
 #include "working_folder.h"
@@ -23,7 +24,7 @@ std::string makeVideoQuiz(const std::string &folder, const char *exeName, int qu
     fillTestQuiz(&quiz, Video, questionCount, 1);
     std::vector<ResourceToAdd> resources;
     for (size_t n = 0; n < clips.size(); ++n)
-        resources.push_back({"IMG", PictureResourceBase + 1 + static_cast<int>(n), clips[n]});
+        resources.push_back({"IMG", MediaResourceBase + 1 + static_cast<int>(n), clips[n]});
     std::string exe = folder + "\\" + exeName;
     EXPECT_TRUE(makeQuizExeFor(&quiz, exe, resources));
     freeQuestions(&quiz);

@@ -9,13 +9,12 @@
 #include "dump_folder.h"
 #include "maker_files.h"
 #include "quiz/quiz_data.h"
+#include "quiz/quiz_resources.h"
 #include "quiz_media.h"
 #include "quiz_owner.h"
 #include "quiz_source_writer.h"
 
 namespace {
-
-enum { QuizResource = 104, CodeResource = 105, MediaBase = 400, RevealBase = 10400 };
 
 const WORD NeutralLanguage = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 
@@ -51,14 +50,14 @@ BOOL CALLBACK countResource(HMODULE, LPCWSTR, LPWSTR, LONG_PTR count)
 }
 
 // Whether the program already holds a quiz's resources.
-int holdsQuizResources(const std::string &path)
+int holdsQuizDataResources(const std::string &path)
 {
     HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module)
         return 0;
     int count = 0;
-    EnumResourceNamesW(module, L"PATCH", countResource, reinterpret_cast<LONG_PTR>(&count));
-    EnumResourceNamesW(module, L"IMG", countResource, reinterpret_cast<LONG_PTR>(&count));
+    EnumResourceNamesW(module, PatchResourceTypeW, countResource, reinterpret_cast<LONG_PTR>(&count));
+    EnumResourceNamesW(module, MediaResourceTypeW, countResource, reinterpret_cast<LONG_PTR>(&count));
     FreeLibrary(module);
     return count > 0;
 }
@@ -70,15 +69,15 @@ int addResource(HANDLE update, const wchar_t *type, int name, const std::string 
 }
 
 // Adds every resource of the quiz; 1 when all were accepted.
-int addQuizResources(HANDLE update, const QuizPatches &patches, const QuizSource *source)
+int addQuizDataResources(HANDLE update, const QuizPatches &patches, const QuizSource *source)
 {
-    int ok = addResource(update, L"PATCH", QuizResource, patches.quizData)
-          && addResource(update, L"PATCH", CodeResource, patches.codeData);
+    int ok = addResource(update, PatchResourceTypeW, QuizDataResource, patches.quizData)
+          && addResource(update, PatchResourceTypeW, ScoreCodesResource, patches.codeData);
     for (int i = 0; ok && i < source->quiz.questionCount; ++i) {
         if (!source->media[i].bytes.empty())
-            ok = addResource(update, L"IMG", MediaBase + i + 1, source->media[i].bytes);
+            ok = addResource(update, MediaResourceTypeW, MediaResourceBase + i + 1, source->media[i].bytes);
         if (ok && !source->reveal[i].bytes.empty())
-            ok = addResource(update, L"IMG", RevealBase + i + 1, source->reveal[i].bytes);
+            ok = addResource(update, MediaResourceTypeW, RevealPictureResourceBase + i + 1, source->reveal[i].bytes);
     }
     return ok;
 }
@@ -92,7 +91,7 @@ int updateCopy(const std::string &path, const QuizPatches &patches, const QuizSo
         reportError(report, outputPath, 0, "", "cannot add resources to the copy of the player (" + lastError() + ")");
         return 0;
     }
-    int ok = addQuizResources(update, patches, source);
+    int ok = addQuizDataResources(update, patches, source);
     if (!EndUpdateResourceW(update, !ok) || !ok) {
         reportError(report, outputPath, 0, "", "writing the quiz's resources failed (" + lastError() + ")");
         return 0;
@@ -115,7 +114,7 @@ int readResource(HMODULE module, const wchar_t *type, int name, std::string *byt
 int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
 {
     std::string packed, bytes;
-    if (!readResource(module, L"PATCH", QuizResource, &packed) || packed.empty()) {
+    if (!readResource(module, PatchResourceTypeW, QuizDataResource, &packed) || packed.empty()) {
         reportError(report, exePath, 0, "", "not a quiz: it has no PATCH 104 resource");
         return 0;
     }
@@ -124,7 +123,7 @@ int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, Maker
         reportError(report, exePath, 0, "", "its quiz data (PATCH 104) cannot be unpacked and read");
         return 0;
     }
-    if (!readResource(module, L"PATCH", CodeResource, &packed) || !unpackPatch(packed, &bytes)
+    if (!readResource(module, PatchResourceTypeW, ScoreCodesResource, &packed) || !unpackPatch(packed, &bytes)
         || !parseQuizCodes(quiz, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()))) {
         reportWarning(report, exePath, 0, "", "its codes (PATCH 105) are missing or unreadable: they are left empty");
     }
@@ -137,7 +136,7 @@ std::string dumpMedia(HMODULE module, int name, DumpFolder *folder, const std::s
                       MakerReport *report, int *ok)
 {
     std::string bytes;
-    if (!readResource(module, L"IMG", name, &bytes))
+    if (!readResource(module, MediaResourceTypeW, name, &bytes))
         return std::string();
     std::string fileName = prefix + "." + mediaExtension(mediaTypeOf(bytes));
     if (*ok && !writeDumpFile(folder, fileName, bytes, report))
@@ -159,12 +158,12 @@ int dumpModule(HMODULE module, const std::string &exePath, const std::string &fo
     for (int i = 0; ok && i < quiz->questionCount; ++i) {
         char prefix[16];
         snprintf(prefix, sizeof prefix, "q%02d", i + 1);
-        mediaNames[i] = dumpMedia(module, MediaBase + i + 1, &folder, prefix, report, &ok);
-        revealNames[i] = dumpMedia(module, RevealBase + i + 1, &folder, std::string(prefix) + "-reveal", report,
+        mediaNames[i] = dumpMedia(module, MediaResourceBase + i + 1, &folder, prefix, report, &ok);
+        revealNames[i] = dumpMedia(module, RevealPictureResourceBase + i + 1, &folder, std::string(prefix) + "-reveal", report,
                                    &ok);
         if (quiz->kind != Text && mediaNames[i].empty())
             reportWarning(report, exePath, 0, "", "question " + std::to_string(i + 1) + " has no medium (IMG "
-                                                      + std::to_string(MediaBase + i + 1) + ")");
+                                                      + std::to_string(MediaResourceBase + i + 1) + ")");
     }
     ok = ok && writeDumpFile(&folder, "quiz.toml", writeQuizSource(quiz, mediaNames.data(), revealNames.data()), report);
     if (!ok && !folder.path.empty())
@@ -197,7 +196,7 @@ int checkPlayer(const std::string &playerPath, MakerReport *report)
     }
     // A quiz as the base would lend the new quiz its pictures and texts
     // wherever the new one has none.
-    if (holdsQuizResources(playerPath)) {
+    if (holdsQuizDataResources(playerPath)) {
         reportError(report, playerPath, 0, "",
                     "the player already holds a quiz (PATCH or IMG resources): give the empty player "
                     "quizplayer.exe, not a quiz made from it");

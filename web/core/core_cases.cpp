@@ -9,6 +9,7 @@
 #include "message_log.h"
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
+#include "quiz/quiz_resources.h"
 #include "quiz_image.h"
 #include "saved/saved_answers_format.h"
 
@@ -173,13 +174,13 @@ std::string runImageCase(const unsigned char *bytes, size_t size)
     for (int i = 0; i < messageCount(); ++i)
         out << " message " << hexOf(messageText(i));
     out << describeRecord(&quiz);
-    for (unsigned int number : {104u, 105u}) {
+    for (unsigned int number : {QuizDataResource, ScoreCodesResource}) {
         PeResource patch;
-        if (peFindResource(&image, peNamedKey("PATCH"), peNumberKey(number), -1, &patch))
+        if (peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(number), -1, &patch))
             out << " patch" << number << " " << patch.offset << " " << patch.size;
     }
     for (int i = 1; i <= quiz.questionCount && i <= MaxQuestions; ++i)
-        for (unsigned int number : {400u + i, 10400u + i}) {
+        for (unsigned int number : {MediaResourceBase + i, RevealPictureResourceBase + i}) {
             PeResource media;
             if (findQuizMedia(&image, number, &media))
                 out << " img" << number << " " << media.offset << " " << media.size;

@@ -4,6 +4,7 @@
 
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
+#include "quiz/quiz_resources.h"
 
 namespace {
 
@@ -18,11 +19,9 @@ const char NoCodes[] = "Codes non trouv\xe9s.";
 const char EmptyCodes[] = "Codes non renseign\xe9s.";
 const char CodesDamaged[] = "Erreur dans le d\xe9" "cryptage des codes";
 
-enum { QuizResource = 104, CodesResource = 105 };
-
 int findPatch(const PeImage *image, unsigned int name, PeResource *resource)
 {
-    return peFindResource(image, peNamedKey("PATCH"), peNumberKey(name), -1, resource);
+    return peFindResource(image, peNamedKey(PatchResourceType), peNumberKey(name), -1, resource);
 }
 
 // Unpacks a resource; 1 with the unpacked bytes (to be freed) on success.
@@ -46,7 +45,7 @@ int unpackResource(const PeImage *image, const PeResource &resource, unsigned ch
 void loadCodes(Quiz *quiz, const PeImage *image)
 {
     PeResource resource;
-    if (!findPatch(image, CodesResource, &resource)) {
+    if (!findPatch(image, ScoreCodesResource, &resource)) {
         showMessage(NoCodes, LoaderCaption);
         return;
     }
@@ -71,7 +70,7 @@ int loadQuizFromImage(Quiz *quiz, const unsigned char *bytes, size_t size, PeIma
     if (status == PeTruncated)
         return QuizImageTruncated;
     PeResource resource = {0, 0, 0};
-    int found = status == PeImageOk && findPatch(image, QuizResource, &resource);
+    int found = status == PeImageOk && findPatch(image, QuizDataResource, &resource);
     if (!found)
         showMessage(NoFileData, LoaderCaption);
     if (resource.size == 0) {
@@ -92,5 +91,5 @@ int loadQuizFromImage(Quiz *quiz, const unsigned char *bytes, size_t size, PeIma
 
 int findQuizMedia(const PeImage *image, unsigned int number, PeResource *resource)
 {
-    return peFindResource(image, peNamedKey("IMG"), peNumberKey(number), -1, resource);
+    return peFindResource(image, peNamedKey(MediaResourceType), peNumberKey(number), -1, resource);
 }
