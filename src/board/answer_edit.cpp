@@ -13,10 +13,6 @@
 
 namespace {
 
-enum {
-    KeyTab = 9, KeyEnter = 13, KeyPageUp = 33, KeyPageDown = 34, KeyUp = 38, KeyDown = 40,
-    KeyF1 = 112
-};
 enum { SelectedOnFocus = 25 };
 
 int fieldCount()
@@ -88,21 +84,21 @@ void tabFromField(HWND field)
 int onFieldKey(HWND field, WPARAM key)
 {
     switch (key) {
-    case KeyTab:
+    case VK_TAB:
         tabFromField(field);
         return 0;
-    case KeyEnter:
+    case VK_RETURN:
         checkField(field);
         return 1;
-    case KeyPageUp:
-    case KeyUp:
+    case VK_PRIOR:
+    case VK_UP:
         postScrollRequest(SB_PAGEUP);
         return 0;
-    case KeyPageDown:
-    case KeyDown:
+    case VK_NEXT:
+    case VK_DOWN:
         postScrollRequest(SB_PAGEDOWN);
         return 0;
-    case KeyF1:
+    case VK_F1:
         fillUnsolvedFields(field);
         return 0;
     }
@@ -121,7 +117,7 @@ LRESULT CALLBACK answerEditProc(HWND field, UINT message, WPARAM wParam, LPARAM 
         checkField(field);
         break;
     case WM_CHAR:
-        if (wParam == KeyEnter || wParam == KeyTab)
+        if (wParam == '\r' || wParam == '\t')
             return 0;
         break;
     case WM_KEYUP:

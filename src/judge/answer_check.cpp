@@ -20,11 +20,12 @@ enum { RevealBoxSize = 210 };
 // the field holds (1 or 2).
 void fieldQuestion(const Quiz *quiz, int fieldId, int *question, int *answer)
 {
+    int k = fieldId - AnswerFieldBase;
     if (quiz->answersPerQuestion == 2) {
-        *question = (fieldId - 3999) / 2;
-        *answer = (fieldId % 2) ? 1 : 2;
+        *question = (k + 1) / 2;
+        *answer = (k % 2) ? 1 : 2;
     } else {
-        *question = fieldId - AnswerFieldBase;
+        *question = k;
         *answer = 1;
     }
 }
@@ -118,6 +119,6 @@ void checkAnswerField(const Quiz *quiz, HWND board, int fieldId)
     if (!right)
         setBoardControlText(board, CaptionLabelBase + question, "");
 
-    setBoardControlText(board, fieldId + 1000, verdict);
+    setBoardControlText(board, VerdictLabelBase + (fieldId - AnswerFieldBase), verdict);
     updateScore(quiz, board);
 }

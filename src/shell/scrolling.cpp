@@ -110,13 +110,14 @@ void onScrollKey(WPARAM key)
 }
 
 // The delta is the high word taken unsigned: one notch up (120) or down
-// (65416, that is -120); bigger or finer steps don't scroll.
+// (-120, read as 65416); bigger or finer steps don't scroll.
 void onMouseWheel(WPARAM wParam)
 {
+    const unsigned int NotchDown = 0x10000 - WHEEL_DELTA;
     unsigned int delta = HIWORD(wParam);
     if (delta == WHEEL_DELTA)
         postScrollRequest(SB_PAGEUP);
-    else if (delta == 65416)
+    else if (delta == NotchDown)
         postScrollRequest(SB_PAGEDOWN);
 }
 

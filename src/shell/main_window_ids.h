@@ -1,0 +1,13 @@
+// Control ids of the main window: the header's boxes and labels, the footer
+// and the scroll bar.
+#pragma once
+
+enum {
+    FooterLabelId = 0,
+    ScoreBoxId = 1, CodeBoxId = 2, TitleBoxId = 3, LinkBoxId = 4,
+    ScoreLabelId = 150,       // also the other header texts; the score label is created first
+    CodeCaptionId = 151,
+    LinkLabelId = 154,
+    ScrollBarId = 155,
+    CodeLabelId = 157
+};
