@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quiz/quiz_data.h"
+#include "quiz_record_diff.h"
 
 namespace {
 
@@ -87,35 +88,19 @@ void buildQuiz(Quiz *quiz, const QuizShape &shape)
 // no second answers unless A is 2 and no captions unless the mode is 2.
 void expectParsedAs(const Quiz &written, const Quiz &parsed)
 {
-    EXPECT_EQ(parsed.kind, written.kind);
-    EXPECT_STREQ(parsed.title, written.title);
-    EXPECT_STREQ(parsed.author, written.author);
-    EXPECT_STREQ(parsed.explanation, written.explanation);
-    EXPECT_STREQ(parsed.firstAnswerLabel, written.firstAnswerLabel);
-    EXPECT_STREQ(parsed.secondAnswerLabel, written.secondAnswerLabel);
-    EXPECT_EQ(parsed.questionCount, written.questionCount);
-    EXPECT_EQ(parsed.answersPerQuestion, written.answersPerQuestion);
-    EXPECT_EQ(parsed.revealMode, written.revealMode);
-    EXPECT_EQ(parsed.boardColour, written.boardColour);
-
-    const QuestionNode *expected = written.head;
-    const QuestionNode *node = parsed.head;
-    const QuestionNode *previous = nullptr;
-    int count = 0;
-    for (; node && expected; node = node->next, expected = expected->next, ++count) {
-        EXPECT_STREQ(node->answer1, expected->answer1) << "question " << count + 1;
-        EXPECT_STREQ(node->answer2, written.answersPerQuestion == 2 ? expected->answer2 : "")
-            << "question " << count + 1;
-        EXPECT_STREQ(node->questionText, expected->questionText) << "question " << count + 1;
-        EXPECT_STREQ(node->revealCaption, written.revealMode == CaptionText ? expected->revealCaption : "")
-            << "question " << count + 1;
-        EXPECT_EQ(node->prev, previous);
-        previous = node;
+    Quiz expected = written;
+    expected.head = expected.tail = nullptr;
+    for (const QuestionNode *node = written.head; node; node = node->next) {
+        appendQuestion(&expected, node->answer1, written.answersPerQuestion == 2 ? node->answer2 : "",
+                       node->questionText);
+        copyText(expected.tail->revealCaption, written.revealMode == CaptionText ? node->revealCaption : "");
     }
-    EXPECT_EQ(node, nullptr) << "more nodes than written";
-    EXPECT_EQ(expected, nullptr) << "fewer nodes than written";
-    EXPECT_EQ(parsed.tail, previous);
+    EXPECT_TRUE(sameQuiz(expected, parsed));
+    int count = 0;
+    for (const QuestionNode *node = parsed.head; node; node = node->next)
+        ++count;
     EXPECT_EQ(count, written.questionCount);
+    freeQuestions(&expected);
 }
 
 struct QuizDataTest : ::testing::Test {
@@ -446,40 +431,33 @@ TEST_F(QuizDataTest, EveryShorterPrefixIsRefused)
     EXPECT_EQ(quiz.head, nullptr);
 }
 
+// Each case parses bytes with count questions into codes that held "kept";
+// the codes past count must stay as they were.
 TEST_F(QuizDataTest, CodesAreTheLinesUpToByte13)
 {
-    quiz.questionCount = 3;
-    ASSERT_EQ(parseCodes(&quiz, "un\r\ndeux code\r\n\xE9t\xE9\r\n"), 1);
-    EXPECT_STREQ(quiz.codes[0], "un");
-    EXPECT_STREQ(quiz.codes[1], "deux code");
-    EXPECT_STREQ(quiz.codes[2], "\xE9t\xE9");
-}
-
-TEST_F(QuizDataTest, CodeLinesPastTheCountAreIgnored)
-{
-    quiz.questionCount = 2;
-    copyText(quiz.codes[2], "kept");
-    ASSERT_EQ(parseCodes(&quiz, "un\r\ndeux\r\ntrois\r\nno end"), 1);
-    EXPECT_STREQ(quiz.codes[0], "un");
-    EXPECT_STREQ(quiz.codes[1], "deux");
-    EXPECT_STREQ(quiz.codes[2], "kept");
-}
-
-TEST_F(QuizDataTest, LineEndedBy13AloneSwallowsTheNextFirstCharacter)
-{
-    quiz.questionCount = 3;
-    ASSERT_EQ(parseCodes(&quiz, "AB\rCD\r\nEF\r\n"), 1);
-    EXPECT_STREQ(quiz.codes[0], "AB");
-    EXPECT_STREQ(quiz.codes[1], "D");
-    EXPECT_STREQ(quiz.codes[2], "EF");
-}
-
-TEST_F(QuizDataTest, LastLineMayEndWith13AtTheVeryEnd)
-{
-    // The byte stepped over after it is never read, so it need not exist.
-    quiz.questionCount = 2;
-    ASSERT_EQ(parseCodes(&quiz, "un\r\ndeux\r"), 1);
-    EXPECT_STREQ(quiz.codes[1], "deux");
+    const struct {
+        const char *name;
+        int count;
+        std::string bytes;
+        std::vector<std::string> codes;
+    } cases[] = {
+        {"LinesEndedByCrLf", 3, "un\r\ndeux code\r\n\xE9t\xE9\r\n", {"un", "deux code", "\xE9t\xE9"}},
+        {"LinesPastTheCountAreIgnored", 2, "un\r\ndeux\r\ntrois\r\nno end", {"un", "deux"}},
+        // The byte after 13 is stepped over whatever it is.
+        {"LineEndedBy13AloneSwallowsTheNextFirstCharacter", 3, "AB\rCD\r\nEF\r\n", {"AB", "D", "EF"}},
+        // The byte stepped over after it is never read, so it need not exist.
+        {"LastLineMayEndWith13AtTheVeryEnd", 2, "un\r\ndeux\r", {"un", "deux"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < MaxQuestions; ++k)
+            copyText(quiz.codes[k], "kept");
+        quiz.questionCount = c.count;
+        ASSERT_EQ(parseCodes(&quiz, c.bytes), 1);
+        for (int k = 0; k < c.count; ++k)
+            EXPECT_EQ(quiz.codes[k], c.codes[k]) << k;
+        EXPECT_STREQ(quiz.codes[c.count], "kept");
+    }
 }
 
 TEST_F(QuizDataTest, NoQuestionsReadNoCodes)

@@ -12,6 +12,7 @@
 #include "cp1252.h"
 #include "quiz/quiz_data.h"
 #include "quiz_patches.h"
+#include "quiz_record_diff.h"
 #include "quiz_source.h"
 #include "quiz_source_writer.h"
 
@@ -387,11 +388,6 @@ TEST(QuizSource, EveryCutOfAGoodSourceIsHandled)
     }
 }
 
-std::string serialized(const Quiz *quiz)
-{
-    return serializeQuizData(quiz) + "/" + serializeQuizCodes(quiz);
-}
-
 TEST(QuizSourceWriter, WrittenSourceParsesBackToTheSameRecord)
 {
     const char *sources[] = {
@@ -429,7 +425,7 @@ media = "q02.mp3"
         std::string written = writeQuizSource(&first.source->quiz, media, reveal);
         Parsed second(written, "dumped.toml");
         ASSERT_TRUE(second.ok) << second.errors() << written;
-        EXPECT_EQ(serialized(&first.source->quiz), serialized(&second.source->quiz)) << written;
+        EXPECT_TRUE(sameQuiz(first.source->quiz, second.source->quiz)) << written;
         for (int i = 0; i < first.source->quiz.questionCount; ++i) {
             EXPECT_EQ(media[i], second.source->media[i].path);
             EXPECT_EQ(reveal[i], second.source->reveal[i].path);
