@@ -9,6 +9,7 @@
 
 #include "fuzz_checks.h"
 #include "quiz/pe_resources.h"
+#include "quiz/quiz_resources.h"
 #include "quiz_image.h"
 
 namespace {
@@ -43,10 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     PeImage image;
     peOpenImage(bytes.get(), size, &image);
-    lookUp(&image, bytes.get(), size, peNamedKey("PATCH"), 104, -1);
-    lookUp(&image, bytes.get(), size, peNamedKey("patch"), 105, -1);
-    lookUp(&image, bytes.get(), size, peNamedKey("IMG"), 401, -1);
-    lookUp(&image, bytes.get(), size, peNamedKey("IMG"), 10401, 1036);
+    lookUp(&image, bytes.get(), size, peNamedKey(PatchResourceType), QuizDataResource, -1);
+    lookUp(&image, bytes.get(), size, peNamedKey("patch"), ScoreCodesResource, -1);
+    lookUp(&image, bytes.get(), size, peNamedKey(MediaResourceType), MediaResourceBase + 1, -1);
+    lookUp(&image, bytes.get(), size, peNamedKey(MediaResourceType), RevealPictureResourceBase + 1,
+           1036);
     lookUp(&image, bytes.get(), size, peNumberKey(3), 1, -1);
 
     Quiz quiz;

@@ -2,6 +2,7 @@
 // (PATCH 104 and 105 packed by the core, pictures, an icon and a dialog), a
 // 32-bit one, one without quiz data, one with damaged quiz data, and cut
 // copies.
+#include "board/board_ids.h"
 #include "pe_seeds.h"
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "pe_image_builder.h"
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
+#include "quiz/quiz_resources.h"
 
 namespace {
 
@@ -37,12 +39,12 @@ std::vector<TestResource> quizResources()
     copyText(quiz.codes[0], "UN");
     copyText(quiz.codes[1], "DEUX");
     std::vector<TestResource> resources = {
-        {"PATCH", 0, 104, 1036, packed(serializeQuizData(&quiz))},
-        {"PATCH", 0, 105, 1036, packed(serializeQuizCodes(&quiz))},
-        {"IMG", 0, 401, 1036, "GIF89a picture one"},
-        {"IMG", 0, 10401, 1036, "GIF89a reveal one"},
+        {PatchResourceType, 0, QuizDataResource, 1036, packed(serializeQuizData(&quiz))},
+        {PatchResourceType, 0, ScoreCodesResource, 1036, packed(serializeQuizCodes(&quiz))},
+        {MediaResourceType, 0, MediaResourceBase + 1, 1036, "GIF89a picture one"},
+        {MediaResourceType, 0, RevealPictureResourceBase + 1, 1036, "GIF89a reveal one"},
         {"", 3, 1, 1033, "icon"},
-        {"", 5, 1001, 1033, "dialog"},
+        {"", 5, BoardTemplateId, 1033, "dialog"},
     };
     freeQuestions(&quiz);
     return resources;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "board/board_ids.h"
 #include "pe_image_builder.h"
 #include "quiz/pe_resources.h"
+#include "quiz/quiz_resources.h"
 
 namespace {
 
@@ -25,13 +27,13 @@ struct ExactBytes {
 std::vector<TestResource> quizResources()
 {
     return {
-        {"PATCH", 0, 104, 1036, "packed quiz"},
-        {"PATCH", 0, 105, 1036, "codes"},
-        {"IMG", 0, 401, 1036, "GIF89a first picture"},
-        {"IMG", 0, 10401, 1036, std::string("JFIF\0reveal", 11)},
+        {PatchResourceType, 0, QuizDataResource, 1036, "packed quiz"},
+        {PatchResourceType, 0, ScoreCodesResource, 1036, "codes"},
+        {MediaResourceType, 0, MediaResourceBase + 1, 1036, "GIF89a first picture"},
+        {MediaResourceType, 0, RevealPictureResourceBase + 1, 1036, std::string("JFIF\0reveal", 11)},
         {"", 3, 1, 1033, "icon bits"},
-        {"", 5, 1001, 1033, "dialog template"},
-        {"PATCH", 0, 106, 1036, ""},
+        {"", 5, BoardTemplateId, 1033, "dialog template"},
+        {PatchResourceType, 0, 106, 1036, ""},
     };
 }
 
@@ -85,8 +87,8 @@ TEST(PeResources, TypeNamesMatchWithoutLetterCaseButWhole)
     };
     for (const Case &c : cases) {
         PeResource found = {};
-        EXPECT_EQ(c.found, findIn(file, peNamedKey(c.type), 104, -1, &found) ||
-                               findIn(file, peNamedKey(c.type), 401, -1, &found))
+        EXPECT_EQ(c.found, findIn(file, peNamedKey(c.type), QuizDataResource, -1, &found) ||
+                               findIn(file, peNamedKey(c.type), MediaResourceBase + 1, -1, &found))
             << c.type;
     }
 }
@@ -95,33 +97,33 @@ TEST(PeResources, NumbersAndNamesAreDifferentKeys)
 {
     ExactBytes file(buildPeImage(quizResources()));
     PeResource found = {};
-    EXPECT_EQ(0, findIn(file, peNamedKey("PATCH"), 107, -1, &found));   // no such name
-    EXPECT_EQ(0, findIn(file, peNamedKey("IMG"), 104, -1, &found));     // name under another type
-    EXPECT_EQ(0, findIn(file, peNumberKey(5), 104, -1, &found));        // numbered type without it
-    EXPECT_EQ(1, findIn(file, peNumberKey(5), 1001, -1, &found));
-    EXPECT_EQ(0, findIn(file, peNamedKey("5"), 1001, -1, &found));      // a number is not a name
+    EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), 107, -1, &found));   // no such name
+    EXPECT_EQ(0, findIn(file, peNamedKey(MediaResourceType), QuizDataResource, -1, &found));   // other type
+    EXPECT_EQ(0, findIn(file, peNumberKey(5), QuizDataResource, -1, &found));   // numbered type without it
+    EXPECT_EQ(1, findIn(file, peNumberKey(5), BoardTemplateId, -1, &found));
+    EXPECT_EQ(0, findIn(file, peNamedKey("5"), BoardTemplateId, -1, &found));   // a number is not a name
 }
 
 TEST(PeResources, AResourceOfSizeZeroIsFoundWithSizeZero)
 {
     ExactBytes file(buildPeImage(quizResources()));
     PeResource found = {};
-    ASSERT_EQ(1, findIn(file, peNamedKey("PATCH"), 106, -1, &found));
+    ASSERT_EQ(1, findIn(file, peNamedKey(PatchResourceType), 106, -1, &found));
     EXPECT_EQ(0u, found.size);
 }
 
 TEST(PeResources, LanguageMinusOneTakesTheFirstListedOtherwiseItMustMatch)
 {
     ExactBytes file(buildPeImage({
-        {"PATCH", 0, 104, 1036, "french"},
-        {"PATCH", 0, 104, 1033, "english"},
+        {PatchResourceType, 0, QuizDataResource, 1036, "french"},
+        {PatchResourceType, 0, QuizDataResource, 1033, "english"},
     }));
     PeResource found = {};
-    ASSERT_EQ(1, findIn(file, peNamedKey("PATCH"), 104, -1, &found));
+    ASSERT_EQ(1, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, -1, &found));
     EXPECT_EQ("french", resourceText(file, found));
-    ASSERT_EQ(1, findIn(file, peNamedKey("PATCH"), 104, 1033, &found));
+    ASSERT_EQ(1, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, 1033, &found));
     EXPECT_EQ("english", resourceText(file, found));
-    EXPECT_EQ(0, findIn(file, peNamedKey("PATCH"), 104, 1031, &found));
+    EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, 1031, &found));
 }
 
 TEST(PeResources, FilesThatAreNotExecutablesAreRecognised)
@@ -142,7 +144,8 @@ TEST(PeResources, FilesThatAreNotExecutablesAreRecognised)
         PeImage image;
         EXPECT_EQ(PeNotExecutable, peOpenImage(file.data.get(), file.size, &image)) << bytes.size();
         PeResource found = {};
-        EXPECT_EQ(0, peFindResource(&image, peNamedKey("PATCH"), peNumberKey(104), -1, &found));
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource),
+                                    -1, &found));
     }
     PeImage image;
     EXPECT_EQ(PeNotExecutable, peOpenImage(nullptr, 0, &image));
@@ -162,7 +165,8 @@ TEST(PeResources, AnExecutableWithoutResourceDirectoryHasNoResources)
         PeImage image;
         EXPECT_EQ(PeNoResources, peOpenImage(file.data.get(), file.size, &image));
         PeResource found = {};
-        EXPECT_EQ(0, peFindResource(&image, peNamedKey("PATCH"), peNumberKey(104), -1, &found));
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource),
+                                    -1, &found));
     }
 }
 
@@ -177,7 +181,8 @@ TEST(PeResources, EveryTruncationIsRefusedWithoutReadingPastTheCut)
         int status = peOpenImage(file.data.get(), file.size, &image);
         ASSERT_TRUE(status == PeNotExecutable || status == PeTruncated) << length << " " << status;
         PeResource found = {};
-        EXPECT_EQ(0, peFindResource(&image, peNamedKey("PATCH"), peNumberKey(104), -1, &found));
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource),
+                                    -1, &found));
     }
 }
 
@@ -195,7 +200,10 @@ TEST(PeResources, ASectionTableLongerThanTheFileIsTruncation)
 // root's entry, the type directory's entry, the name directory's entry and
 // the data entry.
 struct OnePatch {
-    OnePatch() : layout(), bytes(buildPeImage({{"PATCH", 0, 104, 1036, "packed quiz"}}, layout)) {}
+    OnePatch()
+        : layout(), bytes(buildPeImage({{PatchResourceType, 0, QuizDataResource, 1036, "packed quiz"}}, layout))
+    {
+    }
     size_t at(size_t sectionOffset) const { return layout.resourceFileOffset + sectionOffset; }
     TestImageLayout layout;
     std::string bytes;
@@ -232,7 +240,8 @@ TEST(PeResources, DamagedDirectoriesFindNothingAndEnd)
         putLe32(&patch.bytes, patch.at(c.sectionOffset), c.value);
         ExactBytes file(patch.bytes);
         PeResource found = {};
-        EXPECT_EQ(0, findIn(file, peNamedKey("PATCH"), 104, -1, &found)) << c.what;
+        EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, -1, &found))
+            << c.what;
     }
 }
 
@@ -242,8 +251,8 @@ TEST(PeResources, EntryCountsPastTheSectionEndTheSearch)
     putLe32(&patch.bytes, patch.at(12), 0xFFFFFFFFu);   // 65535 named and 65535 numbered entries
     ExactBytes file(patch.bytes);
     PeResource found = {};
-    EXPECT_EQ(0, findIn(file, peNamedKey("IMG"), 401, -1, &found));
-    EXPECT_EQ(1, findIn(file, peNamedKey("PATCH"), 104, -1, &found));
+    EXPECT_EQ(0, findIn(file, peNamedKey(MediaResourceType), MediaResourceBase + 1, -1, &found));
+    EXPECT_EQ(1, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, -1, &found));
 }
 
 TEST(PeResources, TheUndamagedOnePatchImageIsFound)
@@ -251,7 +260,7 @@ TEST(PeResources, TheUndamagedOnePatchImageIsFound)
     OnePatch patch;
     ExactBytes file(patch.bytes);
     PeResource found = {};
-    ASSERT_EQ(1, findIn(file, peNamedKey("PATCH"), 104, -1, &found));
+    ASSERT_EQ(1, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, -1, &found));
     EXPECT_EQ("packed quiz", resourceText(file, found));
     EXPECT_EQ(patch.at(0x68), found.offset);
 }

@@ -12,6 +12,7 @@
 #include "pe_image_builder.h"
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
+#include "quiz/quiz_resources.h"
 #include "quiz_image.h"
 
 namespace {
@@ -50,6 +51,12 @@ struct SampleQuiz {
     std::string data, codes;
 };
 
+// A resource of type PATCH, as the maker writes it (French language).
+TestResource patch(unsigned name, const std::string &bytes)
+{
+    return {PatchResourceType, 0, name, 1036, bytes};
+}
+
 struct Loaded {
     int result;
     std::vector<std::string> messages;
@@ -71,8 +78,8 @@ TEST(QuizImage, MessagesAndRecordForEachStateOfTheResources)
 {
     SampleQuiz sample;
     const TestResource icon = {"", 3, 1, 1033, "icon"};
-    const TestResource quiz = {"PATCH", 0, 104, 1036, sample.data};
-    const TestResource codes = {"PATCH", 0, 105, 1036, sample.codes};
+    const TestResource quiz = patch(QuizDataResource, sample.data);
+    const TestResource codes = patch(ScoreCodesResource, sample.codes);
     struct Case {
         const char *what;
         std::vector<TestResource> resources;
@@ -83,14 +90,15 @@ TEST(QuizImage, MessagesAndRecordForEachStateOfTheResources)
     } cases[] = {
         {"complete", {quiz, codes, icon}, QuizImageLoaded, {}, 2, "UN"},
         {"no PATCH at all", {icon}, QuizImageNoQuiz, {"Erreur dans le fichier", "Reponses non trouv\xe9" "es"}, -1, ""},
-        {"PATCH 104 empty", {{"PATCH", 0, 104, 1036, ""}, codes}, QuizImageNoQuiz, {"Reponses non trouv\xe9" "es"}, -1, ""},
-        {"PATCH 104 damaged", {{"PATCH", 0, 104, 1036, "\xff\xff\xff\xff"}, codes}, QuizImageDamaged,
+        {"PATCH 104 empty", {patch(QuizDataResource, ""), codes}, QuizImageNoQuiz, {"Reponses non trouv\xe9" "es"}, -1, ""},
+        {"PATCH 104 damaged", {patch(QuizDataResource, "\xff\xff\xff\xff"), codes}, QuizImageDamaged,
          {"Erreur dans le d\xe9" "cryptage des reponses"}, -1, ""},
         {"no PATCH 105", {quiz}, QuizImageLoaded, {"Codes non trouv\xe9s."}, 2, ""},
-        {"PATCH 105 empty", {quiz, {"PATCH", 0, 105, 1036, ""}}, QuizImageLoaded, {"Codes non renseign\xe9s."}, 2, ""},
-        {"PATCH 105 damaged", {quiz, {"PATCH", 0, 105, 1036, "\xff\xff"}}, QuizImageLoaded,
+        {"PATCH 105 empty", {quiz, patch(ScoreCodesResource, "")}, QuizImageLoaded, {"Codes non renseign\xe9s."}, 2, ""},
+        {"PATCH 105 damaged", {quiz, patch(ScoreCodesResource, "\xff\xff")}, QuizImageLoaded,
          {"Erreur dans le d\xe9" "cryptage des codes"}, 2, ""},
-        {"type named in small letters", {{"patch", 0, 104, 1036, sample.data}, {"patch", 0, 105, 1036, sample.codes}},
+        {"type named in small letters",
+         {{"patch", 0, QuizDataResource, 1036, sample.data}, {"patch", 0, ScoreCodesResource, 1036, sample.codes}},
          QuizImageLoaded, {}, 2, "UN"},
     };
     for (const Case &c : cases) {
@@ -117,7 +125,7 @@ TEST(QuizImage, MessagesAndRecordForEachStateOfTheResources)
 TEST(QuizImage, FilesThatAreNoProgramOrAreCutSayNothingOfTheLoader)
 {
     SampleQuiz sample;
-    std::string whole = buildPeImage({{"PATCH", 0, 104, 1036, sample.data}, {"PATCH", 0, 105, 1036, sample.codes}});
+    std::string whole = buildPeImage({patch(QuizDataResource, sample.data), patch(ScoreCodesResource, sample.codes)});
     struct Case {
         const char *what;
         std::string bytes;
@@ -141,19 +149,20 @@ TEST(QuizImage, FilesThatAreNoProgramOrAreCutSayNothingOfTheLoader)
 TEST(QuizImage, PicturesAreFoundByTheirNumber)
 {
     SampleQuiz sample;
-    std::string file = buildPeImage({{"PATCH", 0, 104, 1036, sample.data},
-                                     {"IMG", 0, 401, 1036, "GIF89a one"},
-                                     {"IMG", 0, 10401, 1036, "reveal"}});
+    std::string file = buildPeImage({patch(QuizDataResource, sample.data),
+                                     {MediaResourceType, 0, MediaResourceBase + 1, 1036, "GIF89a one"},
+                                     {MediaResourceType, 0, RevealPictureResourceBase + 1, 1036,
+                                      "reveal"}});
     Loaded loaded;
     load(file, &loaded);
     PeImage image;
     ASSERT_EQ(PeImageOk, peOpenImage(reinterpret_cast<const unsigned char *>(file.data()), file.size(), &image));
     PeResource media;
-    ASSERT_EQ(1, findQuizMedia(&image, 401, &media));
+    ASSERT_EQ(1, findQuizMedia(&image, MediaResourceBase + 1, &media));
     EXPECT_EQ("GIF89a one", file.substr(media.offset, media.size));
-    ASSERT_EQ(1, findQuizMedia(&image, 10401, &media));
+    ASSERT_EQ(1, findQuizMedia(&image, RevealPictureResourceBase + 1, &media));
     EXPECT_EQ("reveal", file.substr(media.offset, media.size));
-    EXPECT_EQ(0, findQuizMedia(&image, 402, &media));
+    EXPECT_EQ(0, findQuizMedia(&image, MediaResourceBase + 2, &media));
     freeQuestions(&loaded.quiz);
 }
 

@@ -42,8 +42,8 @@ std::string folderOf(const std::string &path)
 int makeQuizExeFor(const Quiz *quiz, const std::string &exe, const std::vector<ResourceToAdd> &extra)
 {
     std::vector<ResourceToAdd> resources = {
-        {"PATCH", 104, packBytes(serializeQuizData(quiz))},
-        {"PATCH", 105, packBytes(serializeQuizCodes(quiz))},
+        dataPatch(packBytes(serializeQuizData(quiz))),
+        codesPatch(packBytes(serializeQuizCodes(quiz))),
     };
     resources.insert(resources.end(), extra.begin(), extra.end());
     return makeQuizExe(exe, resources);

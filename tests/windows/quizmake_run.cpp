@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "quiz/lzw_codec.h"
+#include "quiz/quiz_resources.h"
 #include "test_windows.h"
 
 std::wstring wide(const std::string &utf8)
@@ -142,18 +143,38 @@ std::map<std::string, std::string> quizResources(const std::string &exe)
     HMODULE module = LoadLibraryExW(wide(exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module)
         return resources;
-    for (const char *type : {"PATCH", "IMG"}) {
+    for (const char *type : {PatchResourceType, MediaResourceType}) {
         for (int name = 1; name < 10500; ++name) {
             HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(name), type);
             if (!found)
                 continue;
             const char *bytes = static_cast<const char *>(LockResource(LoadResource(module, found)));
-            resources[std::string(type) + " " + std::to_string(name)] =
+            resources[resourceKey(type, name)] =
                 std::string(bytes, SizeofResource(module, found));
         }
     }
     FreeLibrary(module);
     return resources;
+}
+
+std::string resourceKey(const char *type, int name)
+{
+    return std::string(type) + " " + std::to_string(name);
+}
+
+std::string patchKey(int name)
+{
+    return resourceKey(PatchResourceType, name);
+}
+
+std::string mediaKey(int question)
+{
+    return resourceKey(MediaResourceType, MediaResourceBase + question);
+}
+
+std::string revealKey(int question)
+{
+    return resourceKey(MediaResourceType, RevealPictureResourceBase + question);
 }
 
 std::string unpacked(const std::string &packed)

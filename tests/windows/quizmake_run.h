@@ -36,8 +36,12 @@ std::string freshTempTree(const char *name);
 // The names of the files in folder matching pattern ("*.tmp").
 std::vector<std::string> filesMatching(const std::string &folder, const char *pattern);
 
-// Every PATCH and IMG resource of a module, keyed "TYPE name".
+// Every PATCH and IMG resource of a module, keyed by resourceKey.
 std::map<std::string, std::string> quizResources(const std::string &exe);
+std::string resourceKey(const char *type, int name);   // "IMG 401"
+std::string patchKey(int name);
+std::string mediaKey(int question);    // question's picture, clip or video
+std::string revealKey(int question);   // question's reveal picture
 
 std::string unpacked(const std::string &packed);
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "board/board_geometry.h"
+#include "board/board_ids.h"
 #include "shell/app_globals.h"
+#include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
 #include "test_media.h"
 #include "test_windows.h"
@@ -14,16 +16,9 @@ namespace {
 
 const char NoCode[] = "      ";
 
-std::string controlText(HWND parent, int id)
-{
-    char text[260] = "";
-    GetDlgItemTextA(parent, id, text, sizeof text);
-    return text;
-}
-
 HWND field(int k)
 {
-    return GetDlgItem(gBoard, 4000 + k);
+    return GetDlgItem(gBoard, AnswerFieldBase + k);
 }
 
 class AnswerCheck : public testing::Test {
@@ -46,10 +41,10 @@ protected:
         pumpMessages();
     }
 
-    std::string verdict(int k) { return controlText(gBoard, 5000 + k); }
-    std::string caption(int q) { return controlText(gBoard, 8000 + q); }
-    std::string score() { return controlText(gMainWindow, 150); }
-    std::string code() { return controlText(gMainWindow, 157); }
+    std::string verdict(int k) { return controlText(gBoard, VerdictLabelBase + k); }
+    std::string caption(int q) { return controlText(gBoard, CaptionLabelBase + q); }
+    std::string score() { return controlText(gMainWindow, ScoreLabelId); }
+    std::string code() { return controlText(gMainWindow, CodeLabelId); }
 };
 
 struct TypedCase {
@@ -200,10 +195,9 @@ struct BoxState {
 
 BoxState boxState(int question)
 {
-    HWND box = GetDlgItem(gBoard, 9000 + question);
+    HWND box = GetDlgItem(gBoard, PictureBoxBase + question);
     BoxState state = {};
-    GetWindowRect(box, &state.place);
-    MapWindowPoints(nullptr, gBoard, reinterpret_cast<POINT *>(&state.place), 2);
+    state.place = placeIn(gBoard, box);
     state.bitmap = (HBITMAP)SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0);
     state.previous = GetWindow(box, GW_HWNDPREV);
     return state;
@@ -292,9 +286,8 @@ TEST_F(AnswerCheck, SecondPictureOnAScrolledBoardLinesUpWithItsNeighbours)
     pumpMessages();
     int position = currentScrollPosition();
     ASSERT_GT(position, 0);
-    RECT neighbour;   // question 3's first picture, moved by the scrolling
-    GetWindowRect(GetDlgItem(gBoard, 9003), &neighbour);
-    MapWindowPoints(nullptr, gBoard, reinterpret_cast<POINT *>(&neighbour), 2);
+    // Question 3's first picture, moved by the scrolling.
+    RECT neighbour = placeIn(gBoard, GetDlgItem(gBoard, PictureBoxBase + 3));
 
     enterAnswer(2, "reponse2");
     BoxState after = boxState(2);

@@ -9,29 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "board/board_ids.h"
 #include "judge/judge.h"
 #include "shell/app_globals.h"
+#include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
 #include "test_windows.h"
 
 namespace {
 
-std::string controlText(HWND parent, int id)
-{
-    char text[400] = "";
-    GetDlgItemTextA(parent, id, text, sizeof text);
-    return text;
-}
-
 HWND field(int k)
 {
-    return GetDlgItem(gBoard, 4000 + k);
+    return GetDlgItem(gBoard, AnswerFieldBase + k);
 }
 
 int focusedField()
 {
     HWND focus = GetFocus();
-    return focus && GetParent(focus) == gBoard ? GetDlgCtrlID(focus) - 4000 : 0;
+    return focus && GetParent(focus) == gBoard ? GetDlgCtrlID(focus) - AnswerFieldBase : 0;
 }
 
 LPARAM keyData(UINT key, bool up, bool alt)
@@ -78,10 +73,9 @@ void pressWithShift(UINT key)
 // The field lies wholly inside the board's client area.
 bool fieldVisible(int k)
 {
-    RECT client, place;
+    RECT client;
     GetClientRect(gBoard, &client);
-    GetWindowRect(field(k), &place);
-    MapWindowPoints(nullptr, gBoard, reinterpret_cast<POINT *>(&place), 2);
+    RECT place = placeIn(gBoard, field(k));
     return place.top >= client.top && place.bottom <= client.bottom;
 }
 
@@ -104,8 +98,8 @@ protected:
 
     void TearDown() override { closeTestQuiz(&player); }
 
-    std::string text(int k) { return controlText(gBoard, 4000 + k); }
-    std::string verdict(int k) { return controlText(gBoard, 5000 + k); }
+    std::string text(int k) { return controlText(gBoard, AnswerFieldBase + k); }
+    std::string verdict(int k) { return controlText(gBoard, VerdictLabelBase + k); }
 };
 
 TEST_F(AnswerKeys, TabInTheLastFieldGoesToTheFirstAndTheTopOfTheBoard)
@@ -191,10 +185,9 @@ TEST_F(AnswerKeys, AFarTargetIsBroughtIntoViewWithOneScrollRequest)
     open(Picture, 90, 1);
     SetFocus(field(1));
     pumpMessages();
-    RECT client, place;
+    RECT client;
     GetClientRect(gBoard, &client);
-    GetWindowRect(field(90), &place);
-    MapWindowPoints(nullptr, gBoard, reinterpret_cast<POINT *>(&place), 2);
+    RECT place = placeIn(gBoard, field(90));
     int pages = (place.bottom - client.bottom + 99) / 100;
     ASSERT_GT(pages, 20);
     SCROLLINFO range = {};
@@ -242,7 +235,7 @@ TEST_F(AnswerKeys, EnterJudgesInPlaceAndNeitherEnterNorTabIsTyped)
     EXPECT_EQ(verdict(2), "BRAVO");
     EXPECT_EQ(focusedField(), 2);
     EXPECT_EQ(text(2), "reponse2");
-    EXPECT_EQ(controlText(gMainWindow, 150), " 1 / 3");
+    EXPECT_EQ(controlText(gMainWindow, ScoreLabelId), " 1 / 3");
 
     // Characters on their own: the two line keys never reach the edit control.
     SetWindowTextA(field(2), "");
@@ -367,7 +360,7 @@ TEST_F(AnswerKeys, F1WhenEveryAnswerIsRightChangesNothing)
         SetWindowTextA(field(k), answers[k - 1]);
     }
     SetFocus(field(2));
-    ASSERT_EQ(controlText(gMainWindow, 150), " 3 / 3");
+    ASSERT_EQ(controlText(gMainWindow, ScoreLabelId), " 3 / 3");
     pressKey(VK_F1);
     EXPECT_EQ(focusedField(), 2);
     for (int k = 1; k <= 3; ++k) {

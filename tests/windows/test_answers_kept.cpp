@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_ids.h"
 #include "saved/answers_file.h"
 #include "saved/saved_answers.h"
 #include "seam_recorder.h"
@@ -41,13 +42,6 @@ void releaseKey(UINT key)
 {
     SendMessageA(GetFocus(), WM_KEYUP, key, 1 | (MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 16) | (3u << 30));
     pumpMessages();
-}
-
-std::string controlText(HWND parent, int id)
-{
-    char text[400] = "";
-    GetDlgItemTextA(parent, id, text, sizeof text);
-    return text;
 }
 
 // Every file of the current folder, by name.
@@ -94,7 +88,7 @@ protected:
         openTestQuiz(&player, nullptr, kind, questions, answers, CaptionText);
     }
 
-    HWND field(int k) { return GetDlgItem(gBoard, 4000 + k); }
+    HWND field(int k) { return GetDlgItem(gBoard, AnswerFieldBase + k); }
 
     // The student's typing: the field takes the focus and its text changes.
     void type(int k, const char *text)
@@ -121,7 +115,7 @@ struct LeavingCase {
 TEST_F(AnswersKept, EachWayOfLeavingAChangedFieldSavesItOnceAndAnUnchangedOneNever)
 {
     const LeavingCase cases[] = {
-        {"focus moved elsewhere", [](HWND board) { SetFocus(GetDlgItem(board, 4003)); }},
+        {"focus moved elsewhere", [](HWND board) { SetFocus(GetDlgItem(board, AnswerFieldBase + 3)); }},
         {"Enter", [](HWND) { releaseKey(VK_RETURN); }},
         {"Tab", [](HWND) { releaseKey(VK_TAB); }},
     };
@@ -135,7 +129,7 @@ TEST_F(AnswersKept, EachWayOfLeavingAChangedFieldSavesItOnceAndAnUnchangedOneNev
         pumpMessages();
         EXPECT_EQ(gWrites, 1);
         EXPECT_EQ(saved(), "reponse1\r\n*\r\n*\r\n");
-        EXPECT_EQ(controlText(gBoard, 5001), "BRAVO");
+        EXPECT_EQ(controlText(gBoard, VerdictLabelBase + 1), "BRAVO");
         // Back in the field and out again without a change: nothing written.
         SetFocus(field(1));
         pumpMessages();
@@ -233,7 +227,7 @@ TEST_F(AnswersKept, AWorkFileLeftByAnEndedRunIsRemovedAtTheNextStart)
     writeFileBytes(WorkFile, "un\r\ndeu");   // a run ended in the middle of a save
     open(Text, 1, 1);
     EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
-    EXPECT_EQ(controlText(gBoard, 4001), "un");
+    EXPECT_EQ(controlText(gBoard, AnswerFieldBase + 1), "un");
 }
 
 // A folder that lets the answers file be written but not a second file

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_ids.h"
 #include "player_process.h"
+#include "shell/main_window_ids.h"
 
 namespace {
 
@@ -23,14 +25,8 @@ std::string makeAnswersQuiz(const std::string &folder)
     return exe;
 }
 
-// WM_GETTEXT and WM_SETTEXT are carried across processes by the system.
-std::string textOf(HWND parent, int id)
-{
-    char text[260] = "";
-    SendMessageA(GetDlgItem(parent, id), WM_GETTEXT, sizeof text, (LPARAM)text);
-    return text;
-}
-
+// WM_SETTEXT is carried across processes by the system, as controlText's
+// WM_GETTEXT is.
 void setText(HWND parent, int id, const char *text)
 {
     SendMessageA(GetDlgItem(parent, id), WM_SETTEXT, 0, (LPARAM)text);
@@ -47,11 +43,11 @@ void releaseTab(HWND parent, int id)
 // messages are handled in order, the verdict shows when they are done.
 void typeRightFirstAnswerAndTab(const PlayerProcess &quiz)
 {
-    HWND field1 = GetDlgItem(quiz.board, 4001);
+    HWND field1 = GetDlgItem(quiz.board, AnswerFieldBase + 1);
     for (char c : std::string("reponse1"))
         PostMessageA(field1, WM_CHAR, (unsigned char)c, 1);
     PostMessageA(field1, WM_KEYUP, VK_TAB, 1 | (0x0F << 16) | (3u << 30));
-    for (int tries = 0; tries < 100 && textOf(quiz.board, 5001) != "BRAVO"; ++tries)
+    for (int tries = 0; tries < 100 && controlText(quiz.board, VerdictLabelBase + 1) != "BRAVO"; ++tries)
         Sleep(50);
 }
 
@@ -59,7 +55,7 @@ std::vector<std::string> fieldTexts(const PlayerProcess &quiz)
 {
     std::vector<std::string> texts;
     for (int k = 1; k <= 6; ++k)
-        texts.push_back(textOf(quiz.board, 4000 + k));
+        texts.push_back(controlText(quiz.board, AnswerFieldBase + k));
     return texts;
 }
 
@@ -67,7 +63,7 @@ std::vector<std::string> verdicts(const PlayerProcess &quiz)
 {
     std::vector<std::string> words;
     for (int k = 1; k <= 6; ++k)
-        words.push_back(textOf(quiz.board, 5000 + k));
+        words.push_back(controlText(quiz.board, VerdictLabelBase + k));
     return words;
 }
 
@@ -82,17 +78,17 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
     ASSERT_TRUE(startPlayerWithBoard(exe, &first));
     EXPECT_EQ(fieldTexts(first), std::vector<std::string>(6, ""));
     typeRightFirstAnswerAndTab(first);
-    EXPECT_EQ(textOf(first.board, 4001), "reponse1");
-    EXPECT_EQ(textOf(first.board, 5001), "BRAVO");
+    EXPECT_EQ(controlText(first.board, AnswerFieldBase + 1), "reponse1");
+    EXPECT_EQ(controlText(first.board, VerdictLabelBase + 1), "BRAVO");
     const char *typed[] = {nullptr, "second1", "Reponse2", "", "zzz"};
     for (int k = 2; k <= 5; ++k) {
-        setText(first.board, 4000 + k, typed[k - 1]);
-        releaseTab(first.board, 4000 + k);
+        setText(first.board, AnswerFieldBase + k, typed[k - 1]);
+        releaseTab(first.board, AnswerFieldBase + k);
     }
     // The last answer is typed but never judged before the close.
-    setText(first.board, 4006, "second3");
+    setText(first.board, AnswerFieldBase + 6, "second3");
     EXPECT_EQ(verdicts(first), (std::vector<std::string>{"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "?"}));
-    EXPECT_EQ(textOf(first.window, 150), " 1 / 3");
+    EXPECT_EQ(controlText(first.window, ScoreLabelId), " 1 / 3");
     EXPECT_EQ(closePlayer(&first), 0u);
 
     const std::vector<std::string> expected = {"reponse1", "second1", "Reponse2", "", "zzz", "second3"};
@@ -103,10 +99,10 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
     ASSERT_TRUE(startPlayerWithBoard(exe, &second));
     EXPECT_EQ(fieldTexts(second), expected);
     EXPECT_EQ(verdicts(second), (std::vector<std::string>{"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "BRAVO"}));
-    EXPECT_EQ(textOf(second.window, 150), " 1 / 3");
-    EXPECT_EQ(textOf(second.window, 157), "code1");
-    EXPECT_EQ(textOf(second.board, 8001), "Legende 1");
-    EXPECT_EQ(textOf(second.board, 8002), "");
+    EXPECT_EQ(controlText(second.window, ScoreLabelId), " 1 / 3");
+    EXPECT_EQ(controlText(second.window, CodeLabelId), "code1");
+    EXPECT_EQ(controlText(second.board, CaptionLabelBase + 1), "Legende 1");
+    EXPECT_EQ(controlText(second.board, CaptionLabelBase + 2), "");
     EXPECT_EQ(closePlayer(&second), 0u);
     EXPECT_EQ(readFileBytes(folder + "\\quizz.txt"),
               "reponse1\r\nsecond1\r\nReponse2\r\n*\r\nzzz\r\nsecond3\r\n");
@@ -115,8 +111,8 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
     PlayerProcess copy;
     ASSERT_TRUE(startPlayerWithBoard(renamed, &copy));
     EXPECT_EQ(fieldTexts(copy), std::vector<std::string>(6, ""));
-    EXPECT_EQ(textOf(copy.window, 150), " 0 / 3");
-    setText(copy.board, 4003, "autre");
+    EXPECT_EQ(controlText(copy.window, ScoreLabelId), " 0 / 3");
+    setText(copy.board, AnswerFieldBase + 3, "autre");
     EXPECT_EQ(closePlayer(&copy), 0u);
     EXPECT_EQ(readFileBytes(folder + "\\test.txt"), "*\r\n*\r\nautre\r\n*\r\n*\r\n*\r\n");
     EXPECT_EQ(readFileBytes(folder + "\\quizz.txt"),
@@ -132,9 +128,9 @@ TEST(AnswersProcess, AnswersOfLeftFieldsSurviveAKilledProcessAndComeBackJudged)
     PlayerProcess first;
     ASSERT_TRUE(startPlayerWithBoard(exe, &first));
     typeRightFirstAnswerAndTab(first);
-    setText(first.board, 4002, "second1");
-    releaseTab(first.board, 4002);
-    setText(first.board, 4003, "typed, never left");   // lost with the process, as expected
+    setText(first.board, AnswerFieldBase + 2, "second1");
+    releaseTab(first.board, AnswerFieldBase + 2);
+    setText(first.board, AnswerFieldBase + 3, "typed, never left");   // lost with the process, as expected
     killPlayer(&first);
     EXPECT_EQ(readFileBytes(folder + "\\quizz.txt"), "reponse1\r\nsecond1\r\n*\r\n*\r\n*\r\n*\r\n");
 
@@ -142,7 +138,7 @@ TEST(AnswersProcess, AnswersOfLeftFieldsSurviveAKilledProcessAndComeBackJudged)
     ASSERT_TRUE(startPlayerWithBoard(exe, &second));
     EXPECT_EQ(fieldTexts(second), (std::vector<std::string>{"reponse1", "second1", "", "", "", ""}));
     EXPECT_EQ(verdicts(second), (std::vector<std::string>{"BRAVO", "BRAVO", "?", "?", "?", "?"}));
-    EXPECT_EQ(textOf(second.window, 150), " 1 / 3");
+    EXPECT_EQ(controlText(second.window, ScoreLabelId), " 1 / 3");
     EXPECT_EQ(closePlayer(&second), 0u);
 }
 
@@ -161,13 +157,6 @@ HWND waitForSaveQuestion(PlayerProcess *quiz, int seconds)
     return nullptr;
 }
 
-std::string windowText(HWND window)
-{
-    char text[1024] = "";
-    SendMessageA(window, WM_GETTEXT, sizeof text, (LPARAM)text);
-    return text;
-}
-
 TEST(AnswersProcess, ReadOnlyFileAtCloseAsksRetryOrCancel)
 {
     const std::string earlier = "ancien\r\n*\r\n*\r\n*\r\n*\r\n*\r\n";
@@ -181,13 +170,13 @@ TEST(AnswersProcess, ReadOnlyFileAtCloseAsksRetryOrCancel)
 
         PlayerProcess quiz;
         ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
-        setText(quiz.board, 4003, "Reponse2");
-        releaseTab(quiz.board, 4003);   // its silent save fails
+        setText(quiz.board, AnswerFieldBase + 3, "Reponse2");
+        releaseTab(quiz.board, AnswerFieldBase + 3);   // its silent save fails
         PostMessageA(quiz.window, WM_CLOSE, 0, 0);
         HWND box = waitForSaveQuestion(&quiz, 30);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(windowText(box), "Quizz");
-        std::string text = windowText(GetDlgItem(box, 0xFFFF));
+        std::string text = controlText(box, MessageTextId);
         EXPECT_EQ(text.find("Les réponses n'ont pas pu être enregistrées"), 0u) << text;
         EXPECT_NE(text.find("quiztest-answers-read-only\\quizz.txt\n"), std::string::npos) << text;
         EXPECT_NE(GetDlgItem(box, IDRETRY), nullptr);

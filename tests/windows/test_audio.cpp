@@ -18,9 +18,9 @@
 
 namespace {
 
-const int ClipOneQuestion = MediaMp3One - 400;
-const int ClipTwoQuestion = MediaMp3Two - 400;
-const int MissingClipQuestion = MediaFirstMissing - 400;
+const int ClipOneQuestion = MediaMp3One - MediaResourceBase;
+const int ClipTwoQuestion = MediaMp3Two - MediaResourceBase;
+const int MissingClipQuestion = MediaFirstMissing - MediaResourceBase;
 
 // The MCI windows that are children of the board.
 std::vector<HWND> mciWindowsOfBoard()

@@ -15,8 +15,6 @@ namespace {
 
 const char QuizDataMessage[] = "Erreur dans le décryptage des reponses";
 const char CodesMessage[] = "Erreur dans le décryptage des codes";
-// The static control that holds a message box's text.
-const int MessageTextId = 0xFFFF;
 const int StartSeconds = 60;
 
 std::string validQuizData(int kind = Text)
@@ -110,13 +108,6 @@ std::vector<BadQuiz> badQuizzes()
     };
 }
 
-std::string textOf(HWND window)
-{
-    char text[260] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 // Reads, checks the caption of and dismisses each message box of the child
 // until its quiz window is visible (then child's window); the texts of the
 // boxes in order. Stops at the deadline or when the child ends.
@@ -128,9 +119,8 @@ std::vector<std::string> collectMessagesUntilWindow(PlayerProcess *child)
     for (int tenths = 0; tenths < StartSeconds * 10; ++tenths) {
         HWND box = findProcessWindow(processId, "#32770");
         if (box) {
-            char text[260] = "";
-            GetDlgItemTextA(box, MessageTextId, text, sizeof text);
-            EXPECT_EQ(textOf(box), "Quizz") << text;
+            std::string text = controlText(box, MessageTextId);
+            EXPECT_EQ(windowText(box), "Quizz") << text;
             messages.push_back(text);
             PostMessageA(box, WM_COMMAND, IDOK, 0);
             // The same box must not be read twice: wait until it is gone.
@@ -152,7 +142,7 @@ TEST(BadQuizzes, EachShowsItsMessageThenItsWindowAndClosesWithExitCodeZero)
     for (const BadQuiz &bad : badQuizzes()) {
         SCOPED_TRACE(bad.name);
         std::string exe = freshTempFolder(bad.name) + "\\quiz.exe";
-        ASSERT_TRUE(makeQuizExe(exe, {{"PATCH", 104, bad.patch104}, {"PATCH", 105, bad.patch105}}));
+        ASSERT_TRUE(makeQuizExe(exe, {dataPatch(bad.patch104), codesPatch(bad.patch105)}));
         PlayerProcess child;
         ASSERT_TRUE(startPlayerProcess(exe, &child));
 
@@ -163,7 +153,7 @@ TEST(BadQuizzes, EachShowsItsMessageThenItsWindowAndClosesWithExitCodeZero)
             killPlayer(&child);
             continue;
         }
-        EXPECT_EQ(textOf(child.window), bad.title);
+        EXPECT_EQ(windowText(child.window), bad.title);
         EXPECT_EQ(closePlayer(&child), 0u);
     }
 }

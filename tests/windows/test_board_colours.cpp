@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_ids.h"
 #include "shell/app_globals.h"
 #include "test_windows.h"
 
@@ -137,7 +138,7 @@ TEST_F(BoardColours, VerdictLabelsTakeTheColourOfTheirWord)
     HBRUSH firstBrushOf[3] = {};   // orange, green, red
     const COLORREF colours[3] = {Orange, Green, Red};
     for (int k = 1; k <= 6; ++k) {
-        HWND label = GetDlgItem(gBoard, 5000 + k);
+        HWND label = GetDlgItem(gBoard, VerdictLabelBase + k);
         ASSERT_NE(label, nullptr);
         for (const VerdictCase &verdict : VerdictCases) {
             SCOPED_TRACE(std::string("label ") + std::to_string(k) + " word \"" + verdict.word + "\"");
@@ -174,9 +175,14 @@ TEST_F(BoardColours, LabelsTakeTheColourOfTheirRole)
         COLORREF colour;      // otherwise this colour; 0: FALSE, the platform's colours
     };
     const RoleCase roles[] = {
-        {Text, 153, 1, 0},   {Text, 156, 1, 0},   {Text, 3000, 0, PaleYellow},
-        {Picture, 153, 1, 0}, {Picture, 156, 1, 0}, {Picture, 8001, 1, 0},
-        {Picture, 8003, 1, 0}, {Picture, 9001, 0, 0},
+        {Text, NumberLabelId, 1, 0},
+        {Text, RowLabelId, 1, 0},
+        {Text, QuestionLabelId, 0, PaleYellow},
+        {Picture, NumberLabelId, 1, 0},
+        {Picture, RowLabelId, 1, 0},
+        {Picture, CaptionLabelBase + 1, 1, 0},
+        {Picture, CaptionLabelBase + 3, 1, 0},
+        {Picture, PictureBoxBase + 1, 0, 0},
     };
     int openKind = -1;
     for (const RoleCase &role : roles) {
@@ -212,7 +218,8 @@ TEST_F(BoardColours, LabelsTakeTheColourOfTheirRole)
 TEST_F(BoardColours, StaticsOutsideTheQuizsRangesKeepThePlatformsColours)
 {
     open(Picture, 2, 1);
-    for (int id : {5000, 5003, 8000, 8003}) {
+    const int strayIds[] = {VerdictLabelBase, VerdictLabelBase + 3, CaptionLabelBase, CaptionLabelBase + 3};
+    for (int id : strayIds) {
         SCOPED_TRACE(id);
         HWND stray = CreateWindowExA(0, "Static", "BRAVO", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
                                      gBoard, (HMENU)(INT_PTR)id, gInstance, nullptr);
@@ -240,13 +247,13 @@ TEST_F(BoardColours, PaintedPixelsHaveTheColours)
     open(Text, 3, 1);
     EXPECT_EQ(paintedPixel(gBoard, 5, 5), quiz.boardColour);
     EXPECT_EQ(paintedPixel(gBoard, 820, 200), quiz.boardColour);
-    EXPECT_EQ(paintedPixel(firstChild(153), 1, 1), quiz.boardColour);
-    HWND question = firstChild(3000);
+    EXPECT_EQ(paintedPixel(firstChild(NumberLabelId), 1, 1), quiz.boardColour);
+    HWND question = firstChild(QuestionLabelId);
     RECT client;
     GetClientRect(question, &client);
     EXPECT_EQ(paintedPixel(question, 1, client.bottom - 2), PaleYellow);
 
-    HWND verdict = GetDlgItem(gBoard, 5002);
+    HWND verdict = GetDlgItem(gBoard, VerdictLabelBase + 2);
     ASSERT_NE(verdict, nullptr);
     GetClientRect(verdict, &client);
     const VerdictCase shown[] = {{"BRAVO", 1, Green}, {"Anagramme", 1, Orange}, {"FAUX", 1, Red},

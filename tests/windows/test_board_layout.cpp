@@ -11,6 +11,7 @@
 
 #include "board/answer_edit.h"
 #include "board/board_dialog.h"
+#include "board/board_ids.h"
 #include "media/audio_player.h"
 #include "media/video_player.h"
 #include "player_process.h"
@@ -37,17 +38,8 @@ void PrintTo(const Box &box, std::ostream *out)
 
 Box boxOf(HWND control)
 {
-    RECT rect;
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, gBoard, reinterpret_cast<POINT *>(&rect), 2);
+    RECT rect = placeIn(gBoard, control);
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-std::string textOf(HWND control)
-{
-    char text[TextSize] = "";
-    GetWindowTextA(control, text, sizeof text);
-    return text;
 }
 
 // The board's children in z-order, which is their creation order.
@@ -72,7 +64,7 @@ std::vector<int> childIds()
 HWND findChild(int id, const char *text = nullptr)
 {
     for (HWND child : boardChildren())
-        if (GetDlgCtrlID(child) == id && (!text || textOf(child) == text))
+        if (GetDlgCtrlID(child) == id && (!text || windowText(child) == text))
             return child;
     return nullptr;
 }
@@ -81,7 +73,7 @@ HWND numberLabel(int question)
 {
     char text[16];
     snprintf(text, sizeof text, "%d.", question);
-    return findChild(153, text);
+    return findChild(NumberLabelId, text);
 }
 
 // Every test gets a folder of its own as current directory, so no saved
@@ -146,36 +138,42 @@ struct LayoutCase {
 
 const LayoutCase LayoutCases[] = {
     {"TextFirst", Text, 1, 3, 1, {30, 13, 19, 17}, 1, {{615, 10, 100, 20}}, {{720, 9, 90, 21}},
-     {{3000, "Question 1", {50, 10, 550, 20}}}},
+     {{QuestionLabelId, "Question 1", {50, 10, 550, 20}}}},
     {"TextThird", Text, 1, 3, 3, {30, 63, 19, 17}, 3, {{615, 60, 100, 20}}, {{720, 59, 90, 21}},
-     {{3000, "Question 3", {50, 60, 550, 20}}}},
+     {{QuestionLabelId, "Question 3", {50, 60, 550, 20}}}},
     {"TextTwoAnswers", Text, 2, 2, 2, {30, 38, 19, 17}, 3, {{615, 35, 75, 21}, {615, 55, 75, 21}},
-     {{695, 36, 60, 17}, {695, 56, 60, 17}}, {{3000, "Question 2", {50, 35, 550, 20}}}},
+     {{695, 36, 60, 17}, {695, 56, 60, 17}}, {{QuestionLabelId, "Question 2", {50, 35, 550, 20}}}},
     // The seventh picture sits alone in the third row, first column: c = 30, R = 850.
     {"PictureSeventh", Picture, 1, 7, 7, {30, 862, 19, 17}, 7, {{50, 860, 210, 20}},
      {{50, 879, 210, 21}},
-     {{9007, nullptr, {50, 640, 210, 210}}, {8007, nullptr, {50, 906, 210, 35}}}},
+     {{PictureBoxBase + 7, nullptr, {50, 640, 210, 210}}, {CaptionLabelBase + 7, nullptr, {50, 906,
+      210, 35}}}},
     {"PictureTwoAnswersMiddle", Picture, 2, 6, 5, {305, 552, 19, 17}, 9,
      {{325, 550, 185, 21}, {325, 570, 185, 21}}, {{515, 551, 60, 17}, {515, 571, 60, 17}},
-     {{9005, nullptr, {325, 330, 210, 210}}, {8005, nullptr, {325, 596, 210, 35}}}},
+     {{PictureBoxBase + 5, nullptr, {325, 330, 210, 210}}, {CaptionLabelBase + 5, nullptr, {325, 596,
+      210, 35}}}},
     {"AudioSecond", Audio, 1, 3, 2, {305, 62, 19, 17}, 2, {{345, 60, 170, 20}},
      {{345, 79, 170, 21}},
-     {{6002, nullptr, {325, 60, 20, 21}}, {7002, nullptr, {325, 81, 20, 20}}}},
+     {{PlayButtonBase + 2, nullptr, {325, 60, 20, 21}}, {StopButtonBase + 2, nullptr, {325, 81, 20,
+      20}}}},
     {"AudioSecondRow", Audio, 1, 6, 4, {40, 182, 19, 17}, 4, {{80, 180, 170, 20}},
      {{80, 199, 170, 21}},
-     {{6004, nullptr, {60, 180, 20, 21}}, {7004, nullptr, {60, 201, 20, 20}}}},
+     {{PlayButtonBase + 4, nullptr, {60, 180, 20, 21}}, {StopButtonBase + 4, nullptr, {60, 201, 20,
+      20}}}},
     // Question 3 of a two-answer quiz owns fields 4005, 4006 and verdicts 5005, 5006.
     {"AudioTwoAnswersThird", Audio, 2, 3, 3, {580, 62, 19, 17}, 5,
      {{620, 60, 145, 21}, {620, 80, 145, 21}}, {{770, 61, 60, 17}, {770, 81, 60, 17}},
-     {{6003, nullptr, {600, 60, 20, 21}}, {7003, nullptr, {600, 81, 20, 20}}}},
+     {{PlayButtonBase + 3, nullptr, {600, 60, 20, 21}}, {StopButtonBase + 3, nullptr, {600, 81, 20,
+      20}}}},
     {"VideoSecondRow", Video, 1, 4, 4, {20, 504, 19, 17}, 4, {{65, 500, 180, 20}},
      {{65, 519, 180, 21}},
-     {{6004, nullptr, {45, 500, 20, 20}}, {7004, nullptr, {45, 520, 20, 20}},
-      {9904, nullptr, {45, 340, 200, 150}}}},
+     {{PlayButtonBase + 4, nullptr, {45, 500, 20, 20}}, {StopButtonBase + 4, nullptr, {45, 520, 20, 20}},
+      {VideoHostBase + 4, nullptr, {45, 340, 200, 150}}}},
     {"VideoTwoAnswers", Video, 2, 2, 2, {295, 194, 19, 17}, 3,
      {{340, 190, 155, 21}, {340, 210, 155, 21}}, {{500, 191, 60, 17}, {500, 211, 60, 17}},
-     {{6002, nullptr, {320, 190, 20, 20}}, {7002, nullptr, {320, 210, 20, 20}},
-      {9902, nullptr, {320, 30, 200, 150}}}},
+     {{PlayButtonBase + 2, nullptr, {320, 190, 20, 20}}, {StopButtonBase + 2, nullptr, {320, 210, 20,
+      20}},
+      {VideoHostBase + 2, nullptr, {320, 30, 200, 150}}}},
     // A kind the player doesn't know answers like a text quiz, without question labels.
     {"UnknownKind", 7, 1, 2, 2, {30, 38, 19, 17}, 2, {{615, 35, 100, 20}}, {{720, 34, 90, 21}}, {}},
 };
@@ -193,8 +191,8 @@ TEST_P(LayoutTable, PlacesTheQuestionsControls)
     EXPECT_EQ(boxOf(number), expected.number);
     for (size_t j = 0; j < expected.fields.size(); ++j) {
         int k = expected.firstField + static_cast<int>(j);
-        HWND field = GetDlgItem(gBoard, 4000 + k);
-        HWND verdict = GetDlgItem(gBoard, 5000 + k);
+        HWND field = GetDlgItem(gBoard, AnswerFieldBase + k);
+        HWND verdict = GetDlgItem(gBoard, VerdictLabelBase + k);
         ASSERT_NE(field, nullptr) << "field " << k;
         ASSERT_NE(verdict, nullptr) << "verdict " << k;
         EXPECT_EQ(boxOf(field), expected.fields[j]) << "field " << k;
@@ -206,7 +204,7 @@ TEST_P(LayoutTable, PlacesTheQuestionsControls)
         EXPECT_EQ(boxOf(control), placed.box) << placed.id;
     }
     if (expected.kind == 7) {
-        EXPECT_EQ(findChild(3000), nullptr);
+        EXPECT_EQ(findChild(QuestionLabelId), nullptr);
     }
 }
 
@@ -222,17 +220,41 @@ struct OrderCase {
 };
 
 const OrderCase OrderCases[] = {
-    {"Text", Text, 1, 2, {3000, 153, 4001, 5001, 3000, 153, 4002, 5002}},
+    // One line per question, after the row labels of the answers.
+    {"Text", Text, 1, 2,
+     {QuestionLabelId, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
+      QuestionLabelId, NumberLabelId, AnswerFieldBase + 2, VerdictLabelBase + 2}},
     {"TextTwoAnswers", Text, 2, 2,
-     {156, 156, 3000, 153, 4001, 5001, 4002, 5002, 3000, 153, 4003, 5003, 4004, 5004}},
-    {"Picture", Picture, 1, 2, {9001, 8001, 153, 4001, 5001, 9002, 8002, 153, 4002, 5002}},
+     {RowLabelId, RowLabelId,
+      QuestionLabelId, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1, AnswerFieldBase + 2,
+      VerdictLabelBase + 2,
+      QuestionLabelId, NumberLabelId, AnswerFieldBase + 3, VerdictLabelBase + 3, AnswerFieldBase + 4,
+      VerdictLabelBase + 4}},
+    {"Picture", Picture, 1, 2,
+     {PictureBoxBase + 1, CaptionLabelBase + 1, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
+      PictureBoxBase + 2, CaptionLabelBase + 2, NumberLabelId, AnswerFieldBase + 2, VerdictLabelBase + 2}},
     {"PictureTwoRowsOfLabels", Picture, 2, 4,
-     {156, 156, 156, 156, 9001, 8001, 153, 4001, 5001, 4002, 5002, 9002, 8002, 153, 4003, 5003,
-      4004, 5004, 9003, 8003, 153, 4005, 5005, 4006, 5006, 9004, 8004, 153, 4007, 5007, 4008,
-      5008}},
-    {"AudioTwoAnswers", Audio, 2, 1, {156, 156, 6001, 7001, 153, 4001, 5001, 4002, 5002}},
-    {"Video", Video, 1, 2, {6001, 7001, 9901, 153, 4001, 5001, 6002, 7002, 9902, 153, 4002, 5002}},
-    {"UnknownKind", 9, 1, 2, {153, 4001, 5001, 153, 4002, 5002}},
+     {RowLabelId, RowLabelId, RowLabelId, RowLabelId,
+      PictureBoxBase + 1, CaptionLabelBase + 1, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
+      AnswerFieldBase + 2, VerdictLabelBase + 2,
+      PictureBoxBase + 2, CaptionLabelBase + 2, NumberLabelId, AnswerFieldBase + 3, VerdictLabelBase + 3,
+      AnswerFieldBase + 4, VerdictLabelBase + 4,
+      PictureBoxBase + 3, CaptionLabelBase + 3, NumberLabelId, AnswerFieldBase + 5, VerdictLabelBase + 5,
+      AnswerFieldBase + 6, VerdictLabelBase + 6,
+      PictureBoxBase + 4, CaptionLabelBase + 4, NumberLabelId, AnswerFieldBase + 7, VerdictLabelBase + 7,
+      AnswerFieldBase + 8, VerdictLabelBase + 8}},
+    {"AudioTwoAnswers", Audio, 2, 1,
+     {RowLabelId, RowLabelId,
+      PlayButtonBase + 1, StopButtonBase + 1, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
+      AnswerFieldBase + 2, VerdictLabelBase + 2}},
+    {"Video", Video, 1, 2,
+     {PlayButtonBase + 1, StopButtonBase + 1, VideoHostBase + 1, NumberLabelId, AnswerFieldBase + 1,
+      VerdictLabelBase + 1,
+      PlayButtonBase + 2, StopButtonBase + 2, VideoHostBase + 2, NumberLabelId, AnswerFieldBase + 2,
+      VerdictLabelBase + 2}},
+    {"UnknownKind", 9, 1, 2,
+     {NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
+      NumberLabelId, AnswerFieldBase + 2, VerdictLabelBase + 2}},
     {"NoQuestionsNoRowLabels", Picture, 2, 0, {}},
     {"NoQuestionsText", Text, 2, 0, {}},
     {"NoQuestionsAudio", Audio, 2, 0, {}},
@@ -268,9 +290,9 @@ TEST_F(BoardLayout, RowLabelsStandLevelWithTheAudioRowsForEveryKind)
         std::vector<Box> boxes;
         std::vector<std::string> texts;
         for (HWND child : boardChildren())
-            if (GetDlgCtrlID(child) == 156) {
+            if (GetDlgCtrlID(child) == RowLabelId) {
                 boxes.push_back(boxOf(child));
-                texts.push_back(textOf(child));
+                texts.push_back(windowText(child));
             }
         const std::vector<Box> expected = {
             {3, 62, 45, 20}, {3, 82, 52, 20}, {3, 182, 45, 20}, {3, 202, 52, 20}};
@@ -288,18 +310,18 @@ TEST_F(BoardLayout, QuestionTextWithFormattingCharactersIsShownAsStored)
     copyText(quiz.head->questionText, stored);
     copyText(quiz.firstAnswerLabel, "%s & %d");
     open();
-    HWND label = findChild(3000);
+    HWND label = findChild(QuestionLabelId);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(textOf(label), stored);
-    EXPECT_EQ(textOf(findChild(156)), "%s & %d");
-    EXPECT_NE(findChild(3000, "Question 2"), nullptr);
+    EXPECT_EQ(windowText(label), stored);
+    EXPECT_EQ(windowText(findChild(RowLabelId)), "%s & %d");
+    EXPECT_NE(findChild(QuestionLabelId, "Question 2"), nullptr);
 }
 
 TEST_F(BoardLayout, MissingPictureLeavesAnEmptyBorderedSquare)
 {
     fill(Picture, 7, 1);
     open();
-    HWND box = GetDlgItem(gBoard, 9007);
+    HWND box = GetDlgItem(gBoard, PictureBoxBase + 7);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(boxOf(box), (Box{50, 640, 210, 210}));
     EXPECT_TRUE(GetWindowLongA(box, GWL_STYLE) & WS_BORDER);
@@ -312,7 +334,7 @@ TEST_F(BoardLayout, PictureBoxTakesTheBitmapsSizeCentredInItsSquare)
 {
     fill(Picture, 2, 1);
     open();
-    HWND box = GetDlgItem(gBoard, 9001);
+    HWND box = GetDlgItem(gBoard, PictureBoxBase + 1);
     ASSERT_NE(box, nullptr);
     HBITMAP shown = (HBITMAP)SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0);
     ASSERT_NE(shown, nullptr);
@@ -333,16 +355,16 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
 
     fill(Audio, 2, 1);
     open();
-    HWND field = GetDlgItem(gBoard, 4002);
+    HWND field = GetDlgItem(gBoard, AnswerFieldBase + 2);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC), (LONG_PTR)answerEditProc);
     ASSERT_NE(gEditProc, nullptr);
     EXPECT_NE((void *)gEditProc, (void *)answerEditProc);
     EXPECT_EQ(fontOf(field), guiFont);
-    EXPECT_EQ(textOf(field), "");
+    EXPECT_EQ(windowText(field), "");
     EXPECT_EQ(fontOf(numberLabel(1)), nullptr);
-    EXPECT_EQ(fontOf(GetDlgItem(gBoard, 5002)), nullptr);
-    for (int id : {6001, 7001, 6002, 7002})
+    EXPECT_EQ(fontOf(GetDlgItem(gBoard, VerdictLabelBase + 2)), nullptr);
+    for (int id : {PlayButtonBase + 1, StopButtonBase + 1, PlayButtonBase + 2, StopButtonBase + 2})
         EXPECT_NE(SendMessageA(GetDlgItem(gBoard, id), BM_GETIMAGE, IMAGE_ICON, 0), 0) << id;
     closePlayerWindows();
 
@@ -351,10 +373,10 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
     initQuiz(&quiz);
     fill(Picture, 1, 2);
     open();
-    EXPECT_EQ(fontOf(findChild(156)), guiFont);
-    EXPECT_EQ(fontOf(GetDlgItem(gBoard, 8001)), guiFont);
-    EXPECT_EQ(fontOf(GetDlgItem(gBoard, 5002)), guiFont);
-    EXPECT_EQ(textOf(GetDlgItem(gBoard, 5002)), "?");
+    EXPECT_EQ(fontOf(findChild(RowLabelId)), guiFont);
+    EXPECT_EQ(fontOf(GetDlgItem(gBoard, CaptionLabelBase + 1)), guiFont);
+    EXPECT_EQ(fontOf(GetDlgItem(gBoard, VerdictLabelBase + 2)), guiFont);
+    EXPECT_EQ(windowText(GetDlgItem(gBoard, VerdictLabelBase + 2)), "?");
 }
 
 // The player table has 90 entries: question 91 of a video quiz gets its
@@ -363,15 +385,15 @@ TEST_F(BoardLayout, VideoQuestionBeyondThePlayerTableIsLaidOutWithoutAPlayer)
 {
     fill(Video, 91, 1);
     open();
-    HWND host = GetDlgItem(gBoard, 9991);
+    HWND host = GetDlgItem(gBoard, VideoHostBase + 91);
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(boxOf(host), (Box{45, 9330, 200, 150}));
     EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
-    EXPECT_NE(GetWindow(GetDlgItem(gBoard, 9990), GW_CHILD), nullptr);
+    EXPECT_NE(GetWindow(GetDlgItem(gBoard, VideoHostBase + 90), GW_CHILD), nullptr);
     ASSERT_NE(numberLabel(91), nullptr);
     EXPECT_EQ(boxOf(numberLabel(91)), (Box{20, 9494, 19, 17}));
-    EXPECT_NE(GetDlgItem(gBoard, 4091), nullptr);
-    EXPECT_NE(GetDlgItem(gBoard, 5091), nullptr);
+    EXPECT_NE(GetDlgItem(gBoard, AnswerFieldBase + 91), nullptr);
+    EXPECT_NE(GetDlgItem(gBoard, VerdictLabelBase + 91), nullptr);
 }
 
 // The icons' shapes (a triangle, a square, black on white) show in the
@@ -380,7 +402,7 @@ TEST_F(BoardLayout, PlayAndStopButtonsShowTheirShapes)
 {
     fill(Audio, 2, 1);
     open();
-    for (int id : {6002, 7002}) {
+    for (int id : {PlayButtonBase + 2, StopButtonBase + 2}) {
         HWND button = GetDlgItem(gBoard, id);
         ASSERT_NE(button, nullptr);
         InvalidateRect(button, nullptr, TRUE);
@@ -420,7 +442,7 @@ TEST(BoardLayoutProcess, VideoPlayerThatCantBeCreatedEndsTheLayout)
     std::vector<int> ids;
     for (HWND child = GetWindow(board, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         ids.push_back(GetDlgCtrlID(child));
-    EXPECT_EQ(ids, (std::vector<int>{6001, 7001, 9901}));
+    EXPECT_EQ(ids, (std::vector<int>{PlayButtonBase + 1, StopButtonBase + 1, VideoHostBase + 1}));
 
     DWORD code = closePlayer(&player, 30);
     EXPECT_EQ(code, 0u);
@@ -438,12 +460,12 @@ struct CommandCase {
 // Questions of the audio quiz have no clips in the test executable, so a play
 // that reaches the audio player shows the missing clip's message.
 const CommandCase CommandCases[] = {
-    {"PlayClickPlays", Audio, 6002, BN_CLICKED, 1},
-    {"PlayBeyond90", Audio, 6091, BN_CLICKED, 0},
-    {"StopBeyond90", Audio, 7091, BN_CLICKED, 0},
-    {"PlayFocusNotification", Audio, 6002, BN_SETFOCUS, 0},
-    {"PlayDoubleClickNotification", Audio, 6002, BN_DOUBLECLICKED, 0},
-    {"PlayInTextQuiz", Text, 6002, BN_CLICKED, 0},
+    {"PlayClickPlays", Audio, PlayButtonBase + 2, BN_CLICKED, 1},
+    {"PlayBeyond90", Audio, PlayButtonBase + 91, BN_CLICKED, 0},
+    {"StopBeyond90", Audio, StopButtonBase + 91, BN_CLICKED, 0},
+    {"PlayFocusNotification", Audio, PlayButtonBase + 2, BN_SETFOCUS, 0},
+    {"PlayDoubleClickNotification", Audio, PlayButtonBase + 2, BN_DOUBLECLICKED, 0},
+    {"PlayInTextQuiz", Text, PlayButtonBase + 2, BN_CLICKED, 0},
 };
 
 class CommandTable : public BoardLayout, public ::testing::WithParamInterface<CommandCase> {};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_ids.h"
 #include "judge/answer_check.h"
 #include "shell/app_globals.h"
 #include "shell/scrolling.h"
@@ -28,7 +29,7 @@ const size_t MostBrushes = 6;
 
 HWND field(int k)
 {
-    return GetDlgItem(gBoard, 4000 + k);
+    return GetDlgItem(gBoard, AnswerFieldBase + k);
 }
 
 // The user types text into field k and clicks into another field, which
@@ -90,7 +91,8 @@ std::set<HBRUSH> brushesInUse()
 
 HBITMAP shownBitmap(int question)
 {
-    return (HBITMAP)SendMessageA(GetDlgItem(gBoard, 9000 + question), STM_GETIMAGE, IMAGE_BITMAP, 0);
+    return (HBITMAP)SendMessageA(GetDlgItem(gBoard, PictureBoxBase + question), STM_GETIMAGE,
+                                 IMAGE_BITMAP, 0);
 }
 
 std::vector<HBITMAP> shownBitmaps()
@@ -210,9 +212,7 @@ TEST_F(GraphicsResources, ManyScrollRequestsAndRevealsLeaveBrushesAndBitmapsAsTh
     pumpMessages();
     EXPECT_GT(currentScrollPosition(), 0);
     enterAnswer(4, "reponse4");
-    char verdict[260] = "";
-    GetDlgItemTextA(gBoard, 5004, verdict, sizeof verdict);
-    EXPECT_STREQ(verdict, "BRAVO");
+    EXPECT_EQ(controlText(gBoard, VerdictLabelBase + 4), "BRAVO");
 }
 
 } // namespace

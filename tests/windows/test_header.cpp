@@ -8,25 +8,11 @@
 #include "seam_recorder.h"
 #include "shell/app_globals.h"
 #include "shell/header.h"
+#include "shell/main_window_ids.h"
 #include "shell/player_start.h"
 #include "test_windows.h"
 
 namespace {
-
-std::string windowText(HWND window)
-{
-    char text[260] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-RECT placeInParent(HWND control)
-{
-    RECT place;
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT *>(&place), 2);
-    return place;
-}
 
 // The nth header text of id 150 in creation order (0 is the score label).
 HWND headerText150(HWND mainWindow, int n)
@@ -78,18 +64,18 @@ TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
     ASSERT_NE(gMainWindow, nullptr);
 
     const ExpectedControl expected[] = {
-        {1, 5, 2, 100, 24, WS_BORDER, "", 0},
-        {2, 5, 25, 100, 22, WS_BORDER, "", 0},
-        {3, 104, 2, 623, 45, WS_BORDER, "", 0},
-        {4, 726, 2, 130, 45, WS_BORDER, "", 0},
-        {151, 10, 29, 36, 15, 0, " Code :", 1},
-        {157, 47, 28, 55, 16, 0, " xxxxxx", 1},
-        {150, 10, 5, 90, 18, SS_CENTER, " 0 / 12", 0},
-        {154, 736, 5, 115, 18, SS_NOTIFY, QUIZ_WEBSITE, 2},
-        {150, 736, 25, 27, 18, 0, "Par :", 1},
-        {150, 763, 25, 85, 18, 0, "Équipe", 1},
-        {150, 110, 3, 220, 18, 0, "Quiz de test", 0},
-        {150, 110, 19, 595, 27, 0, "Trouvez les réponses", 1},
+        {ScoreBoxId, 5, 2, 100, 24, WS_BORDER, "", 0},
+        {CodeBoxId, 5, 25, 100, 22, WS_BORDER, "", 0},
+        {TitleBoxId, 104, 2, 623, 45, WS_BORDER, "", 0},
+        {LinkBoxId, 726, 2, 130, 45, WS_BORDER, "", 0},
+        {CodeCaptionId, 10, 29, 36, 15, 0, " Code :", 1},
+        {CodeLabelId, 47, 28, 55, 16, 0, " xxxxxx", 1},
+        {ScoreLabelId, 10, 5, 90, 18, SS_CENTER, " 0 / 12", 0},
+        {LinkLabelId, 736, 5, 115, 18, SS_NOTIFY, QUIZ_WEBSITE, 2},
+        {ScoreLabelId, 736, 25, 27, 18, 0, "Par :", 1},
+        {ScoreLabelId, 763, 25, 85, 18, 0, "Équipe", 1},
+        {ScoreLabelId, 110, 3, 220, 18, 0, "Quiz de test", 0},
+        {ScoreLabelId, 110, 19, 595, 27, 0, "Trouvez les réponses", 1},
     };
     // The footer label comes first and the scroll bar after the header.
     HWND child = GetWindow(gMainWindow, GW_CHILD);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "quiz/quiz_resources.h"
 #include "test_windows.h"
 
 // Folder of the generated files (a Linux path), set by the build.
@@ -16,20 +17,20 @@
 
 // IMG resource numbers (tests/windows/fixtures/media_fixtures.rc).
 enum TestMediaResource {
-    MediaBmp420x210 = 401,     // two-colour palette BMP
-    MediaJpeg640x480 = 402,
-    MediaGif105x70 = 403,
-    MediaBmp210x140 = 404,     // 24-bit BMP
-    MediaGif211x211 = 405,
-    MediaIcon = 406,           // an .ico file, 32x32
-    MediaMp3One = 407,         // spoken "Question un", about 1 s
-    MediaMp3Two = 408,         // a longer spoken phrase
-    MediaAviOne = 409,         // 1 s, 160x120, Microsoft Video-1, test pattern
-    MediaAviTwo = 410,         // 1 s, 160x120, Microsoft Video-1, colour bars
-    MediaRevealGif70x105 = 10401,
-    MediaRevealJpeg1024x768 = 10402,
-    MediaRevealBmp140x70 = 10403,
-    MediaFirstMissing = 411,   // no IMG 411 or above, no IMG 10404 or above
+    MediaBmp420x210 = MediaResourceBase + 1,     // two-colour palette BMP
+    MediaJpeg640x480 = MediaResourceBase + 2,
+    MediaGif105x70 = MediaResourceBase + 3,
+    MediaBmp210x140 = MediaResourceBase + 4,     // 24-bit BMP
+    MediaGif211x211 = MediaResourceBase + 5,
+    MediaIcon = MediaResourceBase + 6,           // an .ico file, 32x32
+    MediaMp3One = MediaResourceBase + 7,         // spoken "Question un", about 1 s
+    MediaMp3Two = MediaResourceBase + 8,         // a longer spoken phrase
+    MediaAviOne = MediaResourceBase + 9,         // 1 s, 160x120, Microsoft Video-1, test pattern
+    MediaAviTwo = MediaResourceBase + 10,         // 1 s, 160x120, Microsoft Video-1, colour bars
+    MediaRevealGif70x105 = RevealPictureResourceBase + 1,
+    MediaRevealJpeg1024x768 = RevealPictureResourceBase + 2,
+    MediaRevealBmp140x70 = RevealPictureResourceBase + 3,
+    MediaFirstMissing = MediaResourceBase + 11,   // no IMG 411 or above, no IMG 10404 or above
 };
 
 // Generated file names, in TEST_MEDIA_DIR.

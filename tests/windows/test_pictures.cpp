@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "media/pictures.h"
+#include "quiz/quiz_resources.h"
 #include "seam_recorder.h"
 #include "test_media.h"
 
@@ -86,7 +87,7 @@ void expectPictureColours(HBITMAP bitmap, int width, int height, const TestPictu
 // The bytes of one of this executable's IMG resources; empty when missing.
 std::string resourceBytes(int number)
 {
-    HRSRC found = FindResourceA(self(), MAKEINTRESOURCEA(number), "IMG");
+    HRSRC found = FindResourceA(self(), MAKEINTRESOURCEA(number), MediaResourceType);
     HGLOBAL loaded = found ? LoadResource(self(), found) : nullptr;
     const char *bytes = loaded ? static_cast<const char *>(LockResource(loaded)) : nullptr;
     return bytes ? std::string(bytes, SizeofResource(self(), found)) : std::string();
@@ -125,7 +126,7 @@ TEST(LoadResourcePicture, FitsEachPictureIntoTheSquareKeepingItsColours)
     for (const FittedCase &item : FittedCases) {
         const TestPicture &picture = testPicture(item.resource);
         SCOPED_TRACE(picture.file);
-        HBITMAP bitmap = loadResourcePicture(self(), item.resource, "IMG", 210, 210);
+        HBITMAP bitmap = loadResourcePicture(self(), item.resource, MediaResourceType, 210, 210);
         ASSERT_NE(bitmap, nullptr);
         BITMAP description = describe(bitmap);
         EXPECT_EQ(description.bmWidth, item.fitted.width);
@@ -160,7 +161,7 @@ TEST(LoadResourcePicture, HonoursABoxThatIsNotSquare)
     for (const BoxCase &item : cases) {
         SCOPED_TRACE(item.resource);
         HBITMAP bitmap =
-            loadResourcePicture(self(), item.resource, "IMG", item.box.width, item.box.height);
+            loadResourcePicture(self(), item.resource, MediaResourceType, item.box.width, item.box.height);
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(describe(bitmap).bmWidth, item.fitted.width);
         EXPECT_EQ(describe(bitmap).bmHeight, item.fitted.height);
@@ -178,12 +179,14 @@ TEST(LoadResourcePicture, ReadsPicturesAddedToAQuizExecutable)
     std::string gif = testMediaBytes(MEDIA_FILE_REVEAL_GIF_70X105);
     ASSERT_FALSE(jpeg.empty());
     ASSERT_FALSE(gif.empty());
-    ASSERT_TRUE(makeQuizExe(exe, {{"IMG", 401, jpeg}, {"IMG", 10401, gif}}));
+    ASSERT_TRUE(makeQuizExe(exe, {{MediaResourceType, MediaResourceBase + 1, jpeg},
+                                  {MediaResourceType, RevealPictureResourceBase + 1, gif}}));
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
-    HBITMAP picture = loadResourcePicture(module, 401, "IMG", 210, 210);
-    HBITMAP reveal = loadResourcePicture(module, 10401, "IMG", 210, 210);
-    HBITMAP missing = loadResourcePicture(module, 402, "IMG", 210, 210);
+    HBITMAP picture = loadResourcePicture(module, MediaResourceBase + 1, MediaResourceType, 210, 210);
+    HBITMAP reveal =
+        loadResourcePicture(module, RevealPictureResourceBase + 1, MediaResourceType, 210, 210);
+    HBITMAP missing = loadResourcePicture(module, MediaResourceBase + 2, MediaResourceType, 210, 210);
     FreeLibrary(module);
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(reveal, nullptr);
@@ -207,12 +210,12 @@ TEST(LoadResourcePicture, GivesNoneWithoutAMessageForWhatIsNoPicture)
         const char *type;
     };
     const NoneCase cases[] = {
-        {"an MP3 clip", MediaMp3One, "IMG"},
-        {"a video clip", MediaAviOne, "IMG"},
-        {"an icon", MediaIcon, "IMG"},
-        {"a missing question picture", MediaFirstMissing, "IMG"},
-        {"a missing reveal picture", 10404, "IMG"},
-        {"a picture under another type", MediaBmp420x210, "PATCH"},
+        {"an MP3 clip", MediaMp3One, MediaResourceType},
+        {"a video clip", MediaAviOne, MediaResourceType},
+        {"an icon", MediaIcon, MediaResourceType},
+        {"a missing question picture", MediaFirstMissing, MediaResourceType},
+        {"a missing reveal picture", RevealPictureResourceBase + 4, MediaResourceType},
+        {"a picture under another type", MediaBmp420x210, PatchResourceType},
     };
     recordedMessages().clear();
     for (const NoneCase &item : cases)
@@ -295,7 +298,7 @@ HRESULT initialisationAfterLoad(ComState state, int resource, int *gotPicture)
         if (state == ComMultithreaded) {
             EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
         }
-        HBITMAP bitmap = loadResourcePicture(self(), resource, "IMG", 210, 210);
+        HBITMAP bitmap = loadResourcePicture(self(), resource, MediaResourceType, 210, 210);
         *gotPicture = bitmap != nullptr;
         if (bitmap)
             DeleteObject(bitmap);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "player_process.h"
+#include "shell/main_window_ids.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ std::string makeSampleQuiz(const char *folderName, int kind, int questionCount,
     EXPECT_TRUE(makeQuizExeFor(&quiz, exe));
     freeQuestions(&quiz);
     return exe;
-}
-
-std::string windowText(HWND window)
-{
-    char text[260] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
 }
 
 TEST(PlayerProcess, OpensCentredFixedWindowAndClosesWithExitCodeZero)
@@ -50,12 +44,10 @@ TEST(PlayerProcess, OpensCentredFixedWindowAndClosesWithExitCodeZero)
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_FALSE(style & WS_THICKFRAME);
 
-    HWND footer = GetDlgItem(window, 0);
+    HWND footer = GetDlgItem(window, FooterLabelId);
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(windowText(footer), "Réalisé avec la version 2.0");
-    RECT footerRect;
-    GetWindowRect(footer, &footerRect);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&footerRect), 2);
+    RECT footerRect = placeIn(window, footer);
     EXPECT_EQ(footerRect.left, 725);
     EXPECT_EQ(footerRect.top, 600);
     EXPECT_EQ(footerRect.right - footerRect.left, 130);
@@ -65,9 +57,8 @@ TEST(PlayerProcess, OpensCentredFixedWindowAndClosesWithExitCodeZero)
     HWND board = FindWindowExA(window, nullptr, "#32770", nullptr);
     ASSERT_NE(board, nullptr);
     GetClassNameA(board, className, sizeof className);
-    RECT boardRect, client;
-    GetWindowRect(board, &boardRect);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&boardRect), 2);
+    RECT boardRect = placeIn(window, board);
+    RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(boardRect.left, 5);
     EXPECT_EQ(boardRect.top, 50);

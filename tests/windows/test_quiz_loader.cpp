@@ -85,16 +85,16 @@ std::vector<LoaderCase> loaderCases()
     return {
         {"missing104", {}, "", {"Erreur dans le fichier", "Reponses non trouvées"}, Fallback},
         {"empty104", {}, empty104, {"Reponses non trouvées"}, Fallback},
-        {"undecodable104", {{"PATCH", 104, garbage}, {"PATCH", 105, codes}}, "",
+        {"undecodable104", {dataPatch(garbage), codesPatch(codes)}, "",
          {"Erreur dans le décryptage des reponses"}, Untouched},
-        {"malformed104", {{"PATCH", 104, packBytes(std::string("\x00\x01\x05\x01titre|", 10))},
-                          {"PATCH", 105, codes}}, "",
+        {"malformed104", {dataPatch(packBytes(std::string("\x00\x01\x05\x01titre|", 10))), codesPatch(codes)},
+         "",
          {"Erreur dans le décryptage des reponses"}, Untouched},
-        {"missing105", {{"PATCH", 104, quiz}}, "", {"Codes non trouvés."}, NoCodes},
+        {"missing105", {dataPatch(quiz)}, "", {"Codes non trouvés."}, NoCodes},
         {"empty105", {}, empty105, {"Codes non renseignés."}, NoCodesSmall},
-        {"undecodable105", {{"PATCH", 104, quiz}, {"PATCH", 105, garbage}}, "",
+        {"undecodable105", {dataPatch(quiz), codesPatch(garbage)}, "",
          {"Erreur dans le décryptage des codes"}, NoCodes},
-        {"both", {{"PATCH", 104, quiz}, {"PATCH", 105, codes}}, "", {}, Complete},
+        {"both", {dataPatch(quiz), codesPatch(codes)}, "", {}, Complete},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "board/board_ids.h"
 #include "player_process.h"
 #include "quiz/quiz_data.h"
+#include "quiz/quiz_resources.h"
 #include "quiz_media.h"
 #include "quizmake_run.h"
 #include "test_windows.h"
@@ -99,12 +100,12 @@ TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
     EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
 
     std::map<std::string, std::string> resources = quizResources(folder + "\\formes.exe");
-    std::string data = unpacked(resources["PATCH 104"]);
+    std::string data = unpacked(resources[patchKey(QuizDataResource)]);
     Quiz quiz;
     initQuiz(&quiz);
     ASSERT_EQ(1, parseQuizData(&quiz, reinterpret_cast<const unsigned char *>(data.data()),
                                static_cast<int>(data.size())));
-    std::string codes = unpacked(resources["PATCH 105"]);
+    std::string codes = unpacked(resources[patchKey(ScoreCodesResource)]);
     ASSERT_EQ(1, parseQuizCodes(&quiz, reinterpret_cast<const unsigned char *>(codes.data()),
                                 static_cast<int>(codes.size())));
     EXPECT_EQ(Picture, quiz.kind);
@@ -124,12 +125,12 @@ TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
     freeQuestions(&quiz);
 
     std::map<std::string, std::string> media = goodPictureMedia();
-    EXPECT_EQ(media["rouge.bmp"], resources["IMG 401"]);
-    EXPECT_EQ(media["images\\vert.bmp"], resources["IMG 402"]);
-    EXPECT_EQ(media["bleu.bmp"], resources["IMG 403"]);
-    EXPECT_EQ(media["nom1.gif"], resources["IMG 10401"]);
-    EXPECT_EQ(media["nom1.gif"], resources["IMG 10402"]);
-    EXPECT_EQ(media["bleu.bmp"], resources["IMG 10403"]);
+    EXPECT_EQ(media["rouge.bmp"], resources[mediaKey(1)]);
+    EXPECT_EQ(media["images\\vert.bmp"], resources[mediaKey(2)]);
+    EXPECT_EQ(media["bleu.bmp"], resources[mediaKey(3)]);
+    EXPECT_EQ(media["nom1.gif"], resources[revealKey(1)]);
+    EXPECT_EQ(media["nom1.gif"], resources[revealKey(2)]);
+    EXPECT_EQ(media["bleu.bmp"], resources[revealKey(3)]);
     EXPECT_EQ(8u, resources.size());
 
     // Made again over the existing file: replaced, not refused.
@@ -137,7 +138,8 @@ TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
                    std::string(GoodPictureQuiz).replace(std::string(GoodPictureQuiz).find("Formes et"), 6, "Figures"));
     run = runQuizmake("formes.toml -o formes.exe", folder);
     ASSERT_EQ(0u, run.exitCode) << run.output;
-    EXPECT_NE(resources["PATCH 104"], quizResources(folder + "\\formes.exe")["PATCH 104"]);
+    EXPECT_NE(resources[patchKey(QuizDataResource)],
+              quizResources(folder + "\\formes.exe")[patchKey(QuizDataResource)]);
 }
 
 struct RoundTrip {
@@ -245,12 +247,12 @@ TEST(Quizmake, StoresAPngSoThatThePlayerShowsItAndScalesALargePictureDown)
     MakerRun run = runQuizmake("couleurs.toml -o couleurs.exe", folder);
     ASSERT_EQ(0u, run.exitCode) << run.output;
     std::map<std::string, std::string> resources = quizResources(folder + "\\couleurs.exe");
-    MediaType stored = mediaTypeOf(resources["IMG 401"]);
+    MediaType stored = mediaTypeOf(resources[mediaKey(1)]);
     EXPECT_TRUE(stored == BmpPicture || stored == JpegPicture || stored == GifPicture) << stored;
-    EXPECT_EQ(std::make_pair(180, 120), pictureSize(resources["IMG 401"]));
-    EXPECT_EQ(JpegPicture, mediaTypeOf(resources["IMG 10401"]));
-    EXPECT_EQ(std::make_pair(420, 315), pictureSize(resources["IMG 10401"]));
-    EXPECT_LT(resources["IMG 10401"].size(), large.size());
+    EXPECT_EQ(std::make_pair(180, 120), pictureSize(resources[mediaKey(1)]));
+    EXPECT_EQ(JpegPicture, mediaTypeOf(resources[revealKey(1)]));
+    EXPECT_EQ(std::make_pair(420, 315), pictureSize(resources[revealKey(1)]));
+    EXPECT_LT(resources[revealKey(1)].size(), large.size());
 
     PlayerProcess player;
     ASSERT_TRUE(startPlayerWithBoard(folder + "\\couleurs.exe", &player));
@@ -286,13 +288,13 @@ TEST(Quizmake, KeepPicturesStoresThePicturesAtTheirOwnSize)
     MakerRun run = runQuizmake("couleurs.toml -o couleurs.exe --keep-pictures", folder);
     ASSERT_EQ(0u, run.exitCode) << run.output;
     std::map<std::string, std::string> resources = quizResources(folder + "\\couleurs.exe");
-    EXPECT_TRUE(resources["IMG 10401"] == large) << "the JPEG was encoded anew";
+    EXPECT_TRUE(resources[revealKey(1)] == large) << "the JPEG was encoded anew";
     // The PNG still becomes a picture the player decodes, at its own size.
-    EXPECT_EQ(JpegPicture, mediaTypeOf(resources["IMG 401"]));
-    EXPECT_EQ(std::make_pair(900, 450), pictureSize(resources["IMG 401"]));
+    EXPECT_EQ(JpegPicture, mediaTypeOf(resources[mediaKey(1)]));
+    EXPECT_EQ(std::make_pair(900, 450), pictureSize(resources[mediaKey(1)]));
 
     EXPECT_EQ(0u, runQuizmake("couleurs.toml -o scaled.exe", folder).exitCode);
-    EXPECT_EQ(std::make_pair(420, 210), pictureSize(quizResources(folder + "\\scaled.exe")["IMG 401"]));
+    EXPECT_EQ(std::make_pair(420, 210), pictureSize(quizResources(folder + "\\scaled.exe")[mediaKey(1)]));
 }
 
 // The largest quiz the record can hold: 90 picture questions whose two

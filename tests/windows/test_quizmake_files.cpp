@@ -10,6 +10,7 @@
 #include <string>
 
 #include "player_process.h"
+#include "quiz/quiz_resources.h"
 #include "quizmake_run.h"
 #include "test_windows.h"
 
@@ -71,9 +72,9 @@ void expectQuizOfFruits(const std::string &exe)
 {
     std::map<std::string, std::string> resources = quizResources(exe);
     EXPECT_EQ(6u, resources.size()) << exe;
-    EXPECT_EQ(bmpPicture(255, 0, 0), resources["IMG 401"]);
-    EXPECT_EQ(bmpPicture(0, 255, 0), resources["IMG 402"]);
-    EXPECT_EQ(gifPicture(), resources["IMG 10402"]);
+    EXPECT_EQ(bmpPicture(255, 0, 0), resources[mediaKey(1)]);
+    EXPECT_EQ(bmpPicture(0, 255, 0), resources[mediaKey(2)]);
+    EXPECT_EQ(gifPicture(), resources[revealKey(2)]);
 }
 
 struct PathCase {
@@ -305,7 +306,7 @@ TEST(QuizmakeFiles, RefusesAQuizAsThePlayer)
     std::string folder = makeFruitFolders(base);
     ASSERT_EQ(0u, runQuizmake(u8"\"fruits é.toml\" -o ancien.exe", folder).exitCode);
     std::string imagesOnly = base + "\\images-only.exe";   // makeQuizExe takes an ASCII path
-    ASSERT_EQ(1, makeQuizExe(imagesOnly, {{"IMG", 401, bmpPicture(1, 2, 3)}}));
+    ASSERT_EQ(1, makeQuizExe(imagesOnly, {{MediaResourceType, MediaResourceBase + 1, bmpPicture(1, 2, 3)}}));
     for (const std::string &player : {std::string("ancien.exe"), imagesOnly}) {
         SCOPED_TRACE(player);
         MakerRun run = runQuizmake(std::string(u8"\"fruits é.toml\" -o nouveau.exe --player \"") + player + "\"", folder);
@@ -484,7 +485,7 @@ DroppedRun dropOnQuizmake(const std::string &source)
     }
     if (run.box) {
         wchar_t text[4096] = L"";
-        GetDlgItemTextW(run.box, 0xFFFF, text, 4096);   // a message box's text is its static 0xFFFF
+        GetDlgItemTextW(run.box, MessageTextId, text, 4096);   // wide: it may name paths outside Windows-1252
         run.text = narrowText(text);
         PostMessageW(run.box, WM_COMMAND, IDOK, 0);
     }

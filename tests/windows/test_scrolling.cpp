@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/app_globals.h"
+#include "shell/main_window_ids.h"
 #include "shell/player_start.h"
 #include "shell/scrolling.h"
 #include "test_windows.h"
@@ -42,14 +43,6 @@ int takePostedRequest()
     return LOWORD(message.wParam);
 }
 
-RECT placeInBoard(HWND control)
-{
-    RECT place;
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, gBoard, reinterpret_cast<POINT *>(&place), 2);
-    return place;
-}
-
 // Counts the board's paints while a test subclasses it.
 WNDPROC gBoardProc = nullptr;
 int gBoardPaints = 0;
@@ -85,10 +78,9 @@ TEST_F(ScrollingTest, ScrollBarIsAVerticalControlBesideTheBoard)
     LONG style = GetWindowLongA(gScrollBar, GWL_STYLE);
     EXPECT_TRUE(style & WS_VISIBLE);
     EXPECT_EQ(style & SBS_VERT, SBS_VERT);
-    RECT client, place;
+    RECT client;
     GetClientRect(gMainWindow, &client);
-    GetWindowRect(gScrollBar, &place);
-    MapWindowPoints(nullptr, gMainWindow, reinterpret_cast<POINT *>(&place), 2);
+    RECT place = placeIn(gMainWindow, gScrollBar);
     EXPECT_EQ(place.left, client.right - 25);
     EXPECT_EQ(place.top, 50);
     EXPECT_EQ(place.right - place.left, 17);
@@ -109,9 +101,7 @@ TEST(Scrolling, CreationPlacesTheBarAndPostsAThumbPositionRequest)
     gMainWindow = createMainWindow(gInstance);
     ASSERT_NE(gMainWindow, nullptr);
 
-    RECT place;
-    GetWindowRect(gScrollBar, &place);
-    MapWindowPoints(nullptr, gMainWindow, reinterpret_cast<POINT *>(&place), 2);
+    RECT place = placeIn(gMainWindow, gScrollBar);
     EXPECT_EQ(place.left, 840);
     EXPECT_EQ(place.top, 50);
     EXPECT_EQ(place.right - place.left, 17);
@@ -222,7 +212,7 @@ TEST_F(ScrollingTest, DraggingTheThumbScrollsTheBoard)
     pumpMessages();
     int position = currentScrollPosition();
     EXPECT_GT(position, 0);
-    EXPECT_EQ(placeInBoard(probe).top, 400 - 10 * position);
+    EXPECT_EQ(placeIn(gBoard, probe).top, 400 - 10 * position);
 }
 
 // The board's children follow the position: layout place minus 10p; a
@@ -257,7 +247,7 @@ TEST_F(ScrollingTest, BoardContentsMoveByTenPixelsPerUnit)
         gBoardPaints = 0;
         sendRequest(row.request);
         ASSERT_EQ(currentScrollPosition(), row.position);
-        RECT place = placeInBoard(probe);
+        RECT place = placeIn(gBoard, probe);
         EXPECT_EQ(place.left, 20);
         EXPECT_EQ(place.top, 300 - 10 * row.position);
         EXPECT_EQ(place.bottom - place.top, 20);

@@ -14,17 +14,11 @@
 #include "board/board_ids.h"
 #include "cp1252.h"
 #include "shell/app_globals.h"
+#include "shell/main_window_ids.h"
 #include "test_windows.h"
 #include "text_fit.h"
 
 namespace {
-
-std::string windowText(HWND window)
-{
-    char text[260] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 // The child of parent with id (any id when -1) and text.
 HWND childWithText(HWND parent, int id, const char *text)

@@ -22,9 +22,9 @@
 
 namespace {
 
-const int ClipOneQuestion = MediaAviOne - 400;
-const int ClipTwoQuestion = MediaAviTwo - 400;
-const int MissingClipQuestion = MediaFirstMissing - 400;
+const int ClipOneQuestion = MediaAviOne - MediaResourceBase;
+const int ClipTwoQuestion = MediaAviTwo - MediaResourceBase;
+const int MissingClipQuestion = MediaFirstMissing - MediaResourceBase;
 
 std::string clipFileName(int question)
 {

@@ -24,7 +24,7 @@ std::string makeVideoQuiz(const std::string &folder, const char *exeName, int qu
     fillTestQuiz(&quiz, Video, questionCount, 1);
     std::vector<ResourceToAdd> resources;
     for (size_t n = 0; n < clips.size(); ++n)
-        resources.push_back({"IMG", MediaResourceBase + 1 + static_cast<int>(n), clips[n]});
+        resources.push_back({MediaResourceType, MediaResourceBase + 1 + static_cast<int>(n), clips[n]});
     std::string exe = folder + "\\" + exeName;
     EXPECT_TRUE(makeQuizExeFor(&quiz, exe, resources));
     freeQuestions(&quiz);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "quiz/lzw_codec.h"
+#include "quiz/quiz_resources.h"
 #include "shell/app_globals.h"
 #include "shell/player_start.h"
 
@@ -76,6 +77,34 @@ void pumpMessages()
     }
 }
 
+std::string windowText(HWND window)
+{
+    std::string text(GetWindowTextLengthA(window) + 1, '\0');
+    text.resize(GetWindowTextA(window, &text[0], static_cast<int>(text.size())));
+    return text;
+}
+
+std::string controlText(HWND parent, int id)
+{
+    LRESULT length = SendDlgItemMessageA(parent, id, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(GetDlgItemTextA(parent, id, &text[0], static_cast<int>(text.size())));
+    return text;
+}
+
+RECT placeIn(HWND window, HWND control)
+{
+    RECT place = {};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&place), 2);
+    return place;
+}
+
+RECT placeInParent(HWND control)
+{
+    return placeIn(GetParent(control), control);
+}
+
 void openPlayerWindows(Quiz *quiz)
 {
     static int registered = 0;
@@ -96,6 +125,16 @@ void closePlayerWindows()
     MSG message;
     while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
+}
+
+ResourceToAdd dataPatch(const std::string &packed)
+{
+    return {PatchResourceType, QuizDataResource, packed};
+}
+
+ResourceToAdd codesPatch(const std::string &packed)
+{
+    return {PatchResourceType, ScoreCodesResource, packed};
 }
 
 int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources,

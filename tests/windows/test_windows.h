@@ -34,11 +34,33 @@ void closePlayerWindows();
 // Handles every message waiting in the test thread's queue.
 void pumpMessages();
 
+// The control of a message box that holds its text.
+const int MessageTextId = 0xFFFF;
+
+// The whole text of window. For a window of another process this is its
+// caption, read without a message, so a busy process can't stall the test.
+std::string windowText(HWND window);
+
+// The whole text of parent's control id ("" when there is none), asked with
+// WM_GETTEXT, so it also reads a control of another process (a message box's
+// text) that windowText would not.
+std::string controlText(HWND parent, int id);
+
+// control's rectangle in window's client coordinates. placeInParent measures
+// it from its own parent; placeIn from a window the test names, so a control
+// made on the wrong parent still shows up as misplaced there.
+RECT placeIn(HWND window, HWND control);
+RECT placeInParent(HWND control);
+
 struct ResourceToAdd {
     std::string type;     // "PATCH", "IMG"
     int name;
     std::string bytes;
 };
+
+// A quiz's packed data and packed codes as the resources that carry them.
+ResourceToAdd dataPatch(const std::string &packed);
+ResourceToAdd codesPatch(const std::string &packed);
 
 // Copies the player (or base) to path and adds the resources; 1 on success.
 // The resource-update API can't write a resource of no bytes: take a base
