@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/board_ids.h"
 #include "quiz/platform_seam.h"
 #include "shell/header.h"
 
@@ -178,7 +179,7 @@ int measureFill(const char *quizPath)
         closeQuiz(&quiz);
         return 1;
     }
-    HWND field = GetDlgItem(quiz.board, 4001);
+    HWND field = GetDlgItem(quiz.board, AnswerFieldBase + 1);
     SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FillTypedText));
     DWORD_PTR ignored;
     SendMessageTimeoutA(field, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
