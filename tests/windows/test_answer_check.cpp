@@ -16,11 +16,6 @@ namespace {
 
 const char NoCode[] = "      ";
 
-HWND field(int k)
-{
-    return GetDlgItem(gBoard, AnswerFieldBase + k);
-}
-
 class AnswerCheck : public testing::Test {
 protected:
     OpenTestQuiz player;
@@ -35,9 +30,9 @@ protected:
     // The user types text into field k and then clicks into another field.
     void enterAnswer(int k, const char *text)
     {
-        SetFocus(field(k));
-        SetWindowTextA(field(k), text);
-        SetFocus(field(k == 1 ? 2 : 1));
+        SetFocus(answerField(k));
+        SetWindowTextA(answerField(k), text);
+        SetFocus(answerField(k == 1 ? 2 : 1));
         pumpMessages();
     }
 

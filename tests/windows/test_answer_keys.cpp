@@ -18,11 +18,6 @@
 
 namespace {
 
-HWND field(int k)
-{
-    return GetDlgItem(gBoard, AnswerFieldBase + k);
-}
-
 int focusedField()
 {
     HWND focus = GetFocus();
@@ -75,7 +70,7 @@ bool fieldVisible(int k)
 {
     RECT client;
     GetClientRect(gBoard, &client);
-    RECT place = placeIn(gBoard, field(k));
+    RECT place = placeIn(gBoard, answerField(k));
     return place.top >= client.top && place.bottom <= client.bottom;
 }
 
@@ -107,8 +102,8 @@ TEST_F(AnswerKeys, TabInTheLastFieldGoesToTheFirstAndTheTopOfTheBoard)
     open(Picture, 9, 1);
     scrollTo(SB_BOTTOM);
     ASSERT_GT(currentScrollPosition(), 0);
-    SetFocus(field(9));
-    SetWindowTextA(field(9), "reponse9");
+    SetFocus(answerField(9));
+    SetWindowTextA(answerField(9), "reponse9");
     pressKey(VK_TAB);
     EXPECT_EQ(focusedField(), 1);
     EXPECT_EQ(currentScrollPosition(), 0);
@@ -119,14 +114,14 @@ TEST_F(AnswerKeys, TabInTheLastFieldGoesToTheFirstAndTheTopOfTheBoard)
 TEST_F(AnswerKeys, ShiftTabGoesBackAndWrapsToTheLastField)
 {
     open(Picture, 9, 1);
-    SetFocus(field(1));
-    SetWindowTextA(field(1), "reponse1");
+    SetFocus(answerField(1));
+    SetWindowTextA(answerField(1), "reponse1");
     pressWithShift(VK_TAB);
     EXPECT_EQ(focusedField(), 9);
     EXPECT_EQ(verdict(1), "BRAVO");
     EXPECT_TRUE(fieldVisible(9));   // the board followed the focus down
 
-    SetFocus(field(2));
+    SetFocus(answerField(2));
     pressWithShift(VK_TAB);
     EXPECT_EQ(focusedField(), 1);
     EXPECT_EQ(currentScrollPosition(), 0);
@@ -160,9 +155,9 @@ TEST_F(AnswerKeys, TabKeepsTheTargetFieldInView)
         open(c.kind, c.questions, c.answers);
         if (c.fromBottom)
             scrollTo(SB_BOTTOM);
-        ASSERT_NE(field(c.to), nullptr);
+        ASSERT_NE(answerField(c.to), nullptr);
         int before = currentScrollPosition();
-        SetFocus(field(c.from));
+        SetFocus(answerField(c.from));
         if (c.shift)
             pressWithShift(VK_TAB);
         else
@@ -183,11 +178,11 @@ TEST_F(AnswerKeys, TabKeepsTheTargetFieldInView)
 TEST_F(AnswerKeys, AFarTargetIsBroughtIntoViewWithOneScrollRequest)
 {
     open(Picture, 90, 1);
-    SetFocus(field(1));
+    SetFocus(answerField(1));
     pumpMessages();
     RECT client;
     GetClientRect(gBoard, &client);
-    RECT place = placeIn(gBoard, field(90));
+    RECT place = placeIn(gBoard, answerField(90));
     int pages = (place.bottom - client.bottom + 99) / 100;
     ASSERT_GT(pages, 20);
     SCROLLINFO range = {};
@@ -200,9 +195,9 @@ TEST_F(AnswerKeys, AFarTargetIsBroughtIntoViewWithOneScrollRequest)
     GetKeyboardState(keys);
     keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
     SetKeyboardState(keys);
-    PostMessageA(field(1), WM_KEYUP, VK_TAB, keyData(VK_TAB, true, false));
+    PostMessageA(answerField(1), WM_KEYUP, VK_TAB, keyData(VK_TAB, true, false));
     MSG message;
-    while (PeekMessageA(&message, field(1), WM_KEYUP, WM_KEYUP, PM_REMOVE))
+    while (PeekMessageA(&message, answerField(1), WM_KEYUP, WM_KEYUP, PM_REMOVE))
         DispatchMessageA(&message);
     keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
     SetKeyboardState(keys);
@@ -228,8 +223,8 @@ TEST_F(AnswerKeys, AFarTargetIsBroughtIntoViewWithOneScrollRequest)
 TEST_F(AnswerKeys, EnterJudgesInPlaceAndNeitherEnterNorTabIsTyped)
 {
     open(Text, 3, 1);
-    SetFocus(field(2));
-    SetWindowTextA(field(2), "reponse2");
+    SetFocus(answerField(2));
+    SetWindowTextA(answerField(2), "reponse2");
     ASSERT_EQ(verdict(2), "?");
     pressKey(VK_RETURN);
     EXPECT_EQ(verdict(2), "BRAVO");
@@ -238,9 +233,9 @@ TEST_F(AnswerKeys, EnterJudgesInPlaceAndNeitherEnterNorTabIsTyped)
     EXPECT_EQ(controlText(gMainWindow, ScoreLabelId), " 1 / 3");
 
     // Characters on their own: the two line keys never reach the edit control.
-    SetWindowTextA(field(2), "");
+    SetWindowTextA(answerField(2), "");
     for (WPARAM c : {WPARAM('a'), WPARAM(9), WPARAM(13), WPARAM('b')})
-        PostMessageA(field(2), WM_CHAR, c, 1);
+        PostMessageA(answerField(2), WM_CHAR, c, 1);
     pumpMessages();
     EXPECT_EQ(text(2), "ab");
     EXPECT_EQ(focusedField(), 2);
@@ -254,11 +249,11 @@ TEST_F(AnswerKeys, FocusSelectsTheFirstTwentyFiveCharacters)
         DWORD end;
     } cases[] = {{"abcdefghijklmnopqrstuvwxyz0123456789", 25}, {"abc", 3}, {"", 0}};
     for (const auto &c : cases) {
-        SetWindowTextA(field(3), c.text);
-        SetFocus(field(1));
-        SetFocus(field(3));
+        SetWindowTextA(answerField(3), c.text);
+        SetFocus(answerField(1));
+        SetFocus(answerField(3));
         DWORD start = 99, end = 99;
-        SendMessageA(field(3), EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+        SendMessageA(answerField(3), EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
         EXPECT_EQ(start, 0u) << c.text;
         EXPECT_EQ(end, c.end) << c.text;
     }
@@ -287,7 +282,7 @@ TEST_F(AnswerKeys, PageAndArrowKeysScrollOnReleaseOrWhilePressedWithAlt)
         {WM_KEYUP, VK_LEFT, 20},
         {WM_KEYUP, VK_RIGHT, 20},
     };
-    SetFocus(field(5));
+    SetFocus(answerField(5));
     for (const auto &c : cases) {
         scrollTo(SB_TOP);
         scrollTo(SB_PAGEDOWN, 2);
@@ -301,15 +296,15 @@ TEST_F(AnswerKeys, PageAndArrowKeysScrollOnReleaseOrWhilePressedWithAlt)
 TEST_F(AnswerKeys, HomeAndEndMoveTheCaret)
 {
     open(Text, 3, 1);
-    SetFocus(field(1));
-    SetWindowTextA(field(1), "abcdef");
+    SetFocus(answerField(1));
+    SetWindowTextA(answerField(1), "abcdef");
     pressKey(VK_END);
     DWORD start = 99, end = 99;
-    SendMessageA(field(1), EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    SendMessageA(answerField(1), EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
     EXPECT_EQ(start, 6u);
     EXPECT_EQ(end, 6u);
     pressKey(VK_HOME);
-    SendMessageA(field(1), EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    SendMessageA(answerField(1), EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 0u);
     EXPECT_EQ(currentScrollPosition(), 0);
@@ -326,19 +321,19 @@ TEST_F(AnswerKeys, F1CopiesTheFieldIntoEveryUnsolvedField)
     for (const char *typed : {"zzzz", "", "reponse3"}) {
         SCOPED_TRACE(typed);
         open(Text, 4, 2);   // fields 1 to 8
-        SetFocus(field(3));
-        SetWindowTextA(field(3), "reponse2");
-        SetFocus(field(8));
-        SetWindowTextA(field(8), "second4");
-        SetFocus(field(6));
-        SetWindowTextA(field(6), "abc");
-        SetFocus(field(1));
+        SetFocus(answerField(3));
+        SetWindowTextA(answerField(3), "reponse2");
+        SetFocus(answerField(8));
+        SetWindowTextA(answerField(8), "second4");
+        SetFocus(answerField(6));
+        SetWindowTextA(answerField(6), "abc");
+        SetFocus(answerField(1));
         ASSERT_EQ(verdict(3), "BRAVO");
         ASSERT_EQ(verdict(8), "BRAVO");
-        SetWindowTextA(field(1), typed);
+        SetWindowTextA(answerField(1), typed);
         pressKey(VK_F1);
         EXPECT_EQ(focusedField(), 1);
-        SetFocus(field(3));   // the starting field is judged when it loses the focus
+        SetFocus(answerField(3));   // the starting field is judged when it loses the focus
         for (int k : {1, 2, 4, 5, 6, 7}) {
             EXPECT_EQ(text(k), typed) << k;
             // Judged by its own focus loss against its own answer.
@@ -356,10 +351,10 @@ TEST_F(AnswerKeys, F1WhenEveryAnswerIsRightChangesNothing)
     open(Text, 3, 1);
     const char *answers[] = {"REPONSE1", "reponse2", " reponse3"};
     for (int k = 1; k <= 3; ++k) {
-        SetFocus(field(k));
-        SetWindowTextA(field(k), answers[k - 1]);
+        SetFocus(answerField(k));
+        SetWindowTextA(answerField(k), answers[k - 1]);
     }
-    SetFocus(field(2));
+    SetFocus(answerField(2));
     ASSERT_EQ(controlText(gMainWindow, ScoreLabelId), " 3 / 3");
     pressKey(VK_F1);
     EXPECT_EQ(focusedField(), 2);
@@ -374,7 +369,7 @@ TEST_F(AnswerKeys, F1WhenEveryAnswerIsRightChangesNothing)
 TEST_F(AnswerKeys, TypedAnswerAndTabThroughTheInputQueue)
 {
     open(Text, 3, 1);
-    SetFocus(field(1));
+    SetFocus(answerField(1));
     std::vector<INPUT> inputs;
     auto key = [&inputs](WORD vk, bool up) {
         INPUT input = {};

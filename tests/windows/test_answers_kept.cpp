@@ -88,14 +88,12 @@ protected:
         openTestQuiz(&player, nullptr, kind, questions, answers, CaptionText);
     }
 
-    HWND field(int k) { return GetDlgItem(gBoard, AnswerFieldBase + k); }
-
     // The student's typing: the field takes the focus and its text changes.
     void type(int k, const char *text)
     {
-        SetFocus(field(k));
+        SetFocus(answerField(k));
         pumpMessages();
-        SetWindowTextA(field(k), text);
+        SetWindowTextA(answerField(k), text);
     }
 
     void close()
@@ -131,10 +129,10 @@ TEST_F(AnswersKept, EachWayOfLeavingAChangedFieldSavesItOnceAndAnUnchangedOneNev
         EXPECT_EQ(saved(), "reponse1\r\n*\r\n*\r\n");
         EXPECT_EQ(controlText(gBoard, VerdictLabelBase + 1), "BRAVO");
         // Back in the field and out again without a change: nothing written.
-        SetFocus(field(1));
+        SetFocus(answerField(1));
         pumpMessages();
         c.leave(gBoard);
-        SetFocus(field(2));
+        SetFocus(answerField(2));
         pumpMessages();
         EXPECT_EQ(gWrites, 1);
         EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
@@ -177,7 +175,7 @@ TEST_F(AnswersKept, TheRestoreWritesNothing)
         gWrites = 0;
         open(c.kind, c.questions, c.answers);
         for (int k = 1; k <= c.questions * c.answers; ++k) {
-            SetFocus(field(k));
+            SetFocus(answerField(k));
             pumpMessages();
         }
         SetFocus(gMainWindow);
@@ -194,7 +192,7 @@ TEST_F(AnswersKept, AWriteFailingHalfWayLeavesTheOldFileByteForByteAndNoWorkFile
     open(Text, 3, 1);
     setAnswersFileWrite(writeHalfThenFail);
     type(2, "nouveau");
-    SetFocus(field(3));   // the silent save as the field is left
+    SetFocus(answerField(3));   // the silent save as the field is left
     pumpMessages();
     EXPECT_EQ(gWrites, 1);
     EXPECT_EQ(saved(), earlier);
@@ -205,7 +203,7 @@ TEST_F(AnswersKept, AWriteFailingHalfWayLeavesTheOldFileByteForByteAndNoWorkFile
     // Once writes work again the next change saves everything typed.
     setAnswersFileWrite(countedWrite);
     type(3, "fin");
-    SetFocus(field(1));
+    SetFocus(answerField(1));
     pumpMessages();
     EXPECT_EQ(saved(), "ancien\r\nnouveau\r\nfin\r\n");
 }
@@ -215,7 +213,7 @@ TEST_F(AnswersKept, AFirstSaveLeavesOnlyTheAnswersFile)
 {
     open(Text, 2, 1);
     type(1, "un");
-    SetFocus(field(2));
+    SetFocus(answerField(2));
     pumpMessages();
     EXPECT_EQ(saved(), "un\r\n*\r\n");
     EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
@@ -238,7 +236,7 @@ TEST_F(AnswersKept, WithoutRoomForAWorkFileTheFileIsWrittenInPlace)
     ASSERT_TRUE(CreateDirectoryA(WorkFile, nullptr));
     open(Text, 2, 1);
     type(2, "deux");
-    SetFocus(field(1));
+    SetFocus(answerField(1));
     pumpMessages();
     EXPECT_EQ(saved(), "un\r\ndeux\r\n");
     RemoveDirectoryA(WorkFile);
@@ -267,7 +265,7 @@ TEST_F(AnswersKept, ACloseThatCannotSaveAsksRetryOrCancel)
         open(Text, 2, 1);
         ASSERT_TRUE(SetFileAttributesA(SavedFile, FILE_ATTRIBUTE_READONLY));
         type(2, "nouveau");
-        SetFocus(field(1));   // the silent save fails and is remembered
+        SetFocus(answerField(1));   // the silent save fails and is remembered
         pumpMessages();
         ASSERT_EQ(saved(), earlier);
         askedRetryQuestions().clear();
@@ -329,7 +327,7 @@ TEST_F(AnswersKept, StoredAnswersKeptForTheRunAreNeverWrittenNorAskedAbout)
     keepStoredAnswers();
     gWrites = 0;
     type(2, "change");
-    SetFocus(field(3));
+    SetFocus(answerField(3));
     pumpMessages();
     EXPECT_EQ(saveAnswers(), 1);
     close();

@@ -27,18 +27,13 @@ const int RevealedQuestions = 3;
 // colours, and the platform's default answer.
 const size_t MostBrushes = 6;
 
-HWND field(int k)
-{
-    return GetDlgItem(gBoard, AnswerFieldBase + k);
-}
-
 // The user types text into field k and clicks into another field, which
 // makes field k be judged.
 void enterAnswer(int k, const std::string &text)
 {
-    SetFocus(field(k));
-    SetWindowTextA(field(k), text.c_str());
-    SetFocus(field(k == 1 ? 2 : 1));
+    SetFocus(answerField(k));
+    SetWindowTextA(answerField(k), text.c_str());
+    SetFocus(answerField(k == 1 ? 2 : 1));
     pumpMessages();
 }
 

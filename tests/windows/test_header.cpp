@@ -54,14 +54,7 @@ struct ExpectedControl {
 TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
 {
     Quiz quiz;
-    initQuiz(&quiz);
-    fillTestQuiz(&quiz, Text, 12, 1);
-    gQuiz = &quiz;
-    gInstance = GetModuleHandleA(nullptr);
-    gBoard = nullptr;
-    registerMainWindowClass(gInstance);   // fails harmlessly when already registered
-    gMainWindow = createMainWindow(gInstance);
-    ASSERT_NE(gMainWindow, nullptr);
+    ASSERT_NE(createMainWindowAlone(&quiz, Text, 12, 1), nullptr);
 
     const ExpectedControl expected[] = {
         {ScoreBoxId, 5, 2, 100, 24, WS_BORDER, "", 0},
@@ -102,11 +95,7 @@ TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
         EXPECT_EQ((HFONT)SendMessageA(child, WM_GETFONT, 0, 0), fonts[row.font]);
     }
     EXPECT_EQ(GetDlgCtrlID(GetWindow(child, GW_HWNDNEXT)), ScrollBarId);
-
-    DestroyWindow(gMainWindow);
-    gMainWindow = nullptr;
-    freeQuestions(&quiz);
-    DeleteObject(quiz.boardBrush);
+    destroyMainWindowAlone(&quiz);
 }
 
 TEST_F(HeaderTest, LookupOf150FindsTheScoreLabel)

@@ -92,14 +92,7 @@ TEST_F(ScrollingTest, ScrollBarIsAVerticalControlBesideTheBoard)
 TEST(Scrolling, CreationPlacesTheBarAndPostsAThumbPositionRequest)
 {
     Quiz quiz;
-    initQuiz(&quiz);
-    fillTestQuiz(&quiz, Text, 30, 1);
-    gQuiz = &quiz;
-    gInstance = GetModuleHandleA(nullptr);
-    gBoard = nullptr;
-    registerMainWindowClass(gInstance);   // fails harmlessly when already registered
-    gMainWindow = createMainWindow(gInstance);
-    ASSERT_NE(gMainWindow, nullptr);
+    ASSERT_NE(createMainWindowAlone(&quiz, Text, 30, 1), nullptr);
 
     RECT place = placeIn(gMainWindow, gScrollBar);
     EXPECT_EQ(place.left, 840);
@@ -109,12 +102,7 @@ TEST(Scrolling, CreationPlacesTheBarAndPostsAThumbPositionRequest)
     EXPECT_EQ(takePostedRequest(), SB_THUMBPOSITION);
     EXPECT_EQ(takePostedRequest(), -1);
     EXPECT_EQ(currentScrollPosition(), 0);
-
-    DestroyWindow(gMainWindow);
-    gMainWindow = nullptr;
-    pumpMessages();
-    freeQuestions(&quiz);
-    DeleteObject(quiz.boardBrush);
+    destroyMainWindowAlone(&quiz);
 }
 
 // The bar's range is 0..M with a page of 10, and the position reaches

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/board_ids.h"
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_resources.h"
 #include "shell/app_globals.h"
@@ -77,6 +78,11 @@ void pumpMessages()
     }
 }
 
+HWND answerField(int k)
+{
+    return GetDlgItem(gBoard, AnswerFieldBase + k);
+}
+
 std::string windowText(HWND window)
 {
     std::string text(GetWindowTextLengthA(window) + 1, '\0');
@@ -115,6 +121,27 @@ void openPlayerWindows(Quiz *quiz)
     showPlayerWindows(gInstance, SW_SHOWNORMAL);
     UpdateWindow(gMainWindow);
     pumpMessages();
+}
+
+HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersPerQuestion)
+{
+    initQuiz(quiz);
+    fillTestQuiz(quiz, kind, questionCount, answersPerQuestion);
+    gQuiz = quiz;
+    gInstance = GetModuleHandleA(nullptr);
+    gBoard = nullptr;
+    registerMainWindowClass(gInstance);   // fails harmlessly when already registered
+    gMainWindow = createMainWindow(gInstance);
+    return gMainWindow;
+}
+
+void destroyMainWindowAlone(Quiz *quiz)
+{
+    DestroyWindow(gMainWindow);
+    gMainWindow = nullptr;
+    pumpMessages();
+    freeQuestions(quiz);
+    DeleteObject(quiz->boardBrush);
 }
 
 void closePlayerWindows()

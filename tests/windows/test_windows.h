@@ -31,8 +31,19 @@ void fillTestQuiz(Quiz *quiz, int kind, int questionCount, int answersPerQuestio
 void openPlayerWindows(Quiz *quiz);
 void closePlayerWindows();
 
+// Creates the main window alone, as the start-up does before the board, for
+// an initQuiz'd quiz filled as fillTestQuiz does. Nothing is shown and no
+// message handled, so what the creation posts is still waiting. Gives the
+// main window (also gMainWindow), or none. destroyMainWindowAlone destroys
+// it, handles what is left and frees the quiz's questions and brush.
+HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersPerQuestion);
+void destroyMainWindowAlone(Quiz *quiz);
+
 // Handles every message waiting in the test thread's queue.
 void pumpMessages();
+
+// Answer field k of the board open in this process.
+HWND answerField(int k);
 
 // The control of a message box that holds its text.
 const int MessageTextId = 0xFFFF;
