@@ -447,12 +447,14 @@ TEST_F(QuizDataTest, CodesAreTheLinesUpToByte13)
         {"LineEndedBy13AloneSwallowsTheNextFirstCharacter", 3, "AB\rCD\r\nEF\r\n", {"AB", "D", "EF"}},
         // The byte stepped over after it is never read, so it need not exist.
         {"LastLineMayEndWith13AtTheVeryEnd", 2, "un\r\ndeux\r", {"un", "deux"}},
+        {"CodeOf259Characters", 1, std::string(TextSize - 1, 'c') + "\r\n", {std::string(TextSize - 1, 'c')}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         for (int k = 0; k < MaxQuestions; ++k)
             copyText(quiz.codes[k], "kept");
         quiz.questionCount = c.count;
+        ASSERT_EQ(c.codes.size(), static_cast<size_t>(c.count));
         ASSERT_EQ(parseCodes(&quiz, c.bytes), 1);
         for (int k = 0; k < c.count; ++k)
             EXPECT_EQ(quiz.codes[k], c.codes[k]) << k;
@@ -527,14 +529,6 @@ TEST_F(QuizDataTest, MalformedCodesGiveZeroAndLeaveTheCodesAsTheyWere)
         EXPECT_EQ(parseCodes(&quiz, c.bytes), 0);
         EXPECT_EQ(memcmp(before, quiz.codes, sizeof before), 0);
     }
-}
-
-TEST_F(QuizDataTest, CodesOf259CharactersAreAccepted)
-{
-    quiz.questionCount = 1;
-    std::string code(TextSize - 1, 'c');
-    ASSERT_EQ(parseCodes(&quiz, code + "\r\n"), 1);
-    EXPECT_EQ(std::string(quiz.codes[0]), code);
 }
 
 } // namespace
