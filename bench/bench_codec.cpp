@@ -24,10 +24,9 @@
 #include <vector>
 
 #include "quiz/lzw_codec.h"
+#include "quiz/packed_bytes.h"
 
 extern char **environ;
-
-void showMessage(const char *, const char *) {}
 
 namespace {
 
@@ -147,11 +146,10 @@ void countBytes(benchmark::State &state, const Sample &sample, long peakKb)
 void packBench(benchmark::State &state, const Sample *sample)
 {
     for (auto _ : state) {
-        unsigned char *packed = nullptr;
-        int reported = 0;
-        int result = lzwPack(sample->bytes.data(), static_cast<int>(sample->bytes.size()), &packed, &reported);
-        benchmark::DoNotOptimize(packed);
-        free(packed);
+        PackedBytes packed;
+        int result = packBytes(sample->bytes.data(), static_cast<int>(sample->bytes.size()), &packed);
+        benchmark::DoNotOptimize(packed.bytes);
+        freePackedBytes(&packed);
         if (result != CodecOk)
             state.SkipWithError("lzwPack failed");
     }
@@ -161,11 +159,10 @@ void packBench(benchmark::State &state, const Sample *sample)
 void unpackBench(benchmark::State &state, const Sample *sample)
 {
     for (auto _ : state) {
-        unsigned char *unpacked = nullptr;
-        int reported = 0;
-        int result = lzwUnpack(sample->packed.data(), static_cast<int>(sample->packed.size()), &unpacked, &reported);
-        benchmark::DoNotOptimize(unpacked);
-        free(unpacked);
+        PackedBytes unpacked;
+        int result = unpackBytes(sample->packed.data(), static_cast<int>(sample->packed.size()), &unpacked);
+        benchmark::DoNotOptimize(unpacked.bytes);
+        freePackedBytes(&unpacked);
         if (result != CodecOk)
             state.SkipWithError("lzwUnpack failed");
     }
@@ -188,14 +185,13 @@ void prepare(Sample *sample, const char *name, const Bytes &bytes, const std::st
 {
     sample->name = name;
     sample->bytes = bytes;
-    unsigned char *packed = nullptr;
-    int reported = 0;
-    if (lzwPack(bytes.data(), static_cast<int>(bytes.size()), &packed, &reported) != CodecOk) {
+    PackedBytes packed;
+    if (packBytes(bytes.data(), static_cast<int>(bytes.size()), &packed) != CodecOk) {
         fprintf(stderr, "bench_codec: the %s bytes do not pack\n", name);
         exit(1);
     }
-    sample->packed.assign(packed, packed + reported - 1);
-    free(packed);
+    sample->packed.assign(packed.bytes, packed.bytes + packed.length);
+    freePackedBytes(&packed);
     sample->file = folder + "/" + name + ".bin";
     sample->zFile = folder + "/" + name + ".bin.Z";
     writeFile(sample->file, bytes);

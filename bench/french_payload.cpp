@@ -11,8 +11,6 @@
 #include "quiz/quiz.h"
 #include "quiz/quiz_data.h"
 
-void showMessage(const char *, const char *) {}
-
 namespace {
 
 void fill(char *field, uint32_t *seed, int maxLength)

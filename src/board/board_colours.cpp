@@ -11,6 +11,8 @@ static HBRUSH gRightBrush = nullptr;
 static HBRUSH gAnagramBrush = nullptr;
 static HBRUSH gWrongBrush = nullptr;
 static HBRUSH gQuestionBrush = nullptr;
+static HBRUSH gBoardBrush = nullptr;
+static COLORREF gBoardBrushColour = 0;
 
 namespace {
 
@@ -46,9 +48,22 @@ INT_PTR verdictColour(HWND board, HDC dc, int id)
 
 } // namespace
 
+HBRUSH boardBrush(COLORREF colour)
+{
+    if (gBoardBrush && gBoardBrushColour != colour) {
+        DeleteObject(gBoardBrush);
+        gBoardBrush = nullptr;
+    }
+    if (!gBoardBrush) {
+        gBoardBrush = CreateSolidBrush(colour);
+        gBoardBrushColour = colour;
+    }
+    return gBoardBrush;
+}
+
 INT_PTR boardBackgroundColour()
 {
-    return (INT_PTR)gQuiz->boardBrush;
+    return (INT_PTR)boardBrush(gQuiz->boardColour);
 }
 
 INT_PTR boardStaticColour(HWND board, HDC dc, HWND control)
@@ -62,7 +77,7 @@ INT_PTR boardStaticColour(HWND board, HDC dc, HWND control)
     if (id == NumberLabelId || id == RowLabelId ||
         (id > CaptionLabelBase && id <= CaptionLabelBase + fields)) {
         SetBkColor(dc, gQuiz->boardColour);
-        return (INT_PTR)gQuiz->boardBrush;
+        return (INT_PTR)boardBrush(gQuiz->boardColour);
     }
     return FALSE;
 }

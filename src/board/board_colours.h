@@ -3,7 +3,12 @@
 
 #include <windows.h>
 
-// WM_CTLCOLORDLG: the quiz's board brush.
+// The solid brush of a board colour, made when first asked for and kept while
+// the colour stays: a run shows one quiz, and a quiz of another colour (the
+// tests open several in one process) replaces it.
+HBRUSH boardBrush(COLORREF colour);
+
+// WM_CTLCOLORDLG: the brush of the quiz's board colour.
 INT_PTR boardBackgroundColour();
 
 // WM_CTLCOLORSTATIC of the board: a brush created once, or FALSE for the

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform_seam.h"
-
 namespace {
 
 enum {
@@ -401,11 +399,6 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
     return result;
 }
 
-void showNoMemory()
-{
-    showMessage("Impossible d'allouer la memoire", "information");
-}
-
 // Null pointers, negative lengths and inputs past the 16-bit cursor are
 // refused before anything is set up or counted.
 int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output,
@@ -438,10 +431,7 @@ int lzwUnpack(const unsigned char *packed, int packedLength,
     inputConsumed = 0;
     codec->output = static_cast<unsigned char *>(malloc(UnpackBufferSize));
     if (!codec->output) {
-        // Any non-zero result will do for the loader; running out of memory
-        // is what happened.
         free(codec);
-        showNoMemory();
         return CodecNoMemory;
     }
     int result = unpackStream(codec);
@@ -458,11 +448,8 @@ int lzwPack(const unsigned char *input, int inputLength,
     if (!acceptableCall(input, inputLength, output, reportedLength))
         return CodecWriteFailed;
     unsigned char *packed = static_cast<unsigned char *>(malloc(PackBufferSize));
-    if (!packed) {
-        // As for unpacking: out of memory, and nothing handed out.
-        showNoMemory();
+    if (!packed)
         return CodecNoMemory;
-    }
     LzwPacker *codec = static_cast<LzwPacker *>(malloc(sizeof(LzwPacker)));
     if (!codec) {
         free(packed);

@@ -1,5 +1,7 @@
 // The packed form of PATCH resources: a variable-width LZW code stream,
-// most significant bit first, with three reserved codes.
+// most significant bit first, with three reserved codes. The codec shows no
+// message; out of memory is a result (CodecNoMemory) its callers report.
+// Callers that want the bytes use packed_bytes.h.
 #pragma once
 
 enum {
@@ -30,8 +32,7 @@ enum {
 // Without output (*output null, *reportedLength 0):
 // - CodecBadStream for a negative length, a length above MaxCodecInput or
 //   missing bytes; such a call is not counted;
-// - CodecNoMemory when the state or the output buffer can't be allocated; the
-//   latter also shows "Impossible d'allouer la memoire".
+// - CodecNoMemory when the state or the output buffer can't be allocated.
 // With output, CodecBadStream also covers a stream that would unpack past
 // UnpackBufferSize bytes (the last string is then left out), that would need a
 // dictionary entry past 4095, or a string past 4096 bytes.
@@ -43,8 +44,7 @@ int lzwUnpack(const unsigned char *packed, int packedLength,
 // Without output (*output null, *reportedLength 0):
 // - CodecWriteFailed for a negative length, a length above MaxCodecInput or
 //   missing bytes; such a call is not counted;
-// - CodecNoMemory when the output buffer or the state can't be allocated; the
-//   former also shows "Impossible d'allouer la memoire".
+// - CodecNoMemory when the output buffer or the state can't be allocated.
 // With output, CodecWriteFailed also covers packed data that would pass
 // PackBufferSize bytes; the buffer then holds the 32768-byte blocks already
 // moved out of staging.

@@ -1,16 +1,14 @@
-// The two platform things the portable core touches, each behind one seam.
-// The core never includes <windows.h>: a brush is an opaque handle (Win32's own
-// type when building for Windows), and a message goes through showMessage,
-// which the player defines with a message box and tests define with a recorder.
+// The message seam: showMessage, which the player defines with a message box,
+// quizmake with its own output, the web core with its message log and tests
+// with a recorder. The portable core shows nothing itself; the loaders, the
+// media and quizmake say what went wrong through it.
 #pragma once
-
-#ifdef _WIN32
-struct HBRUSH__;
-typedef struct HBRUSH__ *HBRUSH;
-#else
-struct OpaqueBrush;
-typedef struct OpaqueBrush *HBRUSH;
-#endif
 
 // Shows text under caption to the user and waits until it is dismissed.
 void showMessage(const char *text, const char *caption);
+
+// What a caller facing a user shows when a codec call gives CodecNoMemory.
+inline void showNoMemoryMessage()
+{
+    showMessage("Impossible d'allouer la memoire", "information");
+}

@@ -18,7 +18,6 @@ void initQuiz(Quiz *quiz)
     quiz->kind = Text;
     quiz->revealMode = CaptionText;
     quiz->boardColour = NeutralBoardColour;
-    quiz->boardBrush = nullptr;
     quiz->head = nullptr;
     quiz->tail = nullptr;
 }

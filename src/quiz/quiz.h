@@ -1,8 +1,6 @@
 // The one quiz record of a run and its doubly linked list of questions.
 #pragma once
 
-#include "platform_seam.h"
-
 enum { TextSize = 260 };        // every text: at most 259 characters and a NUL
 enum { MaxQuestions = 90 };
 
@@ -29,8 +27,7 @@ struct Quiz {
     int answersPerQuestion;
     char codes[MaxQuestions][TextSize]; // entry k-1: the code for k solved questions
     int revealMode;               // a RevealMode, or any other value for no reveal
-    unsigned int boardColour;     // COLORREF layout 0x00BBGGRR
-    HBRUSH boardBrush;            // solid brush of boardColour, made by the loader
+    unsigned int boardColour;     // COLORREF layout 0x00BBGGRR; the board makes its brush
     QuestionNode *head;
     QuestionNode *tail;
 };
@@ -40,7 +37,7 @@ struct Quiz {
 enum { NeutralBoardColour = 0x00C0C0C0 };
 
 // Empty list and revealMode 2; every other field gets a defined starting value
-// (kind Text, empty texts and codes, zero counts, NeutralBoardColour, no brush)
+// (kind Text, empty texts and codes, zero counts, NeutralBoardColour)
 // so nothing reads uninitialised memory when a load stops early.
 void initQuiz(Quiz *quiz);
 

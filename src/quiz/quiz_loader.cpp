@@ -1,8 +1,8 @@
 #include "quiz/quiz_loader.h"
 
-#include <cstdlib>
-
 #include "quiz/lzw_codec.h"
+#include "quiz/packed_bytes.h"
+#include "quiz/platform_seam.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
 
@@ -33,18 +33,13 @@ PatchResource findPatch(HMODULE module, int name)
 }
 
 // Unpacks a resource; 1 with the unpacked bytes (to be freed) on success.
-int unpackPatch(const PatchResource &patch, unsigned char **bytes, int *length)
+// Out of memory is said before the caller's own decoding message.
+int unpackPatch(const PatchResource &patch, PackedBytes *unpacked)
 {
-    unsigned char *output = nullptr;
-    int reported = 0;
-    int result = lzwUnpack(patch.bytes, patch.size, &output, &reported);
-    if (result != CodecOk) {
-        free(output);
-        return 0;
-    }
-    *bytes = output;
-    *length = reported - 2;   // the unpacker reports the bytes written plus 2
-    return 1;
+    int result = unpackBytes(patch.bytes, patch.size, unpacked);
+    if (result == CodecNoMemory)
+        showNoMemoryMessage();
+    return result == CodecOk;
 }
 
 void loadCodes(Quiz *quiz, HMODULE module)
@@ -58,11 +53,10 @@ void loadCodes(Quiz *quiz, HMODULE module)
         showMessage("Codes non renseignés.", LoaderCaption);
         return;
     }
-    unsigned char *bytes = nullptr;
-    int length = 0;
-    if (!unpackPatch(patch, &bytes, &length) || !parseQuizCodes(quiz, bytes, length))
+    PackedBytes codes;
+    if (!unpackPatch(patch, &codes) || !parseQuizCodes(quiz, codes.bytes, codes.length))
         showMessage("Erreur dans le décryptage des codes", LoaderCaption);
-    free(bytes);
+    freePackedBytes(&codes);
 }
 
 } // namespace
@@ -81,12 +75,10 @@ void installFallbackQuiz(Quiz *quiz)
     appendQuestion(quiz, "brindille", "plouf", "titi");
 }
 
-namespace {
-
 // Malformed quiz data (texts too long, separators missing, too few bytes,
 // more than MaxQuestions questions) is treated like data that does not
 // unpack: the decoding message, and the record stays as initQuiz left it.
-void loadQuizRecord(Quiz *quiz, HMODULE module)
+void loadQuizFromModule(Quiz *quiz, HMODULE module)
 {
     PatchResource patch = findPatch(module, QuizDataResource);
     if (!patch.found)
@@ -96,26 +88,14 @@ void loadQuizRecord(Quiz *quiz, HMODULE module)
         installFallbackQuiz(quiz);
         return;
     }
-    unsigned char *bytes = nullptr;
-    int length = 0;
-    int parsed = unpackPatch(patch, &bytes, &length) && parseQuizData(quiz, bytes, length);
-    free(bytes);
+    PackedBytes data;
+    int parsed = unpackPatch(patch, &data) && parseQuizData(quiz, data.bytes, data.length);
+    freePackedBytes(&data);
     if (!parsed) {
         showMessage("Erreur dans le décryptage des reponses", LoaderCaption);
         return;
     }
     loadCodes(quiz, module);
-}
-
-} // namespace
-
-// Every case ends with a board brush: the quiz's colour, or the neutral one
-// when the data left it unset, so the board always has its background.
-void loadQuizFromModule(Quiz *quiz, HMODULE module)
-{
-    loadQuizRecord(quiz, module);
-    if (!quiz->boardBrush)
-        quiz->boardBrush = CreateSolidBrush(quiz->boardColour);
 }
 
 void loadQuiz(Quiz *quiz)

@@ -5,23 +5,22 @@
 // 120000-byte output buffer.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "fuzz_checks.h"
 #include "quiz/lzw_codec.h"
+#include "quiz/packed_bytes.h"
 #include "quiz/quiz_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    unsigned char *output = nullptr;
-    int reported = 0;
-    int result = lzwUnpack(data, static_cast<int>(size), &output, &reported);
+    PackedBytes unpacked;
+    int result = unpackBytes(data, static_cast<int>(size), &unpacked);
     if (result == CodecOk) {
-        size_t length = static_cast<size_t>(reported - 2);
+        size_t length = static_cast<size_t>(unpacked.length);
         std::unique_ptr<unsigned char[]> exact(new unsigned char[length ? length : 1]);
-        memcpy(exact.get(), output, length);
+        memcpy(exact.get(), unpacked.bytes, length);
         Quiz quiz;
         initQuiz(&quiz);
         if (parseQuizData(&quiz, exact.get(), static_cast<int>(length))) {
@@ -32,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         freeQuestions(&quiz);
     }
-    free(output);
+    freePackedBytes(&unpacked);
     return 0;
 }

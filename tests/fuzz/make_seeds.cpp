@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/lzw_codec.h"
+#include "quiz/packed_string.h"
 #include "quiz/quiz_data.h"
 #include "pe_seeds.h"
 #include "quiz_source_writer.h"
@@ -34,13 +34,8 @@ void writeSeed(const char *target, const std::string &name, const std::string &b
 
 std::string pack(const std::string &bytes)
 {
-    unsigned char *packed = nullptr;
-    int reported = 0;
-    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()),
-                         static_cast<int>(bytes.size()), &packed, &reported);
-    std::string out = result == CodecOk ? std::string(reinterpret_cast<char *>(packed), reported - 1)
-                                        : std::string();
-    free(packed);
+    std::string out;
+    int result = packString(bytes, &out);
     if (result != CodecOk) {
         fprintf(stderr, "a seed did not pack (%d)\n", result);
         exit(1);

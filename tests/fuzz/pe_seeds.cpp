@@ -5,25 +5,12 @@
 #include "board/board_ids.h"
 #include "pe_seeds.h"
 
-#include <cstdlib>
-
 #include "pe_image_builder.h"
-#include "quiz/lzw_codec.h"
+#include "quiz/packed_string.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
 
 namespace {
-
-std::string packed(const std::string &bytes)
-{
-    unsigned char *output = nullptr;
-    int reported = 0;
-    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()),
-                         &output, &reported);
-    std::string out = result == CodecOk ? std::string(reinterpret_cast<char *>(output), reported - 1) : "";
-    free(output);
-    return out;
-}
 
 std::vector<TestResource> quizResources()
 {
@@ -39,8 +26,8 @@ std::vector<TestResource> quizResources()
     copyText(quiz.codes[0], "UN");
     copyText(quiz.codes[1], "DEUX");
     std::vector<TestResource> resources = {
-        {PatchResourceType, 0, QuizDataResource, 1036, packed(serializeQuizData(&quiz))},
-        {PatchResourceType, 0, ScoreCodesResource, 1036, packed(serializeQuizCodes(&quiz))},
+        {PatchResourceType, 0, QuizDataResource, 1036, packedString(serializeQuizData(&quiz))},
+        {PatchResourceType, 0, ScoreCodesResource, 1036, packedString(serializeQuizCodes(&quiz))},
         {MediaResourceType, 0, MediaResourceBase + 1, 1036, "GIF89a picture one"},
         {MediaResourceType, 0, RevealPictureResourceBase + 1, 1036, "GIF89a reveal one"},
         {"", 3, 1, 1033, "icon"},

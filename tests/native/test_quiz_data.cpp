@@ -252,16 +252,12 @@ TEST_F(QuizDataTest, ModeOtherThanCaptionsHasColourRightAfterTheModeByte)
     EXPECT_STREQ(quiz.head->revealCaption, "");
 }
 
-TEST_F(QuizDataTest, ParseLeavesCodesAndBrushAlone)
+TEST_F(QuizDataTest, ParseLeavesCodesAlone)
 {
-    // They come from elsewhere: the codes from their own bytes, the brush
-    // from the loader once the colour is known.
+    // They come from their own bytes.
     copyText(quiz.codes[0], "kept");
-    HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(0x1234));
-    quiz.boardBrush = brush;
     ASSERT_EQ(parseData(&quiz, smallQuizBytes), 1);
     EXPECT_STREQ(quiz.codes[0], "kept");
-    EXPECT_EQ(quiz.boardBrush, brush);
 }
 
 TEST_F(QuizDataTest, SecondParseReplacesTheQuestionList)

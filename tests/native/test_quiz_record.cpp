@@ -27,7 +27,6 @@ TEST_F(RecordTest, InitGivesEveryFieldADefinedStart)
     EXPECT_STREQ(dirty.codes[0], "");
     EXPECT_STREQ(dirty.codes[MaxQuestions - 1], "");
     EXPECT_EQ(dirty.boardColour, static_cast<unsigned>(NeutralBoardColour));
-    EXPECT_EQ(dirty.boardBrush, nullptr);
     EXPECT_EQ(dirty.head, nullptr);
     EXPECT_EQ(dirty.tail, nullptr);
 }

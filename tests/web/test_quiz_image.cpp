@@ -4,29 +4,17 @@
 // quizzes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "message_log.h"
 #include "pe_image_builder.h"
-#include "quiz/lzw_codec.h"
+#include "quiz/packed_string.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
 #include "quiz_image.h"
 
 namespace {
-
-std::string packed(const std::string &bytes)
-{
-    unsigned char *output = nullptr;
-    int reported = 0;
-    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()),
-                         &output, &reported);
-    std::string out = result == CodecOk ? std::string(reinterpret_cast<char *>(output), reported - 1) : "";
-    free(output);
-    return out;
-}
 
 // A two-question picture quiz with its codes.
 struct SampleQuiz {
@@ -44,8 +32,8 @@ struct SampleQuiz {
         appendQuestion(&quiz, "carr\xE9", "", "");
         copyText(quiz.codes[0], "UN");
         copyText(quiz.codes[1], "DEUX");
-        data = packed(serializeQuizData(&quiz));
-        codes = packed(serializeQuizCodes(&quiz));
+        data = packedString(serializeQuizData(&quiz));
+        codes = packedString(serializeQuizCodes(&quiz));
         freeQuestions(&quiz);
     }
     std::string data, codes;

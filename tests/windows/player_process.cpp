@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "quiz/packed_string.h"
 #include "quiz/quiz_data.h"
 
 namespace {
@@ -42,8 +43,8 @@ std::string folderOf(const std::string &path)
 int makeQuizExeFor(const Quiz *quiz, const std::string &exe, const std::vector<ResourceToAdd> &extra)
 {
     std::vector<ResourceToAdd> resources = {
-        dataPatch(packBytes(serializeQuizData(quiz))),
-        codesPatch(packBytes(serializeQuizCodes(quiz))),
+        dataPatch(packedString(serializeQuizData(quiz))),
+        codesPatch(packedString(serializeQuizCodes(quiz))),
     };
     resources.insert(resources.end(), extra.begin(), extra.end());
     return makeQuizExe(exe, resources);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "quiz/lzw_codec.h"
 #include "quiz/quiz_resources.h"
 #include "test_windows.h"
 
@@ -175,18 +174,6 @@ std::string mediaKey(int question)
 std::string revealKey(int question)
 {
     return resourceKey(MediaResourceType, RevealPictureResourceBase + question);
-}
-
-std::string unpacked(const std::string &packed)
-{
-    unsigned char *output = nullptr;
-    int reported = 0;
-    int result = lzwUnpack(reinterpret_cast<const unsigned char *>(packed.data()),
-                           static_cast<int>(packed.size()), &output, &reported);
-    std::string bytes = result == CodecOk ? std::string(reinterpret_cast<char *>(output), reported - 2)
-                                          : std::string();
-    free(output);
-    return bytes;
 }
 
 std::string bmpPicture(unsigned char red, unsigned char green, unsigned char blue)

@@ -43,8 +43,6 @@ std::string patchKey(int name);
 std::string mediaKey(int question);    // question's picture, clip or video
 std::string revealKey(int question);   // question's reveal picture
 
-std::string unpacked(const std::string &packed);
-
 // A real 4 x 4 24-bit BMP of one colour; a 1 x 1 GIF.
 std::string bmpPicture(unsigned char red, unsigned char green, unsigned char blue);
 std::string gifPicture();

@@ -21,7 +21,6 @@ std::string makeAnswersQuiz(const std::string &folder)
     std::string exe = folder + "\\quizz.exe";
     EXPECT_TRUE(makeQuizExeFor(&quiz, exe));
     freeQuestions(&quiz);
-    DeleteObject(quiz.boardBrush);
     return exe;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "player_process.h"
+#include "quiz/packed_string.h"
 #include "quiz/quiz_data.h"
 
 namespace {
@@ -73,8 +74,8 @@ struct BadQuiz {
 
 std::vector<BadQuiz> badQuizzes()
 {
-    const std::string packedQuiz = packBytes(validQuizData());
-    const std::string packedCodes = packBytes(validCodes());
+    const std::string packedQuiz = packedString(validQuizData());
+    const std::string packedCodes = packedString(validCodes());
     const std::string tooLong(300, 'x');
     const std::string garbage = "\xFF\xFF\xFF\xFF\x13\x37\xC0\xDE garbage \x01\x02\x03";
     return {
@@ -84,27 +85,27 @@ std::vector<BadQuiz> badQuizzes()
         {"stream-without-end-code", packedQuiz.substr(0, packedQuiz.size() - 2), packedCodes,
          {QuizDataMessage}, ""},
         {"garbage-bytes", garbage, packedCodes, {QuizDataMessage}, ""},
-        {"count-above-the-questions", packBytes(quizBytes(1, 5, 1, textsFor(3) + "\x01\x10\x20\x30")),
+        {"count-above-the-questions", packedString(quizBytes(1, 5, 1, textsFor(3) + "\x01\x10\x20\x30")),
          packedCodes, {QuizDataMessage}, ""},
-        {"texts-without-separator", packBytes(quizBytes(1, 1, 1, "Titre sans separateur")),
+        {"texts-without-separator", packedString(quizBytes(1, 1, 1, "Titre sans separateur")),
          packedCodes, {QuizDataMessage}, ""},
-        {"text-over-259-characters", packBytes(quizBytes(1, 1, 1, tooLong + "|" + textsFor(1).substr(6))),
+        {"text-over-259-characters", packedString(quizBytes(1, 1, 1, tooLong + "|" + textsFor(1).substr(6))),
          packedCodes, {QuizDataMessage}, ""},
-        {"count-255", packBytes(quizBytes(1, 255, 1, textsFor(255) + "\x01\x10\x20\x30")), packedCodes,
+        {"count-255", packedString(quizBytes(1, 255, 1, textsFor(255) + "\x01\x10\x20\x30")), packedCodes,
          {QuizDataMessage}, ""},
-        {"only-the-four-header-bytes", packBytes(quizBytes(1, 3, 1, "")), packedCodes,
+        {"only-the-four-header-bytes", packedString(quizBytes(1, 3, 1, "")), packedCodes,
          {QuizDataMessage}, ""},
-        {"colour-bytes-missing", packBytes(quizBytes(1, 1, 1, textsFor(1) + "\x01\x10")), packedCodes,
+        {"colour-bytes-missing", packedString(quizBytes(1, 1, 1, textsFor(1) + "\x01\x10")), packedCodes,
          {QuizDataMessage}, ""},
         {"codes-stream-cut", packedQuiz, packedCodes.substr(0, packedCodes.size() / 2),
          {CodesMessage}, "Quiz de test"},
-        {"fewer-codes-than-questions", packedQuiz, packBytes("code1\r\ncode2\r\n"), {CodesMessage},
+        {"fewer-codes-than-questions", packedQuiz, packedString("code1\r\ncode2\r\n"), {CodesMessage},
          "Quiz de test"},
-        {"code-without-line-end", packedQuiz, packBytes("code1\r\ncode2\r\ncode3"), {CodesMessage},
+        {"code-without-line-end", packedQuiz, packedString("code1\r\ncode2\r\ncode3"), {CodesMessage},
          "Quiz de test"},
         // Kind 9 is no kind the player knows; with sound data it loads without
         // a message and its board is laid out like a text quiz.
-        {"kind-9", packBytes(withKind(validQuizData(), 10)), packedCodes, {}, "Quiz de test"},
+        {"kind-9", packedString(withKind(validQuizData(), 10)), packedCodes, {}, "Quiz de test"},
     };
 }
 

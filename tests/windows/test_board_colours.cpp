@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_colours.h"
 #include "board/board_ids.h"
 #include "shell/app_globals.h"
 #include "test_windows.h"
@@ -57,7 +58,7 @@ void expectPlatformColours(HWND control)
     EXPECT_EQ(answer.brush, platform.brush);
     EXPECT_EQ(answer.background, platform.background);
     EXPECT_EQ(answer.text, platform.text);
-    EXPECT_NE(answer.brush, gQuiz->boardBrush);
+    EXPECT_NE(answer.brush, boardBrush(gQuiz->boardColour));
 }
 
 COLORREF brushColour(HBRUSH brush)
@@ -201,11 +202,11 @@ TEST_F(BoardColours, LabelsTakeTheColourOfTheirRole)
         ColourAnswer answer = askStaticColour(control);
         EXPECT_EQ(answer.text, UntouchedText);
         if (role.boardBrush) {
-            EXPECT_EQ(answer.brush, quiz.boardBrush);
+            EXPECT_EQ(answer.brush, boardBrush(quiz.boardColour));
             EXPECT_EQ(answer.background, quiz.boardColour);
         } else {
             ASSERT_NE(answer.brush, nullptr);
-            EXPECT_NE(answer.brush, quiz.boardBrush);
+            EXPECT_NE(answer.brush, boardBrush(quiz.boardColour));
             EXPECT_EQ(brushColour(answer.brush), role.colour);
             EXPECT_EQ(answer.background, role.colour);
             EXPECT_EQ(askStaticColour(control).brush, answer.brush);
@@ -235,7 +236,7 @@ TEST_F(BoardColours, BoardBackgroundIsTheQuizsBrush)
     HDC dc = GetDC(gBoard);
     HBRUSH brush = (HBRUSH)SendMessageA(gBoard, WM_CTLCOLORDLG, (WPARAM)dc, (LPARAM)gBoard);
     ReleaseDC(gBoard, dc);
-    EXPECT_EQ(brush, quiz.boardBrush);
+    EXPECT_EQ(brush, boardBrush(quiz.boardColour));
 }
 
 // What reaches the screen: the board's free space, a number label and a

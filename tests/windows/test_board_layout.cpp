@@ -97,7 +97,6 @@ protected:
             unloadVideoHost();
         }
         freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
     }
 
     void fill(int kind, int questionCount, int answersPerQuestion)
@@ -283,7 +282,6 @@ TEST_F(BoardLayout, RowLabelsStandLevelWithTheAudioRowsForEveryKind)
     for (int kind : kinds) {
         SCOPED_TRACE(kind);
         freeQuestions(&quiz);
-        DeleteObject(quiz.boardBrush);
         initQuiz(&quiz);
         fill(kind, 4, 2);
         open();
@@ -369,7 +367,6 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
     closePlayerWindows();
 
     freeQuestions(&quiz);
-    DeleteObject(quiz.boardBrush);
     initQuiz(&quiz);
     fill(Picture, 1, 2);
     open();
@@ -428,7 +425,6 @@ TEST(BoardLayoutProcess, VideoPlayerThatCantBeCreatedEndsTheLayout)
     std::string exe = folder + "\\noplayer.exe";
     int made = makeQuizExeFor(&quiz, exe);
     freeQuestions(&quiz);
-    DeleteObject(quiz.boardBrush);
     ASSERT_TRUE(made);
     ASSERT_TRUE(disableDllFor("noplayer.exe", "wmp"));
     const std::string saved = "un\r\ndeux\r\ntrois\r\n";

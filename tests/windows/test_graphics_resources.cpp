@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_colours.h"
 #include "board/board_ids.h"
 #include "judge/answer_check.h"
 #include "shell/app_globals.h"
@@ -77,7 +78,7 @@ std::set<HBRUSH> brushesInUse()
             brushes.insert(first);
     }
     HBRUSH background = askColour(WM_CTLCOLORDLG, gBoard);
-    EXPECT_EQ(background, gQuiz->boardBrush);
+    EXPECT_EQ(background, boardBrush(gQuiz->boardColour));
     brushes.insert(background);
     for (HBRUSH brush : brushes)
         EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));

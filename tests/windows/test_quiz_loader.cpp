@@ -1,6 +1,8 @@
 // The loader against real PATCH resources in quiz executables made here.
 #include <gtest/gtest.h>
 
+#include "board/board_colours.h"
+#include "quiz/packed_string.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_loader.h"
 #include "seam_recorder.h"
@@ -77,8 +79,8 @@ class LoaderTable : public ::testing::TestWithParam<int> {};
 
 std::vector<LoaderCase> loaderCases()
 {
-    std::string quiz = packBytes(sampleQuizBytes());
-    std::string codes = packBytes(Codes);
+    std::string quiz = packedString(sampleQuizBytes());
+    std::string codes = packedString(Codes);
     std::string garbage = "\xff\xff\xff\xff\xff\xff";
     std::string empty104 = windowsPath(EMPTY104_MODULE);
     std::string empty105 = windowsPath(EMPTY105_MODULE);
@@ -87,7 +89,7 @@ std::vector<LoaderCase> loaderCases()
         {"empty104", {}, empty104, {"Reponses non trouvées"}, Fallback},
         {"undecodable104", {dataPatch(garbage), codesPatch(codes)}, "",
          {"Erreur dans le décryptage des reponses"}, Untouched},
-        {"malformed104", {dataPatch(packBytes(std::string("\x00\x01\x05\x01titre|", 10))), codesPatch(codes)},
+        {"malformed104", {dataPatch(packedString(std::string("\x00\x01\x05\x01titre|", 10))), codesPatch(codes)},
          "",
          {"Erreur dans le décryptage des reponses"}, Untouched},
         {"missing105", {dataPatch(quiz)}, "", {"Codes non trouvés."}, NoCodes},
@@ -106,7 +108,6 @@ TEST_P(LoaderTable, MessagesAndRecordFollowTheResources)
     ASSERT_NO_FATAL_FAILURE(loadFrom(c.resources, c.base, c.name, &loaded));
     EXPECT_EQ(texts(loaded.messages), c.messages);
     const Quiz &quiz = loaded.quiz;
-    EXPECT_NE(quiz.boardBrush, nullptr);
     switch (c.outcome) {
     case Fallback:
         EXPECT_STREQ(quiz.title, "Nom du quizz");
@@ -122,12 +123,14 @@ TEST_P(LoaderTable, MessagesAndRecordFollowTheResources)
         EXPECT_STREQ(quiz.tail->answer1, "brindille");
         EXPECT_EQ(quiz.head->next, quiz.tail);
         EXPECT_EQ(questionAt(&quiz, 84), quiz.tail);
+        EXPECT_EQ(quiz.boardColour, static_cast<COLORREF>(NeutralBoardColour));
         break;
     case Untouched:
         EXPECT_EQ(quiz.head, nullptr);
         EXPECT_EQ(quiz.questionCount, 0);
         EXPECT_STREQ(quiz.title, "");
         EXPECT_EQ(quiz.revealMode, CaptionText);
+        EXPECT_EQ(quiz.boardColour, static_cast<COLORREF>(NeutralBoardColour));
         break;
     case NoCodesSmall:
         EXPECT_STREQ(quiz.title, "Sans codes");
@@ -150,8 +153,9 @@ TEST_P(LoaderTable, MessagesAndRecordFollowTheResources)
         EXPECT_STREQ(quiz.codes[1], c.outcome == Complete ? "deux" : "");
         break;
     }
+    // Whatever the case, the board paints its background in the colour left.
     LOGBRUSH brush;
-    ASSERT_EQ(GetObjectA(quiz.boardBrush, sizeof brush, &brush), (int)sizeof brush);
+    ASSERT_EQ(GetObjectA(boardBrush(quiz.boardColour), sizeof brush, &brush), (int)sizeof brush);
     EXPECT_EQ(brush.lbColor, quiz.boardColour);
     freeQuestions(&loaded.quiz);
 }

@@ -11,6 +11,7 @@
 
 #include "board/board_ids.h"
 #include "player_process.h"
+#include "quiz/packed_string.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
 #include "quiz_media.h"
@@ -100,12 +101,12 @@ TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
     EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
 
     std::map<std::string, std::string> resources = quizResources(folder + "\\formes.exe");
-    std::string data = unpacked(resources[patchKey(QuizDataResource)]);
+    std::string data = unpackedString(resources[patchKey(QuizDataResource)]);
     Quiz quiz;
     initQuiz(&quiz);
     ASSERT_EQ(1, parseQuizData(&quiz, reinterpret_cast<const unsigned char *>(data.data()),
                                static_cast<int>(data.size())));
-    std::string codes = unpacked(resources[patchKey(ScoreCodesResource)]);
+    std::string codes = unpackedString(resources[patchKey(ScoreCodesResource)]);
     ASSERT_EQ(1, parseQuizCodes(&quiz, reinterpret_cast<const unsigned char *>(codes.data()),
                                 static_cast<int>(codes.size())));
     EXPECT_EQ(Picture, quiz.kind);

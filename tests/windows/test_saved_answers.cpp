@@ -190,7 +190,6 @@ TEST_F(SavedAnswers, NoBoardLeavesTheFileAlone)
     saveAnswers();
     EXPECT_EQ(saved(), "un\r\ndeux\r\n");
     freeQuestions(&quiz);
-    DeleteObject(quiz.boardBrush);
 }
 
 TEST_F(SavedAnswers, EachCurrentDirectoryKeepsItsOwnFile)

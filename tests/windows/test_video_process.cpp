@@ -28,7 +28,6 @@ std::string makeVideoQuiz(const std::string &folder, const char *exeName, int qu
     std::string exe = folder + "\\" + exeName;
     EXPECT_TRUE(makeQuizExeFor(&quiz, exe, resources));
     freeQuestions(&quiz);
-    DeleteObject(quiz.boardBrush);
     return exe;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "board/board_ids.h"
-#include "quiz/lzw_codec.h"
 #include "quiz/quiz_resources.h"
 #include "shell/app_globals.h"
 #include "shell/player_start.h"
@@ -66,7 +65,6 @@ void fillTestQuiz(Quiz *quiz, int kind, int questionCount, int answersPerQuestio
             snprintf(quiz->codes[i - 1], TextSize, "code%d", i);
     }
     quiz->boardColour = 0x00FFC080;
-    quiz->boardBrush = CreateSolidBrush(quiz->boardColour);
 }
 
 void pumpMessages()
@@ -141,7 +139,6 @@ void destroyMainWindowAlone(Quiz *quiz)
     gMainWindow = nullptr;
     pumpMessages();
     freeQuestions(quiz);
-    DeleteObject(quiz->boardBrush);
 }
 
 void closePlayerWindows()
@@ -185,19 +182,6 @@ int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resou
     if (!EndUpdateResourceA(update, !ok))
         ok = 0;
     return ok;
-}
-
-std::string packBytes(const std::string &bytes)
-{
-    unsigned char *packed = nullptr;
-    int reported = 0;
-    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()),
-                         static_cast<int>(bytes.size()), &packed, &reported);
-    std::string stream;
-    if (result == CodecOk)
-        stream.assign(reinterpret_cast<char *>(packed), reported - 1);
-    free(packed);
-    return stream;
 }
 
 std::string readFileBytes(const std::string &path)
@@ -255,6 +239,5 @@ void closeTestQuiz(OpenTestQuiz *test)
         return;
     closePlayerWindows();
     freeQuestions(&test->quiz);
-    DeleteObject(test->quiz.boardBrush);
     test->opened = 0;
 }

@@ -21,8 +21,7 @@ std::string freshTempFolder(const char *name);
 
 // Fills an initQuiz'd quiz with n questions of the given kind and answers per
 // question: answer1 "reponse<i>", answer2 "second<i>", question text
-// "Question <i>", caption "Legende <i>", codes "code<k>", colour 0x00FFC080,
-// and its brush.
+// "Question <i>", caption "Legende <i>", codes "code<k>" and colour 0x00FFC080.
 void fillTestQuiz(Quiz *quiz, int kind, int questionCount, int answersPerQuestion);
 
 // Creates the main window and the board for quiz as the player does (the test
@@ -35,7 +34,7 @@ void closePlayerWindows();
 // an initQuiz'd quiz filled as fillTestQuiz does. Nothing is shown and no
 // message handled, so what the creation posts is still waiting. Gives the
 // main window (also gMainWindow), or none. destroyMainWindowAlone destroys
-// it, handles what is left and frees the quiz's questions and brush.
+// it, handles what is left and frees the quiz's questions.
 HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersPerQuestion);
 void destroyMainWindowAlone(Quiz *quiz);
 
@@ -78,9 +77,6 @@ ResourceToAdd codesPatch(const std::string &packed);
 // that has one.
 int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources,
                 const std::string &base = std::string());
-
-// Packs bytes with the codec; the packed stream.
-std::string packBytes(const std::string &bytes);
 
 // Reads a whole file; empty when it can't be read.
 std::string readFileBytes(const std::string &path);

@@ -131,7 +131,6 @@ TEST_F(WorkingFiles, ClosingATextOrPictureQuizDeletesTheAudioFile)
         SendMessageA(gMainWindow, WM_CLOSE, 0, 0);
         EXPECT_FALSE(fileExists("quizz.mp3"));
         closePlayerWindows();
-        DeleteObject(quiz.boardBrush);
         freeQuestions(&quiz);
     }
 }

@@ -1,21 +1,10 @@
 #include "quiz_patches.h"
 
-#include <cstdlib>
-
-#include "quiz/lzw_codec.h"
+#include "quiz/packed_string.h"
+#include "quiz/platform_seam.h"
 #include "quiz/quiz_data.h"
 
 namespace {
-
-// The buffer the codec allocates for its output, freed on every path.
-struct CodecOutput {
-    unsigned char *bytes = nullptr;
-
-    CodecOutput() = default;
-    ~CodecOutput() { free(bytes); }
-    CodecOutput(const CodecOutput &) = delete;
-    CodecOutput &operator=(const CodecOutput &) = delete;
-};
 
 std::string over(size_t size)
 {
@@ -34,23 +23,25 @@ int packOne(const std::string &bytes, const char *what, const std::string &sourc
                         + " bytes and the player reads at most 65535 (shorten the texts or make fewer questions)");
         return 0;
     }
-    CodecOutput output;
-    int reported = 0;
-    int result = lzwPack(reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()),
-                         &output.bytes, &reported);
+    // The length is checked above, so the codec refuses nothing but packed
+    // data past its buffer.
+    std::string out;
+    int result = packString(bytes, &out);
+    if (result == CodecNoMemory)
+        showNoMemoryMessage();
     int ok = 0;
-    if (result == CodecWriteFailed && output.bytes) {
+    if (result == CodecWriteFailed) {
         reportError(report, sourceName, 0, "",
                     name + " is " + over(PackBufferSize) + " or more once packed: its packed data passes "
                         + std::to_string(PackBufferSize) + " bytes and the player reads at most 65535");
     } else if (result != CodecOk) {
         reportError(report, sourceName, 0, "", name + " could not be packed (result " + std::to_string(result) + ")");
-    } else if (reported - 1 > MaxCodecInput) {
+    } else if (out.size() > MaxCodecInput) {
         reportError(report, sourceName, 0, "",
-                    name + " is " + over(reported - 1) + " once packed: its packed data comes to "
-                        + std::to_string(reported - 1) + " bytes and the player reads at most 65535");
+                    name + " is " + over(out.size()) + " once packed: its packed data comes to "
+                        + std::to_string(out.size()) + " bytes and the player reads at most 65535");
     } else {
-        packed->assign(reinterpret_cast<char *>(output.bytes), reported - 1);
+        *packed = out;
         ok = 1;
     }
     return ok;
@@ -68,11 +59,8 @@ int packQuizPatches(const Quiz *quiz, const std::string &sourceName, QuizPatches
 
 int unpackPatch(const std::string &packed, std::string *bytes)
 {
-    CodecOutput output;
-    int reported = 0;
-    int result = lzwUnpack(reinterpret_cast<const unsigned char *>(packed.data()), static_cast<int>(packed.size()),
-                           &output.bytes, &reported);
-    if (result == CodecOk)
-        bytes->assign(reinterpret_cast<char *>(output.bytes), reported - 2);
+    int result = unpackString(packed, bytes);
+    if (result == CodecNoMemory)
+        showNoMemoryMessage();
     return result == CodecOk;
 }

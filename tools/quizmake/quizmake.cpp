@@ -30,6 +30,7 @@
 #include "maker_options.h"
 #include "maker_report.h"
 #include "output_guard.h"
+#include "quiz/platform_seam.h"
 #include "quiz_exe.h"
 #include "quiz_media.h"
 #include "quiz_patches.h"
@@ -58,8 +59,8 @@ void say(int toErrors, const std::string &text)
 
 } // namespace
 
-// The codec's one message (memory exhausted, in Windows-1252 as the player
-// shows it) goes where the maker's go.
+// The message seam's one message here (memory exhausted while packing or
+// unpacking, in Windows-1252 as the player shows it) goes where the maker's go.
 void showMessage(const char *text, const char *caption)
 {
     say(1, "quizmake: " + cp1252ToUtf8(caption, strlen(caption)) + ": " + cp1252ToUtf8(text, strlen(text)) + "\n");

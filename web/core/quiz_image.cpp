@@ -1,8 +1,8 @@
 #include "quiz_image.h"
 
-#include <cstdlib>
-
 #include "quiz/lzw_codec.h"
+#include "quiz/packed_bytes.h"
+#include "quiz/platform_seam.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
 
@@ -26,20 +26,17 @@ int findPatch(const PeImage *image, unsigned int name, PeResource *resource)
 
 // Unpacks a resource; 1 with the unpacked bytes (to be freed) on success.
 // The codec reads at most MaxCodecInput bytes and refuses longer input.
-int unpackResource(const PeImage *image, const PeResource &resource, unsigned char **bytes, int *length)
+// Out of memory is said before the caller's own decoding message.
+int unpackResource(const PeImage *image, const PeResource &resource, PackedBytes *unpacked)
 {
+    unpacked->bytes = nullptr;
+    unpacked->length = 0;
     if (resource.size > MaxCodecInput)
         return 0;
-    unsigned char *output = nullptr;
-    int reported = 0;
-    int result = lzwUnpack(image->bytes + resource.offset, static_cast<int>(resource.size), &output, &reported);
-    if (result != CodecOk) {
-        free(output);
-        return 0;
-    }
-    *bytes = output;
-    *length = reported - 2;   // the unpacker reports the bytes written plus 2
-    return 1;
+    int result = unpackBytes(image->bytes + resource.offset, static_cast<int>(resource.size), unpacked);
+    if (result == CodecNoMemory)
+        showNoMemoryMessage();
+    return result == CodecOk;
 }
 
 void loadCodes(Quiz *quiz, const PeImage *image)
@@ -53,11 +50,10 @@ void loadCodes(Quiz *quiz, const PeImage *image)
         showMessage(EmptyCodes, LoaderCaption);
         return;
     }
-    unsigned char *bytes = nullptr;
-    int length = 0;
-    if (!unpackResource(image, resource, &bytes, &length) || !parseQuizCodes(quiz, bytes, length))
+    PackedBytes codes;
+    if (!unpackResource(image, resource, &codes) || !parseQuizCodes(quiz, codes.bytes, codes.length))
         showMessage(CodesDamaged, LoaderCaption);
-    free(bytes);
+    freePackedBytes(&codes);
 }
 
 } // namespace
@@ -77,10 +73,9 @@ int loadQuizFromImage(Quiz *quiz, const unsigned char *bytes, size_t size, PeIma
         showMessage(NoAnswers, LoaderCaption);
         return QuizImageNoQuiz;
     }
-    unsigned char *unpacked = nullptr;
-    int length = 0;
-    int parsed = unpackResource(image, resource, &unpacked, &length) && parseQuizData(quiz, unpacked, length);
-    free(unpacked);
+    PackedBytes data;
+    int parsed = unpackResource(image, resource, &data) && parseQuizData(quiz, data.bytes, data.length);
+    freePackedBytes(&data);
     if (!parsed) {
         showMessage(AnswersDamaged, LoaderCaption);
         return QuizImageDamaged;
