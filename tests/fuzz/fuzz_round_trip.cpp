@@ -12,6 +12,7 @@
 
 #include "fuzz_checks.h"
 #include "quiz/lzw_codec.h"
+#include "quiz/packed_bytes.h"
 
 namespace {
 
@@ -21,13 +22,12 @@ void checkUnpacksBack(const unsigned char *packed, int packedLength, const uint8
 {
     std::unique_ptr<unsigned char[]> exact(new unsigned char[packedLength]);
     memcpy(exact.get(), packed, static_cast<size_t>(packedLength));
-    unsigned char *output = nullptr;
-    int reported = 0;
-    int result = lzwUnpack(exact.get(), packedLength, &output, &reported);
+    PackedBytes unpacked;
+    int result = unpackBytes(exact.get(), packedLength, &unpacked);
     fuzzRequire(result == CodecOk, "a packed stream does not unpack");
-    fuzzRequire(reported - 2 == static_cast<int>(size) && memcmp(output, data, size) == 0,
+    fuzzRequire(unpacked.length == static_cast<int>(size) && memcmp(unpacked.bytes, data, size) == 0,
                 "unpacked bytes differ from the packed ones");
-    free(output);
+    freePackedBytes(&unpacked);
 }
 
 // The packer accepts streams of up to PackBufferSize bytes, the unpacker
