@@ -11,6 +11,8 @@ static HBRUSH gRightBrush = nullptr;
 static HBRUSH gAnagramBrush = nullptr;
 static HBRUSH gWrongBrush = nullptr;
 static HBRUSH gQuestionBrush = nullptr;
+
+// --- The brush of the quiz's own colour, and the colour it was made of ---
 static HBRUSH gBoardBrush = nullptr;
 static COLORREF gBoardBrushColour = 0;
 
