@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "board/answer_check.h"
 #include "board/board_controls.h"
 #include "board/board_dialog.h"
 #include "board/board_ids.h"
-#include "judge/answer_check.h"
 #include "judge/judge.h"
 #include "saved/saved_answers.h"
 #include "shell/app_globals.h"

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "board/answer_check.h"
 #include "board/answer_edit.h"
 #include "board/board_controls.h"
 #include "board/board_dialog.h"
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
-#include "judge/answer_check.h"
-#include "judge/score.h"
+#include "board/score.h"
 #include "media/pictures.h"
 #include "media/video_player.h"
 #include "quiz/quiz_resources.h"

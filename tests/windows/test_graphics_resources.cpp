@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "board/answer_check.h"
 #include "board/board_colours.h"
 #include "board/board_ids.h"
-#include "judge/answer_check.h"
 #include "shell/app_globals.h"
 #include "shell/scrolling.h"
 #include "test_media.h"

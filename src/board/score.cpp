@@ -1,4 +1,4 @@
-#include "judge/score.h"
+#include "board/score.h"
 
 #include <cstdio>
 #include <cstring>

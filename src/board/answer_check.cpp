@@ -1,12 +1,12 @@
-#include "judge/answer_check.h"
+#include "board/answer_check.h"
 
 #include <cstring>
 
 #include "board/board_controls.h"
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
+#include "board/score.h"
 #include "judge/judge.h"
-#include "judge/score.h"
 #include "media/pictures.h"
 #include "quiz/quiz_resources.h"
 #include "shell/app_globals.h"
