@@ -9,7 +9,7 @@
 #include "judge/judge.h"
 #include "media/pictures.h"
 #include "quiz/quiz_resources.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "shell/scrolling.h"
 
 namespace {
@@ -78,7 +78,7 @@ void revealSecondPicture(const Quiz *quiz, HWND board, int question)
     HWND box = boardControl(board, PictureBoxBase + question);
     if (!box)
         return;
-    HBITMAP bitmap = loadResourcePicture(gInstance, RevealPictureResourceBase + question, MediaResourceType,
+    HBITMAP bitmap = loadResourcePicture(gPlayer.instance, RevealPictureResourceBase + question, MediaResourceType,
                                          RevealBoxSize, RevealBoxSize);
     if (!bitmap)
         return;

@@ -7,8 +7,8 @@
 #include "board/board_dialog.h"
 #include "board/board_ids.h"
 #include "judge/judge.h"
+#include "run/player_state.h"
 #include "saved/saved_answers.h"
-#include "shell/app_globals.h"
 #include "shell/scrolling.h"
 
 namespace {
@@ -17,14 +17,14 @@ enum { SelectedOnFocus = 25 };
 
 int fieldCount()
 {
-    return gQuiz->questionCount * gQuiz->answersPerQuestion;
+    return gPlayer.quiz->questionCount * gPlayer.quiz->answersPerQuestion;
 }
 
 // A field judged on the student's move: what changed reaches the file at
 // once, so a killed process keeps every answer that was left.
 void checkField(HWND field)
 {
-    checkAnswerField(gQuiz, GetParent(field), GetDlgCtrlID(field));
+    checkAnswerField(gPlayer.quiz, GetParent(field), GetDlgCtrlID(field));
     saveChangedAnswers();
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "board/board_ids.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 
 // --- Brushes of the fixed colours: each made when first asked for and kept
 // for the whole run, so no paint creates a graphics object ---
@@ -65,21 +65,21 @@ HBRUSH boardBrush(COLORREF colour)
 
 INT_PTR boardBackgroundColour()
 {
-    return (INT_PTR)boardBrush(gQuiz->boardColour);
+    return (INT_PTR)boardBrush(gPlayer.quiz->boardColour);
 }
 
 INT_PTR boardStaticColour(HWND board, HDC dc, HWND control)
 {
     int id = GetDlgCtrlID(control);
-    int fields = gQuiz->questionCount * gQuiz->answersPerQuestion;
+    int fields = gPlayer.quiz->questionCount * gPlayer.quiz->answersPerQuestion;
     if (id > VerdictLabelBase && id <= VerdictLabelBase + fields)
         return verdictColour(board, dc, id);
     if (id == QuestionLabelId)
         return paintWith(dc, &gQuestionBrush, QuestionColour);
     if (id == NumberLabelId || id == RowLabelId ||
         (id > CaptionLabelBase && id <= CaptionLabelBase + fields)) {
-        SetBkColor(dc, gQuiz->boardColour);
-        return (INT_PTR)boardBrush(gQuiz->boardColour);
+        SetBkColor(dc, gPlayer.quiz->boardColour);
+        return (INT_PTR)boardBrush(gPlayer.quiz->boardColour);
     }
     return FALSE;
 }

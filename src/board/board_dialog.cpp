@@ -5,7 +5,7 @@
 #include "board/board_layout.h"
 #include "media/audio_player.h"
 #include "media/video_player.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 
 // --- Board state (user-interface thread only) ---
 WNDPROC gEditProc = nullptr;   // the platform's edit procedure, kept when the fields are subclassed
@@ -18,7 +18,7 @@ enum { MediaButtonCount = 90 };   // buttons with an action: questions 1 to 90
 // code 0) matches; other notifications and buttons past 90 do nothing.
 void onCommand(WPARAM command)
 {
-    int kind = gQuiz->kind;
+    int kind = gPlayer.quiz->kind;
     if (kind != Audio && kind != Video)
         return;
     if (command > PlayButtonBase && command <= PlayButtonBase + MediaButtonCount) {

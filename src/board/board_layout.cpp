@@ -12,8 +12,8 @@
 #include "media/pictures.h"
 #include "media/video_player.h"
 #include "quiz/quiz_resources.h"
+#include "run/player_state.h"
 #include "saved/saved_answers.h"
-#include "shell/app_globals.h"
 
 // --- Play and stop icons as the buttons show them, made once and kept ---
 static HICON gPlayIcon = nullptr;
@@ -65,7 +65,7 @@ HWND createChild(HWND board, const char *className, const char *text, DWORD styl
                  int x, int y, int width, int height, int id)
 {
     return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                           board, (HMENU)(INT_PTR)id, gInstance, nullptr);
+                           board, (HMENU)(INT_PTR)id, gPlayer.instance, nullptr);
 }
 
 void useDefaultGuiFont(HWND control)
@@ -77,18 +77,18 @@ void useDefaultGuiFont(HWND control)
 // in a question or a label is shown instead of underlining the next letter.
 void createRowLabels(HWND board)
 {
-    for (int question = 1; question <= gQuiz->questionCount; question += 3) {
+    for (int question = 1; question <= gPlayer.quiz->questionCount; question += 3) {
         int y = audioRowY(question);
-        useDefaultGuiFont(createChild(board, "Static", gQuiz->firstAnswerLabel, SS_NOPREFIX,
+        useDefaultGuiFont(createChild(board, "Static", gPlayer.quiz->firstAnswerLabel, SS_NOPREFIX,
                                       3, y + 162, 45, 20, RowLabelId));
-        useDefaultGuiFont(createChild(board, "Static", gQuiz->secondAnswerLabel, SS_NOPREFIX,
+        useDefaultGuiFont(createChild(board, "Static", gPlayer.quiz->secondAnswerLabel, SS_NOPREFIX,
                                       3, y + 182, 52, 20, RowLabelId));
     }
 }
 
 void createQuestionLabel(HWND board, int question)
 {
-    const QuestionNode *node = questionAt(gQuiz, question - 1);
+    const QuestionNode *node = questionAt(gPlayer.quiz, question - 1);
     const char *text = node ? node->questionText : "";
     useDefaultGuiFont(createChild(board, "Static", text, SS_CENTER | SS_NOPREFIX | WS_BORDER,
                                   50, textRowY(question), 550, 20, QuestionLabelId));
@@ -99,7 +99,7 @@ void createQuestionLabel(HWND board, int question)
 // it is given, so the final place is set after the image.
 void createPictureBox(HWND board, int question, int c, int R)
 {
-    HBITMAP picture = loadResourcePicture(gInstance, MediaResourceBase + question, MediaResourceType,
+    HBITMAP picture = loadResourcePicture(gPlayer.instance, MediaResourceBase + question, MediaResourceType,
                                           PictureSquare, PictureSquare);
     int width = PictureSquare;
     int height = PictureSquare;
@@ -120,7 +120,7 @@ void createPictureBox(HWND board, int question, int c, int R)
 
 void createPictureControls(HWND board, int question)
 {
-    int c = gridColumnX(question, gQuiz->answersPerQuestion);
+    int c = gridColumnX(question, gPlayer.quiz->answersPerQuestion);
     int R = pictureRowY(question);
     createPictureBox(board, question, c, R);
     useDefaultGuiFont(createChild(board, "Static", "", SS_CENTER | SS_NOPREFIX | WS_TABSTOP,
@@ -174,7 +174,7 @@ HICON buttonCopyOf(HICON icon)
 HICON buttonIcon(HICON *kept, int id)
 {
     if (!*kept)
-        *kept = buttonCopyOf(LoadIconA(gInstance, MAKEINTRESOURCEA(id)));
+        *kept = buttonCopyOf(LoadIconA(gPlayer.instance, MAKEINTRESOURCEA(id)));
     return *kept;
 }
 
@@ -187,7 +187,7 @@ void createMediaButton(HWND board, int id, HICON icon, int x, int y, int width, 
 
 void createAudioControls(HWND board, int question, const ButtonIcons *icons)
 {
-    int c = gridColumnX(question, gQuiz->answersPerQuestion);
+    int c = gridColumnX(question, gPlayer.quiz->answersPerQuestion);
     int T = audioRowY(question);
     createMediaButton(board, PlayButtonBase + question, icons->play, c + 30, T + 160, 20, 21);
     createMediaButton(board, StopButtonBase + question, icons->stop, c + 30, T + 181, 20, 20);
@@ -197,7 +197,7 @@ void createAudioControls(HWND board, int question, const ButtonIcons *icons)
 // player table's 90 entries get their box but no player.
 int createVideoControls(HWND board, int question, const ButtonIcons *icons)
 {
-    int c = gridColumnX(question, gQuiz->answersPerQuestion);
+    int c = gridColumnX(question, gPlayer.quiz->answersPerQuestion);
     int R = pictureRowY(question);
     createMediaButton(board, PlayButtonBase + question, icons->play, c + 15, R - 40, 20, 20);
     createMediaButton(board, StopButtonBase + question, icons->stop, c + 15, R - 20, 20, 20);
@@ -211,7 +211,7 @@ int createVideoControls(HWND board, int question, const ButtonIcons *icons)
 // 0 when the layout must end at this question.
 int createKindControls(HWND board, int question, const ButtonIcons *icons)
 {
-    switch (gQuiz->kind) {
+    switch (gPlayer.quiz->kind) {
     case Text:
         createQuestionLabel(board, question);
         break;
@@ -240,7 +240,7 @@ void createNumberLabel(HWND board, int question, const FieldPlace *place)
 // it loses the focus and is judged again by its own procedure.
 void createAnswer(HWND board, int question, int answer, const FieldPlace *place)
 {
-    int perQuestion = gQuiz->answersPerQuestion;
+    int perQuestion = gPlayer.quiz->answersPerQuestion;
     int k = fieldNumber(question, answer, perQuestion);
     int fieldX = place->fieldX, fieldY = place->fieldY, fieldWidth = place->slotWidth;
     int fieldHeight = 20;
@@ -271,7 +271,7 @@ void createAnswer(HWND board, int question, int answer, const FieldPlace *place)
     keepBoardControl(board, VerdictLabelBase + k, verdict);
     if (perQuestion == 2)
         useDefaultGuiFont(verdict);
-    checkAnswerField(gQuiz, board, AnswerFieldBase + k);
+    checkAnswerField(gPlayer.quiz, board, AnswerFieldBase + k);
 }
 
 // 0 when the layout must end at this question. Fields exist only for one or
@@ -280,8 +280,8 @@ int layOutQuestion(HWND board, int question, const ButtonIcons *icons)
 {
     if (!createKindControls(board, question, icons))
         return 0;
-    int perQuestion = gQuiz->answersPerQuestion;
-    FieldPlace place = fieldPlaceOf(gQuiz->kind, question, perQuestion);
+    int perQuestion = gPlayer.quiz->answersPerQuestion;
+    FieldPlace place = fieldPlaceOf(gPlayer.quiz->kind, question, perQuestion);
     createNumberLabel(board, question, &place);
     if (perQuestion != 1 && perQuestion != 2)
         return 1;
@@ -301,19 +301,19 @@ INT_PTR layOutBoard(HWND board)
     holdScoreUpdates();
     openSavedAnswers();
     ButtonIcons icons = {};
-    if (gQuiz->kind == Audio || gQuiz->kind == Video) {
+    if (gPlayer.quiz->kind == Audio || gPlayer.quiz->kind == Video) {
         icons.play = buttonIcon(&gPlayIcon, PlayIconId);
         icons.stop = buttonIcon(&gStopIcon, StopIconId);
     }
-    if (gQuiz->answersPerQuestion == 2)
+    if (gPlayer.quiz->answersPerQuestion == 2)
         createRowLabels(board);
     int complete = 1;
-    for (int question = 1; complete && question <= gQuiz->questionCount; ++question)
+    for (int question = 1; complete && question <= gPlayer.quiz->questionCount; ++question)
         complete = layOutQuestion(board, question, &icons);
     if (complete)
         answersRestored(board);
     else
         keepStoredAnswers();
-    releaseScoreUpdates(gQuiz, board);
+    releaseScoreUpdates(gPlayer.quiz, board);
     return TRUE;
 }

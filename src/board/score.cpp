@@ -7,7 +7,8 @@
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
 #include "judge/judge.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
+#include "shell/main_window_ids.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <vfw.h>
 
-#include "quiz/quiz_resources.h"
 #include "media/working_files.h"
-#include "shell/app_globals.h"
+#include "quiz/quiz_resources.h"
+#include "run/player_state.h"
 
 // --- Playback state (user-interface thread only) ---
 HWND audioWindow = nullptr;   // the open clip's MCI window, or none
@@ -18,7 +18,7 @@ void playAudio(int question)
     stopAudio();
     if (!extractMedia(MediaResourceBase + question, AudioClip))
         return;
-    audioWindow = MCIWndCreateA(gBoard, gInstance, WS_CHILD | MCIWNDF_NOMENU, AudioWorkingFile);
+    audioWindow = MCIWndCreateA(gPlayer.board, gPlayer.instance, WS_CHILD | MCIWNDF_NOMENU, AudioWorkingFile);
     if (!audioWindow)
         return;
     // A child MCI window is made visible and bordered whatever style it is

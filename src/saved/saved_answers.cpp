@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "board/board_ids.h"
+#include "run/player_state.h"
 #include "saved/answers_file.h"
 #include "saved/saved_answers_format.h"
-#include "shell/app_globals.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ const char SaveFailedCaption[] = "Quizz";
 // always do for a quiz the loader accepts).
 int fieldBytes(HWND board)
 {
-    int fields = gQuiz->questionCount * gQuiz->answersPerQuestion;
+    int fields = gPlayer.quiz->questionCount * gPlayer.quiz->answersPerQuestion;
     int used = 0;
     for (int k = 1; k <= fields && used >= 0; ++k) {
         char text[260] = "";
@@ -68,7 +68,7 @@ int writeFieldBytes(int length)
 
 int boardToSave()
 {
-    return gQuiz && gBoard && gSavingState != StoredAnswersKept;
+    return gPlayer.quiz && gPlayer.board && gSavingState != StoredAnswersKept;
 }
 
 // The message names the file with its folder, so that it can be found.
@@ -104,7 +104,7 @@ int saveAnswers()
 {
     if (!boardToSave())
         return 1;
-    return writeFieldBytes(fieldBytes(gBoard));
+    return writeFieldBytes(fieldBytes(gPlayer.board));
 }
 
 // A board that is not visible saves nothing: its destruction hides it
@@ -112,9 +112,9 @@ int saveAnswers()
 // or the student chose not to.
 void saveChangedAnswers()
 {
-    if (!boardToSave() || gSavingState != SavingOn || gSavesHeld || !IsWindowVisible(gBoard))
+    if (!boardToSave() || gSavingState != SavingOn || gSavesHeld || !IsWindowVisible(gPlayer.board))
         return;
-    int length = fieldBytes(gBoard);
+    int length = fieldBytes(gPlayer.board);
     if (length >= 0 && differsFromStored(length))
         writeFieldBytes(length);
 }
@@ -135,7 +135,7 @@ void releaseAnswerSaves()
 void saveAnswersOnClose(HWND owner)
 {
     while (!saveAnswers()) {
-        int length = fieldBytes(gBoard);
+        int length = fieldBytes(gPlayer.board);
         if (length >= 0 && !differsFromStored(length))
             return;
         char text[1024];
@@ -174,7 +174,7 @@ void answersRestored(HWND board)
     closeSavedAnswers();
     gSavingState = SavingOn;
     gStoredLength = 0;
-    if (gQuiz && board) {
+    if (gPlayer.quiz && board) {
         int length = fieldBytes(board);
         if (length >= 0)
             rememberStored(length);

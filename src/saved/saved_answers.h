@@ -35,7 +35,7 @@ int openSavedAnswers();
 void readSavedAnswer(char answer[260]);
 void closeSavedAnswers();
 
-// The end of the layout of board (not yet gBoard while it is created).
+// The end of the layout of board (not yet gPlayer.board while it is created).
 // answersRestored: every field was created, and what the fields now hold
 // stands for the file's content; saving starts.
 // keepStoredAnswers: the layout ended early, most fields were never created,

@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "board/board_ids.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
+#include "shell/main_window_ids.h"
 
 // Header state, made on first use and kept for the whole run: the header may
 // be built again in the same process (tests do it), so nothing is made twice.
@@ -50,14 +51,14 @@ const char *controlText(const HeaderControl &control, char *score)
 {
     switch (control.source) {
     case ScoreText:
-        snprintf(score, 260, " 0 / %d", gQuiz->questionCount);
+        snprintf(score, 260, " 0 / %d", gPlayer.quiz->questionCount);
         return score;
     case AuthorText:
-        return gQuiz->author;
+        return gPlayer.quiz->author;
     case TitleText:
-        return gQuiz->title;
+        return gPlayer.quiz->title;
     case ExplanationText:
-        return gQuiz->explanation;
+        return gPlayer.quiz->explanation;
     case FixedText:
         break;
     }
@@ -71,7 +72,7 @@ LRESULT onLinkSetCursor(HWND link, WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(lParam) != HTCLIENT)
         return CallWindowProcA(gStaticProc, link, WM_SETCURSOR, wParam, lParam);
-    SetCursor(LoadCursorA(gInstance, MAKEINTRESOURCEA(HandCursorId)));
+    SetCursor(LoadCursorA(gPlayer.instance, MAKEINTRESOURCEA(HandCursorId)));
     return TRUE;
 }
 
@@ -115,7 +116,7 @@ void buildHeader(HWND mainWindow)
     for (const HeaderControl &control : HeaderControls) {
         HWND created = CreateWindowExA(0, "Static", controlText(control, score), WS_CHILD | WS_VISIBLE | control.style,
                                        control.x, control.y, control.width, control.height,
-                                       mainWindow, (HMENU)(INT_PTR)control.id, gInstance, nullptr);
+                                       mainWindow, (HMENU)(INT_PTR)control.id, gPlayer.instance, nullptr);
         if (control.guiFont)
             SendMessageA(created, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
         if (control.id == LinkLabelId) {

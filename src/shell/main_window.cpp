@@ -3,9 +3,10 @@
 #include "board/board_dialog.h"
 #include "media/audio_player.h"
 #include "media/working_files.h"
+#include "run/player_state.h"
 #include "saved/saved_answers.h"
-#include "shell/app_globals.h"
 #include "shell/header.h"
+#include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
 
 const char MainWindowClass[] = "WindowsApp";
@@ -15,7 +16,7 @@ namespace {
 void createFooter(HWND window)
 {
     HWND footer = CreateWindowExA(0, "Static", "Réalisé avec la version 2.0", WS_CHILD | WS_VISIBLE,
-                                  725, 600, 130, 15, window, (HMENU)FooterLabelId, gInstance, nullptr);
+                                  725, 600, 130, 15, window, (HMENU)FooterLabelId, gPlayer.instance, nullptr);
     SendMessageA(footer, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
 }
 
@@ -32,14 +33,14 @@ LRESULT onCreate(HWND window)
 // Before the board exists there is nothing to place.
 void onSize(HWND window)
 {
-    if (!gBoard)
+    if (!gPlayer.board)
         return;
     RECT client;
     GetClientRect(window, &client);
     int width = client.right - client.left;
     int height = client.bottom - client.top;
-    SetWindowPos(gBoard, nullptr, 5, 50, width - 30, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
-    UpdateWindow(gBoard);
+    SetWindowPos(gPlayer.board, nullptr, 5, 50, width - 30, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateWindow(gPlayer.board);
     SetWindowPos(gScrollBar, nullptr, width - 25, 50, 17, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

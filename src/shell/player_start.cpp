@@ -7,7 +7,7 @@
 #include "media/video_player.h"
 #include "media/working_files.h"
 #include "quiz/quiz_loader.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "shell/main_window.h"
 
 int registerMainWindowClass(HINSTANCE instance)
@@ -27,7 +27,7 @@ int registerMainWindowClass(HINSTANCE instance)
 
 HWND createMainWindow(HINSTANCE instance)
 {
-    return CreateWindowExA(0, MainWindowClass, gQuiz->title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+    return CreateWindowExA(0, MainWindowClass, gPlayer.quiz->title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                            CW_USEDEFAULT, CW_USEDEFAULT, MainWindowWidth, MainWindowHeight, nullptr,
                            nullptr, instance, nullptr);
 }
@@ -49,20 +49,20 @@ HWND createBoard(HINSTANCE instance, HWND mainWindow)
 
 int showPlayerWindows(HINSTANCE instance, int showState)
 {
-    gMainWindow = createMainWindow(instance);
-    centreWindow(gMainWindow);
-    gBoard = createBoard(instance, gMainWindow);
-    ShowWindow(gMainWindow, showState);
-    ShowWindow(gBoard, showState);
-    return gMainWindow && gBoard;
+    gPlayer.mainWindow = createMainWindow(instance);
+    centreWindow(gPlayer.mainWindow);
+    gPlayer.board = createBoard(instance, gPlayer.mainWindow);
+    ShowWindow(gPlayer.mainWindow, showState);
+    ShowWindow(gPlayer.board, showState);
+    return gPlayer.mainWindow && gPlayer.board;
 }
 
 void destroyPlayerWindows()
 {
-    if (gMainWindow)
-        DestroyWindow(gMainWindow);
-    gMainWindow = nullptr;
-    gBoard = nullptr;
+    if (gPlayer.mainWindow)
+        DestroyWindow(gPlayer.mainWindow);
+    gPlayer.mainWindow = nullptr;
+    gPlayer.board = nullptr;
 }
 
 namespace {
@@ -95,14 +95,14 @@ void shutDownVideo()
 
 int runPlayer(HINSTANCE instance, int showState)
 {
-    gInstance = instance;
-    gQuiz = static_cast<Quiz *>(malloc(sizeof(Quiz)));
-    initQuiz(gQuiz);
-    loadQuiz(gQuiz);
+    gPlayer.instance = instance;
+    gPlayer.quiz = static_cast<Quiz *>(malloc(sizeof(Quiz)));
+    initQuiz(gPlayer.quiz);
+    loadQuiz(gPlayer.quiz);
 
     if (!registerMainWindowClass(instance))
         return 0;
-    int video = gQuiz->kind == Video;
+    int video = gPlayer.quiz->kind == Video;
     if (video) {
         if (!loadVideoHost())
             return 1;
@@ -117,8 +117,8 @@ int runPlayer(HINSTANCE instance, int showState)
 
     if (video)
         shutDownVideo();
-    freeQuestions(gQuiz);
-    free(gQuiz);
-    gQuiz = nullptr;
+    freeQuestions(gPlayer.quiz);
+    free(gPlayer.quiz);
+    gPlayer.quiz = nullptr;
     return exitCode;
 }

@@ -24,9 +24,9 @@ void centreWindow(HWND window);
 // it; the whole board is laid out before this returns.
 HWND createBoard(HINSTANCE instance, HWND mainWindow);
 
-// The player's windows for gQuiz, as the start-up makes them and the tests
+// The player's windows for gPlayer.quiz, as the start-up makes them and the tests
 // too: the main window, centred on the desktop, the board laid out inside
-// it, both shown with showState; gMainWindow and gBoard name them. 1 when
+// it, both shown with showState; gPlayer.mainWindow and gPlayer.board name them. 1 when
 // both exist. The window class must be registered first.
 int showPlayerWindows(HINSTANCE instance, int showState);
 

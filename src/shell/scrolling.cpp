@@ -1,7 +1,8 @@
 #include "shell/scrolling.h"
 
 #include "board/board_geometry.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
+#include "shell/main_window_ids.h"
 
 // Scroll state, remade whenever a main window creates its scroll bar.
 HWND gScrollBar = nullptr;
@@ -70,8 +71,8 @@ int keyRequest(WPARAM key)
 void createScrollBar(HWND mainWindow)
 {
     gScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 840, 50, 17, 500,
-                                 mainWindow, (HMENU)ScrollBarId, gInstance, nullptr);
-    int maximum = scrollMaximum(gQuiz->kind, gQuiz->questionCount);
+                                 mainWindow, (HMENU)ScrollBarId, gPlayer.instance, nullptr);
+    int maximum = scrollMaximum(gPlayer.quiz->kind, gPlayer.quiz->questionCount);
     gScrollState = {};
     gScrollState.cbSize = sizeof gScrollState;
     gScrollState.fMask = SIF_RANGE | SIF_PAGE;
@@ -97,9 +98,9 @@ void onVScroll(int request)
     GetScrollInfo(gScrollBar, SB_CTL, &gScrollState);
     if (gScrollState.nPos == previous)
         return;
-    ScrollWindowEx(gBoard, 0, (previous - gScrollState.nPos) * PixelsPerScrollUnit, nullptr, nullptr,
+    ScrollWindowEx(gPlayer.board, 0, (previous - gScrollState.nPos) * PixelsPerScrollUnit, nullptr, nullptr,
                    nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    UpdateWindow(gBoard);
+    UpdateWindow(gPlayer.board);
 }
 
 void onScrollKey(WPARAM key)
@@ -123,21 +124,21 @@ void onMouseWheel(WPARAM wParam)
 
 void postScrollRequest(int request)
 {
-    postRequestTo(gMainWindow, request);
+    postRequestTo(gPlayer.mainWindow, request);
 }
 
 // The request's high word holds the position as the scroll bar's own would;
 // the main window passes on only the request, so the position waits here.
 void postScrollTo(int position)
 {
-    if (!gMainWindow)
+    if (!gPlayer.mainWindow)
         return;
     if (position < 0)
         position = 0;
     if (position > 0xFFFF)
         position = 0xFFFF;
     gThumbTarget = position;
-    PostMessageA(gMainWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), (LPARAM)gScrollBar);
+    PostMessageA(gPlayer.mainWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), (LPARAM)gScrollBar);
 }
 
 int currentScrollPosition()

@@ -6,7 +6,7 @@
 
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
 #include "test_media.h"
@@ -36,10 +36,10 @@ protected:
         pumpMessages();
     }
 
-    std::string verdict(int k) { return controlText(gBoard, VerdictLabelBase + k); }
-    std::string caption(int q) { return controlText(gBoard, CaptionLabelBase + q); }
-    std::string score() { return controlText(gMainWindow, ScoreLabelId); }
-    std::string code() { return controlText(gMainWindow, CodeLabelId); }
+    std::string verdict(int k) { return controlText(gPlayer.board, VerdictLabelBase + k); }
+    std::string caption(int q) { return controlText(gPlayer.board, CaptionLabelBase + q); }
+    std::string score() { return controlText(gPlayer.mainWindow, ScoreLabelId); }
+    std::string code() { return controlText(gPlayer.mainWindow, CodeLabelId); }
 };
 
 struct TypedCase {
@@ -190,9 +190,9 @@ struct BoxState {
 
 BoxState boxState(int question)
 {
-    HWND box = GetDlgItem(gBoard, PictureBoxBase + question);
+    HWND box = GetDlgItem(gPlayer.board, PictureBoxBase + question);
     BoxState state = {};
-    state.place = placeIn(gBoard, box);
+    state.place = placeIn(gPlayer.board, box);
     state.bitmap = (HBITMAP)SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0);
     state.previous = GetWindow(box, GW_HWNDPREV);
     return state;
@@ -282,7 +282,7 @@ TEST_F(AnswerCheck, SecondPictureOnAScrolledBoardLinesUpWithItsNeighbours)
     int position = currentScrollPosition();
     ASSERT_GT(position, 0);
     // Question 3's first picture, moved by the scrolling.
-    RECT neighbour = placeIn(gBoard, GetDlgItem(gBoard, PictureBoxBase + 3));
+    RECT neighbour = placeIn(gPlayer.board, GetDlgItem(gPlayer.board, PictureBoxBase + 3));
 
     enterAnswer(2, "reponse2");
     BoxState after = boxState(2);

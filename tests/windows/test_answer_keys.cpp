@@ -11,7 +11,7 @@
 
 #include "board/board_ids.h"
 #include "judge/judge.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
 #include "test_windows.h"
@@ -21,7 +21,7 @@ namespace {
 int focusedField()
 {
     HWND focus = GetFocus();
-    return focus && GetParent(focus) == gBoard ? GetDlgCtrlID(focus) - AnswerFieldBase : 0;
+    return focus && GetParent(focus) == gPlayer.board ? GetDlgCtrlID(focus) - AnswerFieldBase : 0;
 }
 
 LPARAM keyData(UINT key, bool up, bool alt)
@@ -69,8 +69,8 @@ void pressWithShift(UINT key)
 bool fieldVisible(int k)
 {
     RECT client;
-    GetClientRect(gBoard, &client);
-    RECT place = placeIn(gBoard, answerField(k));
+    GetClientRect(gPlayer.board, &client);
+    RECT place = placeIn(gPlayer.board, answerField(k));
     return place.top >= client.top && place.bottom <= client.bottom;
 }
 
@@ -88,13 +88,13 @@ protected:
     void open(int kind, int questions, int answers)
     {
         openTestQuiz(&player, "answer-keys", kind, questions, answers, CaptionText);
-        SetForegroundWindow(gMainWindow);
+        SetForegroundWindow(gPlayer.mainWindow);
     }
 
     void TearDown() override { closeTestQuiz(&player); }
 
-    std::string text(int k) { return controlText(gBoard, AnswerFieldBase + k); }
-    std::string verdict(int k) { return controlText(gBoard, VerdictLabelBase + k); }
+    std::string text(int k) { return controlText(gPlayer.board, AnswerFieldBase + k); }
+    std::string verdict(int k) { return controlText(gPlayer.board, VerdictLabelBase + k); }
 };
 
 TEST_F(AnswerKeys, TabInTheLastFieldGoesToTheFirstAndTheTopOfTheBoard)
@@ -181,8 +181,8 @@ TEST_F(AnswerKeys, AFarTargetIsBroughtIntoViewWithOneScrollRequest)
     SetFocus(answerField(1));
     pumpMessages();
     RECT client;
-    GetClientRect(gBoard, &client);
-    RECT place = placeIn(gBoard, answerField(90));
+    GetClientRect(gPlayer.board, &client);
+    RECT place = placeIn(gPlayer.board, answerField(90));
     int pages = (place.bottom - client.bottom + 99) / 100;
     ASSERT_GT(pages, 20);
     SCROLLINFO range = {};
@@ -204,7 +204,7 @@ TEST_F(AnswerKeys, AFarTargetIsBroughtIntoViewWithOneScrollRequest)
     EXPECT_EQ(focusedField(), 90);
 
     int requests = 0;
-    while (PeekMessageA(&message, gMainWindow, WM_VSCROLL, WM_VSCROLL, PM_REMOVE)) {
+    while (PeekMessageA(&message, gPlayer.mainWindow, WM_VSCROLL, WM_VSCROLL, PM_REMOVE)) {
         ++requests;
         EXPECT_EQ(LOWORD(message.wParam), SB_THUMBPOSITION);
         DispatchMessageA(&message);
@@ -230,7 +230,7 @@ TEST_F(AnswerKeys, EnterJudgesInPlaceAndNeitherEnterNorTabIsTyped)
     EXPECT_EQ(verdict(2), "BRAVO");
     EXPECT_EQ(focusedField(), 2);
     EXPECT_EQ(text(2), "reponse2");
-    EXPECT_EQ(controlText(gMainWindow, ScoreLabelId), " 1 / 3");
+    EXPECT_EQ(controlText(gPlayer.mainWindow, ScoreLabelId), " 1 / 3");
 
     // Characters on their own: the two line keys never reach the edit control.
     SetWindowTextA(answerField(2), "");
@@ -355,7 +355,7 @@ TEST_F(AnswerKeys, F1WhenEveryAnswerIsRightChangesNothing)
         SetWindowTextA(answerField(k), answers[k - 1]);
     }
     SetFocus(answerField(2));
-    ASSERT_EQ(controlText(gMainWindow, ScoreLabelId), " 3 / 3");
+    ASSERT_EQ(controlText(gPlayer.mainWindow, ScoreLabelId), " 3 / 3");
     pressKey(VK_F1);
     EXPECT_EQ(focusedField(), 2);
     for (int k = 1; k <= 3; ++k) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "board/board_ids.h"
+#include "run/player_state.h"
 #include "saved/answers_file.h"
 #include "saved/saved_answers.h"
 #include "seam_recorder.h"
-#include "shell/app_globals.h"
 #include "test_windows.h"
 
 namespace {
@@ -98,7 +98,7 @@ protected:
 
     void close()
     {
-        SendMessageA(gMainWindow, WM_CLOSE, 0, 0);
+        SendMessageA(gPlayer.mainWindow, WM_CLOSE, 0, 0);
         pumpMessages();
     }
 
@@ -123,15 +123,15 @@ TEST_F(AnswersKept, EachWayOfLeavingAChangedFieldSavesItOnceAndAnUnchangedOneNev
         open(Text, 3, 1);
         gWrites = 0;
         type(1, "reponse1");
-        c.leave(gBoard);
+        c.leave(gPlayer.board);
         pumpMessages();
         EXPECT_EQ(gWrites, 1);
         EXPECT_EQ(saved(), "reponse1\r\n*\r\n*\r\n");
-        EXPECT_EQ(controlText(gBoard, VerdictLabelBase + 1), "BRAVO");
+        EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + 1), "BRAVO");
         // Back in the field and out again without a change: nothing written.
         SetFocus(answerField(1));
         pumpMessages();
-        c.leave(gBoard);
+        c.leave(gPlayer.board);
         SetFocus(answerField(2));
         pumpMessages();
         EXPECT_EQ(gWrites, 1);
@@ -178,7 +178,7 @@ TEST_F(AnswersKept, TheRestoreWritesNothing)
             SetFocus(answerField(k));
             pumpMessages();
         }
-        SetFocus(gMainWindow);
+        SetFocus(gPlayer.mainWindow);
         pumpMessages();
         EXPECT_EQ(gWrites, 0);
         EXPECT_EQ(saved(), c.bytes);
@@ -225,7 +225,7 @@ TEST_F(AnswersKept, AWorkFileLeftByAnEndedRunIsRemovedAtTheNextStart)
     writeFileBytes(WorkFile, "un\r\ndeu");   // a run ended in the middle of a save
     open(Text, 1, 1);
     EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
-    EXPECT_EQ(controlText(gBoard, AnswerFieldBase + 1), "un");
+    EXPECT_EQ(controlText(gPlayer.board, AnswerFieldBase + 1), "un");
 }
 
 // A folder that lets the answers file be written but not a second file

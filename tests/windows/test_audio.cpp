@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "media/audio_player.h"
+#include "run/player_state.h"
 #include "seam_recorder.h"
-#include "shell/app_globals.h"
 #include "test_media.h"
 #include "working_folder.h"
 
@@ -26,7 +26,7 @@ const int MissingClipQuestion = MediaFirstMissing - MediaResourceBase;
 std::vector<HWND> mciWindowsOfBoard()
 {
     std::vector<HWND> found;
-    for (HWND child = GetWindow(gBoard, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(gPlayer.board, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         char className[64] = "";
         GetClassNameA(child, className, sizeof className);
         if (std::string(className) == "MCIWndClass")
@@ -46,7 +46,7 @@ protected:
     {
         recordedMessages().clear();
         openTestQuiz(&player, nullptr, Audio, MissingClipQuestion, 1, CaptionText);
-        ASSERT_NE(gBoard, nullptr);
+        ASSERT_NE(gPlayer.board, nullptr);
     }
     void TearDown() override
     {
@@ -114,7 +114,7 @@ TEST_F(AudioPlayback, TheMciWindowIsNeverVisible)
     ASSERT_NE(audioWindow, nullptr);
     pumpMessages();
     EXPECT_FALSE(IsWindowVisible(audioWindow));
-    EXPECT_EQ(GetParent(audioWindow), gBoard);
+    EXPECT_EQ(GetParent(audioWindow), gPlayer.board);
 }
 
 TEST_F(AudioPlayback, MissingClipShowsItsMessageOnEveryClickAfterClosingTheOpenClip)
@@ -140,7 +140,7 @@ TEST_F(AudioPlayback, ClosingTheMainWindowWhileAClipPlaysLeavesNoClip)
     playAudio(ClipTwoQuestion);
     HWND open = audioWindow;
     ASSERT_NE(open, nullptr);
-    SendMessageA(gMainWindow, WM_CLOSE, 0, 0);
+    SendMessageA(gPlayer.mainWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(audioWindow, nullptr);
     EXPECT_FALSE(IsWindow(open));
     EXPECT_FALSE(fileExists("quizz.mp3"));

@@ -8,7 +8,7 @@
 
 #include "board/board_colours.h"
 #include "board/board_ids.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "test_windows.h"
 
 namespace {
@@ -37,9 +37,9 @@ ColourAnswer askStaticColour(HWND control, int platformDefault = 0)
     SetTextColor(dc, UntouchedText);
     ColourAnswer answer;
     if (platformDefault)
-        answer.brush = (HBRUSH)DefWindowProcA(gBoard, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)control);
+        answer.brush = (HBRUSH)DefWindowProcA(gPlayer.board, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)control);
     else
-        answer.brush = (HBRUSH)SendMessageA(gBoard, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)control);
+        answer.brush = (HBRUSH)SendMessageA(gPlayer.board, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)control);
     answer.background = GetBkColor(dc);
     answer.text = GetTextColor(dc);
     ReleaseDC(control, dc);
@@ -58,7 +58,7 @@ void expectPlatformColours(HWND control)
     EXPECT_EQ(answer.brush, platform.brush);
     EXPECT_EQ(answer.background, platform.background);
     EXPECT_EQ(answer.text, platform.text);
-    EXPECT_NE(answer.brush, boardBrush(gQuiz->boardColour));
+    EXPECT_NE(answer.brush, boardBrush(gPlayer.quiz->boardColour));
 }
 
 COLORREF brushColour(HBRUSH brush)
@@ -72,7 +72,7 @@ COLORREF brushColour(HBRUSH brush)
 // The first board child with id (ids 153, 156 and 3000 are shared).
 HWND firstChild(int id)
 {
-    for (HWND child = GetWindow(gBoard, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = GetWindow(gPlayer.board, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetDlgCtrlID(child) == id)
             return child;
     return nullptr;
@@ -100,7 +100,7 @@ protected:
     void open(int kind, int questionCount, int answersPerQuestion)
     {
         openTestQuiz(&player, nullptr, kind, questionCount, answersPerQuestion, CaptionText);
-        ASSERT_NE(gBoard, nullptr);
+        ASSERT_NE(gPlayer.board, nullptr);
     }
 
     OpenTestQuiz player;
@@ -139,7 +139,7 @@ TEST_F(BoardColours, VerdictLabelsTakeTheColourOfTheirWord)
     HBRUSH firstBrushOf[3] = {};   // orange, green, red
     const COLORREF colours[3] = {Orange, Green, Red};
     for (int k = 1; k <= 6; ++k) {
-        HWND label = GetDlgItem(gBoard, VerdictLabelBase + k);
+        HWND label = GetDlgItem(gPlayer.board, VerdictLabelBase + k);
         ASSERT_NE(label, nullptr);
         for (const VerdictCase &verdict : VerdictCases) {
             SCOPED_TRACE(std::string("label ") + std::to_string(k) + " word \"" + verdict.word + "\"");
@@ -223,7 +223,7 @@ TEST_F(BoardColours, StaticsOutsideTheQuizsRangesKeepThePlatformsColours)
     for (int id : strayIds) {
         SCOPED_TRACE(id);
         HWND stray = CreateWindowExA(0, "Static", "BRAVO", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-                                     gBoard, (HMENU)(INT_PTR)id, gInstance, nullptr);
+                                     gPlayer.board, (HMENU)(INT_PTR)id, gPlayer.instance, nullptr);
         ASSERT_NE(stray, nullptr);
         expectPlatformColours(stray);
         DestroyWindow(stray);
@@ -233,9 +233,9 @@ TEST_F(BoardColours, StaticsOutsideTheQuizsRangesKeepThePlatformsColours)
 TEST_F(BoardColours, BoardBackgroundIsTheQuizsBrush)
 {
     open(Audio, 2, 1);
-    HDC dc = GetDC(gBoard);
-    HBRUSH brush = (HBRUSH)SendMessageA(gBoard, WM_CTLCOLORDLG, (WPARAM)dc, (LPARAM)gBoard);
-    ReleaseDC(gBoard, dc);
+    HDC dc = GetDC(gPlayer.board);
+    HBRUSH brush = (HBRUSH)SendMessageA(gPlayer.board, WM_CTLCOLORDLG, (WPARAM)dc, (LPARAM)gPlayer.board);
+    ReleaseDC(gPlayer.board, dc);
     EXPECT_EQ(brush, boardBrush(quiz.boardColour));
 }
 
@@ -246,15 +246,15 @@ TEST_F(BoardColours, BoardBackgroundIsTheQuizsBrush)
 TEST_F(BoardColours, PaintedPixelsHaveTheColours)
 {
     open(Text, 3, 1);
-    EXPECT_EQ(paintedPixel(gBoard, 5, 5), quiz.boardColour);
-    EXPECT_EQ(paintedPixel(gBoard, 820, 200), quiz.boardColour);
+    EXPECT_EQ(paintedPixel(gPlayer.board, 5, 5), quiz.boardColour);
+    EXPECT_EQ(paintedPixel(gPlayer.board, 820, 200), quiz.boardColour);
     EXPECT_EQ(paintedPixel(firstChild(NumberLabelId), 1, 1), quiz.boardColour);
     HWND question = firstChild(QuestionLabelId);
     RECT client;
     GetClientRect(question, &client);
     EXPECT_EQ(paintedPixel(question, 1, client.bottom - 2), PaleYellow);
 
-    HWND verdict = GetDlgItem(gBoard, VerdictLabelBase + 2);
+    HWND verdict = GetDlgItem(gPlayer.board, VerdictLabelBase + 2);
     ASSERT_NE(verdict, nullptr);
     GetClientRect(verdict, &client);
     const VerdictCase shown[] = {{"BRAVO", 1, Green}, {"Anagramme", 1, Orange}, {"FAUX", 1, Red},

@@ -16,8 +16,8 @@
 #include "media/video_player.h"
 #include "player_process.h"
 #include "quiz/quiz_data.h"
+#include "run/player_state.h"
 #include "seam_recorder.h"
-#include "shell/app_globals.h"
 #include "test_windows.h"
 
 namespace {
@@ -38,7 +38,7 @@ void PrintTo(const Box &box, std::ostream *out)
 
 Box boxOf(HWND control)
 {
-    RECT rect = placeIn(gBoard, control);
+    RECT rect = placeIn(gPlayer.board, control);
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -46,7 +46,7 @@ Box boxOf(HWND control)
 std::vector<HWND> boardChildren()
 {
     std::vector<HWND> children;
-    for (HWND child = GetWindow(gBoard, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = GetWindow(gPlayer.board, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
     return children;
 }
@@ -112,7 +112,7 @@ protected:
             ASSERT_TRUE(videoReady);
         }
         openPlayerWindows(&quiz);
-        ASSERT_NE(gBoard, nullptr);
+        ASSERT_NE(gPlayer.board, nullptr);
     }
 
     Quiz quiz;
@@ -190,8 +190,8 @@ TEST_P(LayoutTable, PlacesTheQuestionsControls)
     EXPECT_EQ(boxOf(number), expected.number);
     for (size_t j = 0; j < expected.fields.size(); ++j) {
         int k = expected.firstField + static_cast<int>(j);
-        HWND field = GetDlgItem(gBoard, AnswerFieldBase + k);
-        HWND verdict = GetDlgItem(gBoard, VerdictLabelBase + k);
+        HWND field = GetDlgItem(gPlayer.board, AnswerFieldBase + k);
+        HWND verdict = GetDlgItem(gPlayer.board, VerdictLabelBase + k);
         ASSERT_NE(field, nullptr) << "field " << k;
         ASSERT_NE(verdict, nullptr) << "verdict " << k;
         EXPECT_EQ(boxOf(field), expected.fields[j]) << "field " << k;
@@ -319,7 +319,7 @@ TEST_F(BoardLayout, MissingPictureLeavesAnEmptyBorderedSquare)
 {
     fill(Picture, 7, 1);
     open();
-    HWND box = GetDlgItem(gBoard, PictureBoxBase + 7);
+    HWND box = GetDlgItem(gPlayer.board, PictureBoxBase + 7);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(boxOf(box), (Box{50, 640, 210, 210}));
     EXPECT_TRUE(GetWindowLongA(box, GWL_STYLE) & WS_BORDER);
@@ -332,7 +332,7 @@ TEST_F(BoardLayout, PictureBoxTakesTheBitmapsSizeCentredInItsSquare)
 {
     fill(Picture, 2, 1);
     open();
-    HWND box = GetDlgItem(gBoard, PictureBoxBase + 1);
+    HWND box = GetDlgItem(gPlayer.board, PictureBoxBase + 1);
     ASSERT_NE(box, nullptr);
     HBITMAP shown = (HBITMAP)SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0);
     ASSERT_NE(shown, nullptr);
@@ -353,7 +353,7 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
 
     fill(Audio, 2, 1);
     open();
-    HWND field = GetDlgItem(gBoard, AnswerFieldBase + 2);
+    HWND field = GetDlgItem(gPlayer.board, AnswerFieldBase + 2);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC), (LONG_PTR)answerEditProc);
     ASSERT_NE(gEditProc, nullptr);
@@ -361,9 +361,9 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
     EXPECT_EQ(fontOf(field), guiFont);
     EXPECT_EQ(windowText(field), "");
     EXPECT_EQ(fontOf(numberLabel(1)), nullptr);
-    EXPECT_EQ(fontOf(GetDlgItem(gBoard, VerdictLabelBase + 2)), nullptr);
+    EXPECT_EQ(fontOf(GetDlgItem(gPlayer.board, VerdictLabelBase + 2)), nullptr);
     for (int id : {PlayButtonBase + 1, StopButtonBase + 1, PlayButtonBase + 2, StopButtonBase + 2})
-        EXPECT_NE(SendMessageA(GetDlgItem(gBoard, id), BM_GETIMAGE, IMAGE_ICON, 0), 0) << id;
+        EXPECT_NE(SendMessageA(GetDlgItem(gPlayer.board, id), BM_GETIMAGE, IMAGE_ICON, 0), 0) << id;
     closePlayerWindows();
 
     freeQuestions(&quiz);
@@ -371,9 +371,9 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
     fill(Picture, 1, 2);
     open();
     EXPECT_EQ(fontOf(findChild(RowLabelId)), guiFont);
-    EXPECT_EQ(fontOf(GetDlgItem(gBoard, CaptionLabelBase + 1)), guiFont);
-    EXPECT_EQ(fontOf(GetDlgItem(gBoard, VerdictLabelBase + 2)), guiFont);
-    EXPECT_EQ(windowText(GetDlgItem(gBoard, VerdictLabelBase + 2)), "?");
+    EXPECT_EQ(fontOf(GetDlgItem(gPlayer.board, CaptionLabelBase + 1)), guiFont);
+    EXPECT_EQ(fontOf(GetDlgItem(gPlayer.board, VerdictLabelBase + 2)), guiFont);
+    EXPECT_EQ(windowText(GetDlgItem(gPlayer.board, VerdictLabelBase + 2)), "?");
 }
 
 // The player table has 90 entries: question 91 of a video quiz gets its
@@ -382,15 +382,15 @@ TEST_F(BoardLayout, VideoQuestionBeyondThePlayerTableIsLaidOutWithoutAPlayer)
 {
     fill(Video, 91, 1);
     open();
-    HWND host = GetDlgItem(gBoard, VideoHostBase + 91);
+    HWND host = GetDlgItem(gPlayer.board, VideoHostBase + 91);
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(boxOf(host), (Box{45, 9330, 200, 150}));
     EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
-    EXPECT_NE(GetWindow(GetDlgItem(gBoard, VideoHostBase + 90), GW_CHILD), nullptr);
+    EXPECT_NE(GetWindow(GetDlgItem(gPlayer.board, VideoHostBase + 90), GW_CHILD), nullptr);
     ASSERT_NE(numberLabel(91), nullptr);
     EXPECT_EQ(boxOf(numberLabel(91)), (Box{20, 9494, 19, 17}));
-    EXPECT_NE(GetDlgItem(gBoard, AnswerFieldBase + 91), nullptr);
-    EXPECT_NE(GetDlgItem(gBoard, VerdictLabelBase + 91), nullptr);
+    EXPECT_NE(GetDlgItem(gPlayer.board, AnswerFieldBase + 91), nullptr);
+    EXPECT_NE(GetDlgItem(gPlayer.board, VerdictLabelBase + 91), nullptr);
 }
 
 // The icons' shapes (a triangle, a square, black on white) show in the
@@ -400,7 +400,7 @@ TEST_F(BoardLayout, PlayAndStopButtonsShowTheirShapes)
     fill(Audio, 2, 1);
     open();
     for (int id : {PlayButtonBase + 2, StopButtonBase + 2}) {
-        HWND button = GetDlgItem(gBoard, id);
+        HWND button = GetDlgItem(gPlayer.board, id);
         ASSERT_NE(button, nullptr);
         InvalidateRect(button, nullptr, TRUE);
         UpdateWindow(button);
@@ -471,7 +471,7 @@ TEST_P(CommandTable, OnlyClicksOfTheFirst90ButtonsReachThePlayer)
     const CommandCase &command = GetParam();
     fill(command.kind, 91, 1);
     open();
-    HWND button = GetDlgItem(gBoard, command.button);
+    HWND button = GetDlgItem(gPlayer.board, command.button);
     if (command.kind == Audio) {
         ASSERT_NE(button, nullptr);
     }
@@ -480,7 +480,7 @@ TEST_P(CommandTable, OnlyClicksOfTheFirst90ButtonsReachThePlayer)
     if (button && command.notification == BN_CLICKED)
         SendMessageA(button, BM_CLICK, 0, 0);
     else
-        result = SendMessageA(gBoard, WM_COMMAND, MAKEWPARAM(command.button, command.notification),
+        result = SendMessageA(gPlayer.board, WM_COMMAND, MAKEWPARAM(command.button, command.notification),
                               (LPARAM)button);
     pumpMessages();
     EXPECT_EQ(result, FALSE);

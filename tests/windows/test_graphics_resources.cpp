@@ -14,7 +14,7 @@
 #include "board/answer_check.h"
 #include "board/board_colours.h"
 #include "board/board_ids.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "shell/scrolling.h"
 #include "test_media.h"
 #include "test_windows.h"
@@ -50,14 +50,14 @@ BOOL CALLBACK addStatic(HWND control, LPARAM parameter)
 std::vector<HWND> boardStatics()
 {
     std::vector<HWND> statics;
-    EnumChildWindows(gBoard, addStatic, reinterpret_cast<LPARAM>(&statics));
+    EnumChildWindows(gPlayer.board, addStatic, reinterpret_cast<LPARAM>(&statics));
     return statics;
 }
 
 HBRUSH askColour(UINT message, HWND control)
 {
     HDC dc = GetDC(control);
-    HBRUSH brush = (HBRUSH)SendMessageA(gBoard, message, (WPARAM)dc, (LPARAM)control);
+    HBRUSH brush = (HBRUSH)SendMessageA(gPlayer.board, message, (WPARAM)dc, (LPARAM)control);
     ReleaseDC(control, dc);
     return brush;
 }
@@ -77,8 +77,8 @@ std::set<HBRUSH> brushesInUse()
         if (first)
             brushes.insert(first);
     }
-    HBRUSH background = askColour(WM_CTLCOLORDLG, gBoard);
-    EXPECT_EQ(background, boardBrush(gQuiz->boardColour));
+    HBRUSH background = askColour(WM_CTLCOLORDLG, gPlayer.board);
+    EXPECT_EQ(background, boardBrush(gPlayer.quiz->boardColour));
     brushes.insert(background);
     for (HBRUSH brush : brushes)
         EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
@@ -87,7 +87,7 @@ std::set<HBRUSH> brushesInUse()
 
 HBITMAP shownBitmap(int question)
 {
-    return (HBITMAP)SendMessageA(GetDlgItem(gBoard, PictureBoxBase + question), STM_GETIMAGE,
+    return (HBITMAP)SendMessageA(GetDlgItem(gPlayer.board, PictureBoxBase + question), STM_GETIMAGE,
                                  IMAGE_BITMAP, 0);
 }
 
@@ -101,7 +101,7 @@ std::vector<HBITMAP> shownBitmaps()
 
 void repaintBoard()
 {
-    RedrawWindow(gBoard, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(gPlayer.board, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pumpMessages();
 }
 
@@ -208,7 +208,7 @@ TEST_F(GraphicsResources, ManyScrollRequestsAndRevealsLeaveBrushesAndBitmapsAsTh
     pumpMessages();
     EXPECT_GT(currentScrollPosition(), 0);
     enterAnswer(4, "reponse4");
-    EXPECT_EQ(controlText(gBoard, VerdictLabelBase + 4), "BRAVO");
+    EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + 4), "BRAVO");
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/board_ids.h"
+#include "run/player_state.h"
 #include "seam_recorder.h"
-#include "shell/app_globals.h"
 #include "shell/header.h"
 #include "shell/main_window_ids.h"
 #include "shell/player_start.h"
@@ -23,8 +23,8 @@ HWND headerText150(HWND mainWindow, int n)
     return nullptr;
 }
 
-HWND linkLabel() { return GetDlgItem(gMainWindow, LinkLabelId); }
-HWND titleLabel() { return headerText150(gMainWindow, 3); }
+HWND linkLabel() { return GetDlgItem(gPlayer.mainWindow, LinkLabelId); }
+HWND titleLabel() { return headerText150(gPlayer.mainWindow, 3); }
 
 // A quiz of 12 text questions in the real main window and board.
 class HeaderTest : public ::testing::Test {
@@ -36,7 +36,7 @@ protected:
     {
         openedWebsites().clear();
         openTestQuiz(&player, nullptr, Text, 12, 1, CaptionText);
-        ASSERT_NE(gMainWindow, nullptr);
+        ASSERT_NE(gPlayer.mainWindow, nullptr);
     }
 
     void TearDown() override { closeTestQuiz(&player); }
@@ -71,7 +71,7 @@ TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
         {ScoreLabelId, 110, 19, 595, 27, 0, "Trouvez les réponses", 1},
     };
     // The footer label comes first and the scroll bar after the header.
-    HWND child = GetWindow(gMainWindow, GW_CHILD);
+    HWND child = GetWindow(gPlayer.mainWindow, GW_CHILD);
     ASSERT_EQ(GetDlgCtrlID(child), FooterLabelId);
     for (const ExpectedControl &row : expected) {
         child = GetWindow(child, GW_HWNDNEXT);
@@ -100,9 +100,9 @@ TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
 
 TEST_F(HeaderTest, LookupOf150FindsTheScoreLabel)
 {
-    HWND score = GetDlgItem(gMainWindow, ScoreLabelId);
+    HWND score = GetDlgItem(gPlayer.mainWindow, ScoreLabelId);
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(score, headerText150(gMainWindow, 0));
+    EXPECT_EQ(score, headerText150(gPlayer.mainWindow, 0));
     EXPECT_TRUE(GetWindowLongA(score, GWL_STYLE) & SS_CENTER);
     RECT place = placeInParent(score);
     EXPECT_EQ(place.left, 10);
@@ -145,19 +145,19 @@ TEST_F(HeaderTest, ColoursEachControlGroup)
     };
     const COLORREF black = RGB(0, 0, 0);
     const ColourCase cases[] = {
-        {GetDlgItem(gMainWindow, ScoreBoxId), 1, black},
-        {GetDlgItem(gMainWindow, CodeBoxId), 1, black},
-        {GetDlgItem(gMainWindow, TitleBoxId), 1, black},
-        {GetDlgItem(gMainWindow, LinkBoxId), 1, black},
-        {headerText150(gMainWindow, 0), 1, black},
-        {headerText150(gMainWindow, 1), 1, black},
-        {headerText150(gMainWindow, 2), 1, black},
+        {GetDlgItem(gPlayer.mainWindow, ScoreBoxId), 1, black},
+        {GetDlgItem(gPlayer.mainWindow, CodeBoxId), 1, black},
+        {GetDlgItem(gPlayer.mainWindow, TitleBoxId), 1, black},
+        {GetDlgItem(gPlayer.mainWindow, LinkBoxId), 1, black},
+        {headerText150(gPlayer.mainWindow, 0), 1, black},
+        {headerText150(gPlayer.mainWindow, 1), 1, black},
+        {headerText150(gPlayer.mainWindow, 2), 1, black},
         {titleLabel(), 1, black},
-        {headerText150(gMainWindow, 4), 1, black},
-        {GetDlgItem(gMainWindow, CodeCaptionId), 1, black},
-        {GetDlgItem(gMainWindow, CodeLabelId), 1, black},
+        {headerText150(gPlayer.mainWindow, 4), 1, black},
+        {GetDlgItem(gPlayer.mainWindow, CodeCaptionId), 1, black},
+        {GetDlgItem(gPlayer.mainWindow, CodeLabelId), 1, black},
         {linkLabel(), 1, RGB(50, 50, 255)},
-        {GetDlgItem(gMainWindow, FooterLabelId), 0, black},
+        {GetDlgItem(gPlayer.mainWindow, FooterLabelId), 0, black},
     };
     HBRUSH fill = nullptr;
     for (const ColourCase &row : cases) {
@@ -167,7 +167,7 @@ TEST_F(HeaderTest, ColoursEachControlGroup)
         for (int time = 0; time < 2; ++time) {
             SetBkMode(dc, OPAQUE);
             SetTextColor(dc, black);
-            HBRUSH brush = (HBRUSH)SendMessageA(gMainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc,
+            HBRUSH brush = (HBRUSH)SendMessageA(gPlayer.mainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc,
                                                 (LPARAM)row.control);
             if (!row.filled) {
                 EXPECT_EQ(brush, nullptr);
@@ -192,7 +192,7 @@ TEST_F(HeaderTest, ColoursEachControlGroup)
     closePlayerWindows();
     openPlayerWindows(&quiz);
     HDC dc = GetDC(linkLabel());
-    EXPECT_EQ((HBRUSH)SendMessageA(gMainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)linkLabel()), fill);
+    EXPECT_EQ((HBRUSH)SendMessageA(gPlayer.mainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)linkLabel()), fill);
     ReleaseDC(linkLabel(), dc);
 }
 
@@ -215,7 +215,7 @@ TEST_F(HeaderTest, OnlyThePlainClickCommandOpensTheWebsite)
     for (const CommandCase &row : cases) {
         SCOPED_TRACE(row.wParam);
         openedWebsites().clear();
-        EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, row.wParam, (LPARAM)linkLabel()), 0);
+        EXPECT_EQ(SendMessageA(gPlayer.mainWindow, WM_COMMAND, row.wParam, (LPARAM)linkLabel()), 0);
         ASSERT_EQ(openedWebsites().size(), row.openings);
         if (row.openings) {
             EXPECT_EQ(openedWebsites()[0], QUIZ_WEBSITE);
@@ -243,11 +243,11 @@ TEST_F(HeaderTest, DoubleClickOnTheLinkOpensTheWebsiteOnce)
 // only, the arrow elsewhere, and back again.
 TEST_F(HeaderTest, HandCursorShowsOverTheLinkOnly)
 {
-    HCURSOR hand = LoadCursorA(gInstance, MAKEINTRESOURCEA(HandCursorId));
+    HCURSOR hand = LoadCursorA(gPlayer.instance, MAKEINTRESOURCEA(HandCursorId));
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     ASSERT_NE(hand, nullptr);
     ASSERT_NE(hand, arrow);
-    SetForegroundWindow(gMainWindow);
+    SetForegroundWindow(gPlayer.mainWindow);
     pumpMessages();
 
     struct CursorCase {
@@ -258,17 +258,17 @@ TEST_F(HeaderTest, HandCursorShowsOverTheLinkOnly)
         {linkLabel(), hand},
         {titleLabel(), arrow},
         {linkLabel(), hand},
-        {GetDlgItem(gMainWindow, ScoreLabelId), arrow},
-        {GetDlgItem(gMainWindow, CodeLabelId), arrow},
+        {GetDlgItem(gPlayer.mainWindow, ScoreLabelId), arrow},
+        {GetDlgItem(gPlayer.mainWindow, CodeLabelId), arrow},
         {linkLabel(), hand},
-        {gBoard, arrow},
+        {gPlayer.board, arrow},
     };
     for (const CursorCase &row : cases) {
         SCOPED_TRACE(GetDlgCtrlID(row.control));
         RECT place;
         GetWindowRect(row.control, &place);
         POINT middle = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), gMainWindow);
+        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), gPlayer.mainWindow);
         SetCursorPos(middle.x, middle.y);
         pumpMessages();
         EXPECT_EQ(GetCursor(), row.cursor);
@@ -279,7 +279,7 @@ TEST_F(HeaderTest, HandCursorShowsOverTheLinkOnly)
 // the client area of each window.
 TEST_F(HeaderTest, CursorRequestSetsTheHandForTheLinkOnly)
 {
-    HCURSOR hand = LoadCursorA(gInstance, MAKEINTRESOURCEA(HandCursorId));
+    HCURSOR hand = LoadCursorA(gPlayer.instance, MAKEINTRESOURCEA(HandCursorId));
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
 
@@ -289,7 +289,7 @@ TEST_F(HeaderTest, CursorRequestSetsTheHandForTheLinkOnly)
 
     // A label without notification is transparent to the pointer: the main
     // window gets the request for its own client area.
-    SendMessageA(gMainWindow, WM_SETCURSOR, (WPARAM)gMainWindow, overClient);
+    SendMessageA(gPlayer.mainWindow, WM_SETCURSOR, (WPARAM)gPlayer.mainWindow, overClient);
     EXPECT_EQ(GetCursor(), arrow);
 
     SendMessageA(linkLabel(), WM_SETCURSOR, (WPARAM)linkLabel(), overClient);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/board_ids.h"
+#include "run/player_state.h"
 #include "saved/saved_answers.h"
-#include "shell/app_globals.h"
 #include "shell/main_window_ids.h"
 #include "test_windows.h"
 
@@ -50,14 +50,14 @@ protected:
     void setFields(const std::vector<std::string> &texts)
     {
         for (size_t k = 0; k < texts.size(); ++k)
-            SetDlgItemTextA(gBoard, AnswerFieldBase + 1 + static_cast<int>(k), texts[k].c_str());
+            SetDlgItemTextA(gPlayer.board, AnswerFieldBase + 1 + static_cast<int>(k), texts[k].c_str());
     }
 
     std::vector<std::string> fieldTexts()
     {
         std::vector<std::string> texts;
         for (int k = 1; k <= questions * answers; ++k)
-            texts.push_back(controlText(gBoard, AnswerFieldBase + k));
+            texts.push_back(controlText(gPlayer.board, AnswerFieldBase + k));
         return texts;
     }
 
@@ -92,11 +92,11 @@ TEST_F(SavedAnswers, NextLayoutRestoresAndJudgesTheAnswers)
     EXPECT_EQ(fieldTexts(), typed);
     const char *verdicts[] = {"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "BRAVO"};
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(controlText(gBoard, VerdictLabelBase + k), verdicts[k - 1]) << k;
-    EXPECT_EQ(controlText(gBoard, CaptionLabelBase + 1), "Legende 1");   // revealed at layout
-    EXPECT_EQ(controlText(gBoard, CaptionLabelBase + 3), "");
-    EXPECT_EQ(controlText(gMainWindow, ScoreLabelId), " 1 / 3");
-    EXPECT_EQ(controlText(gMainWindow, CodeLabelId), "code1");
+        EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + k), verdicts[k - 1]) << k;
+    EXPECT_EQ(controlText(gPlayer.board, CaptionLabelBase + 1), "Legende 1");   // revealed at layout
+    EXPECT_EQ(controlText(gPlayer.board, CaptionLabelBase + 3), "");
+    EXPECT_EQ(controlText(gPlayer.mainWindow, ScoreLabelId), " 1 / 3");
+    EXPECT_EQ(controlText(gPlayer.mainWindow, CodeLabelId), "code1");
 }
 
 TEST_F(SavedAnswers, LongTextsAreCutTo259AndAStarComesBackEmpty)
@@ -105,7 +105,7 @@ TEST_F(SavedAnswers, LongTextsAreCutTo259AndAStarComesBackEmpty)
     open();
     const std::string long300(300, 'a'), exact259(259, 'b');
     setFields({long300, "*", exact259, "x", ""});
-    ASSERT_EQ(controlText(gBoard, AnswerFieldBase + 1).size(), 300u);   // the field holds them all
+    ASSERT_EQ(controlText(gPlayer.board, AnswerFieldBase + 1).size(), 300u);   // the field holds them all
     saveAnswers();
     EXPECT_EQ(saved(), long300.substr(0, 259) + "\r\n*\r\n" + exact259 + "\r\nx\r\n*\r\n");
     open();
@@ -185,8 +185,8 @@ TEST_F(SavedAnswers, NoBoardLeavesTheFileAlone)
     writeFileBytes(SavedFile, "un\r\ndeux\r\n");
     initQuiz(&quiz);
     fillTestQuiz(&quiz, Text, 2, 1);
-    gQuiz = &quiz;
-    gBoard = nullptr;
+    gPlayer.quiz = &quiz;
+    gPlayer.board = nullptr;
     saveAnswers();
     EXPECT_EQ(saved(), "un\r\ndeux\r\n");
     freeQuestions(&quiz);

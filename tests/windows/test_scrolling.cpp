@@ -2,7 +2,7 @@
 // wheel, with real messages.
 #include <gtest/gtest.h>
 
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "shell/main_window_ids.h"
 #include "shell/player_start.h"
 #include "shell/scrolling.h"
@@ -21,7 +21,7 @@ SCROLLINFO scrollState()
 
 void sendRequest(int request)
 {
-    SendMessageA(gMainWindow, WM_VSCROLL, MAKEWPARAM(request, 0), (LPARAM)gScrollBar);
+    SendMessageA(gPlayer.mainWindow, WM_VSCROLL, MAKEWPARAM(request, 0), (LPARAM)gScrollBar);
 }
 
 // Places the thumb without moving the board, as a starting point.
@@ -36,7 +36,7 @@ void startAt(int position)
 int takePostedRequest()
 {
     MSG message;
-    if (!PeekMessageA(&message, gMainWindow, WM_VSCROLL, WM_VSCROLL, PM_REMOVE))
+    if (!PeekMessageA(&message, gPlayer.mainWindow, WM_VSCROLL, WM_VSCROLL, PM_REMOVE))
         return -1;
     EXPECT_EQ(message.lParam, (LPARAM)gScrollBar);
     DispatchMessageA(&message);
@@ -61,7 +61,7 @@ protected:
     void openQuiz(int kind, int questionCount)
     {
         openTestQuiz(&player, nullptr, kind, questionCount, 1, CaptionText);
-        ASSERT_NE(gMainWindow, nullptr);
+        ASSERT_NE(gPlayer.mainWindow, nullptr);
         ASSERT_NE(gScrollBar, nullptr);
     }
 
@@ -71,7 +71,7 @@ protected:
 TEST_F(ScrollingTest, ScrollBarIsAVerticalControlBesideTheBoard)
 {
     openQuiz(Text, 30);
-    EXPECT_EQ(GetDlgItem(gMainWindow, ScrollBarId), gScrollBar);
+    EXPECT_EQ(GetDlgItem(gPlayer.mainWindow, ScrollBarId), gScrollBar);
     char className[64] = "";
     GetClassNameA(gScrollBar, className, sizeof className);
     EXPECT_STREQ(className, "ScrollBar");
@@ -79,8 +79,8 @@ TEST_F(ScrollingTest, ScrollBarIsAVerticalControlBesideTheBoard)
     EXPECT_TRUE(style & WS_VISIBLE);
     EXPECT_EQ(style & SBS_VERT, SBS_VERT);
     RECT client;
-    GetClientRect(gMainWindow, &client);
-    RECT place = placeIn(gMainWindow, gScrollBar);
+    GetClientRect(gPlayer.mainWindow, &client);
+    RECT place = placeIn(gPlayer.mainWindow, gScrollBar);
     EXPECT_EQ(place.left, client.right - 25);
     EXPECT_EQ(place.top, 50);
     EXPECT_EQ(place.right - place.left, 17);
@@ -94,7 +94,7 @@ TEST(Scrolling, CreationPlacesTheBarAndPostsAThumbPositionRequest)
     Quiz quiz;
     ASSERT_NE(createMainWindowAlone(&quiz, Text, 30, 1), nullptr);
 
-    RECT place = placeIn(gMainWindow, gScrollBar);
+    RECT place = placeIn(gPlayer.mainWindow, gScrollBar);
     EXPECT_EQ(place.left, 840);
     EXPECT_EQ(place.top, 50);
     EXPECT_EQ(place.right - place.left, 17);
@@ -185,8 +185,8 @@ TEST_F(ScrollingTest, EachRequestCodeMovesToItsPosition)
 TEST_F(ScrollingTest, DraggingTheThumbScrollsTheBoard)
 {
     openQuiz(Text, 30);
-    HWND probe = CreateWindowExA(0, "Static", "probe", WS_CHILD | WS_VISIBLE, 20, 400, 60, 20, gBoard,
-                                 nullptr, gInstance, nullptr);
+    HWND probe = CreateWindowExA(0, "Static", "probe", WS_CHILD | WS_VISIBLE, 20, 400, 60, 20, gPlayer.board,
+                                 nullptr, gPlayer.instance, nullptr);
     RECT bar;
     GetClientRect(gScrollBar, &bar);
     int arrow = GetSystemMetrics(SM_CYVSCROLL);
@@ -200,7 +200,7 @@ TEST_F(ScrollingTest, DraggingTheThumbScrollsTheBoard)
     pumpMessages();
     int position = currentScrollPosition();
     EXPECT_GT(position, 0);
-    EXPECT_EQ(placeIn(gBoard, probe).top, 400 - 10 * position);
+    EXPECT_EQ(placeIn(gPlayer.board, probe).top, 400 - 10 * position);
 }
 
 // The board's children follow the position: layout place minus 10p; a
@@ -208,11 +208,11 @@ TEST_F(ScrollingTest, DraggingTheThumbScrollsTheBoard)
 TEST_F(ScrollingTest, BoardContentsMoveByTenPixelsPerUnit)
 {
     openQuiz(Text, 30);
-    HWND probe = CreateWindowExA(0, "Static", "probe", WS_CHILD | WS_VISIBLE, 20, 300, 60, 20, gBoard,
-                                 nullptr, gInstance, nullptr);
+    HWND probe = CreateWindowExA(0, "Static", "probe", WS_CHILD | WS_VISIBLE, 20, 300, 60, 20, gPlayer.board,
+                                 nullptr, gPlayer.instance, nullptr);
     ASSERT_NE(probe, nullptr);
     gBoardPaints = 0;
-    gBoardProc = (WNDPROC)SetWindowLongPtrA(gBoard, GWLP_WNDPROC, (LONG_PTR)countingBoardProc);
+    gBoardProc = (WNDPROC)SetWindowLongPtrA(gPlayer.board, GWLP_WNDPROC, (LONG_PTR)countingBoardProc);
 
     struct MoveCase {
         int request;
@@ -231,20 +231,20 @@ TEST_F(ScrollingTest, BoardContentsMoveByTenPixelsPerUnit)
     };
     for (const MoveCase &row : cases) {
         SCOPED_TRACE(testing::Message() << "request " << row.request);
-        ValidateRect(gBoard, nullptr);
+        ValidateRect(gPlayer.board, nullptr);
         gBoardPaints = 0;
         sendRequest(row.request);
         ASSERT_EQ(currentScrollPosition(), row.position);
-        RECT place = placeIn(gBoard, probe);
+        RECT place = placeIn(gPlayer.board, probe);
         EXPECT_EQ(place.left, 20);
         EXPECT_EQ(place.top, 300 - 10 * row.position);
         EXPECT_EQ(place.bottom - place.top, 20);
         // Repainted at once: the paint came during the request and nothing
         // is left to paint afterwards.
         EXPECT_EQ(gBoardPaints > 0, row.repainted != 0);
-        EXPECT_FALSE(GetUpdateRect(gBoard, nullptr, FALSE));
+        EXPECT_FALSE(GetUpdateRect(gPlayer.board, nullptr, FALSE));
     }
-    SetWindowLongPtrA(gBoard, GWLP_WNDPROC, (LONG_PTR)gBoardProc);
+    SetWindowLongPtrA(gPlayer.board, GWLP_WNDPROC, (LONG_PTR)gBoardProc);
 }
 
 // Keys and characters post their request to the main window; nothing moves
@@ -276,7 +276,7 @@ TEST_F(ScrollingTest, KeysAndCharactersPostScrollRequests)
             SCOPED_TRACE(testing::Message() << "message " << message << " key " << row.key);
             pumpMessages();
             startAt(11);
-            EXPECT_EQ(SendMessageA(gMainWindow, message, row.key, 0), 0);
+            EXPECT_EQ(SendMessageA(gPlayer.mainWindow, message, row.key, 0), 0);
             EXPECT_EQ(currentScrollPosition(), 11);
             EXPECT_EQ(takePostedRequest(), row.request);
             EXPECT_EQ(takePostedRequest(), -1);
@@ -308,7 +308,7 @@ TEST_F(ScrollingTest, WheelPagesOnlyForOneNotch)
         pumpMessages();
         startAt(30);
         WPARAM wParam = MAKEWPARAM(0, (WORD)row.delta);
-        EXPECT_EQ(SendMessageA(gMainWindow, WM_MOUSEWHEEL, wParam, MAKELPARAM(400, 300)), 0);
+        EXPECT_EQ(SendMessageA(gPlayer.mainWindow, WM_MOUSEWHEEL, wParam, MAKELPARAM(400, 300)), 0);
         EXPECT_EQ(currentScrollPosition(), 30);
         EXPECT_EQ(takePostedRequest(), row.request);
         EXPECT_EQ(currentScrollPosition(), row.position);
@@ -334,7 +334,7 @@ TEST_F(ScrollingTest, NewMainWindowStartsAfresh)
     sendRequest(SB_BOTTOM);
     ASSERT_EQ(currentScrollPosition(), 22);
     openQuiz(Text, 22);
-    EXPECT_EQ(GetDlgItem(gMainWindow, ScrollBarId), gScrollBar);
+    EXPECT_EQ(GetDlgItem(gPlayer.mainWindow, ScrollBarId), gScrollBar);
     EXPECT_EQ(currentScrollPosition(), 0);
     sendRequest(SB_BOTTOM);
     EXPECT_EQ(currentScrollPosition(), 2);

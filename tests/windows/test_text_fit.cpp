@@ -13,7 +13,7 @@
 
 #include "board/board_ids.h"
 #include "cp1252.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "shell/main_window_ids.h"
 #include "test_windows.h"
 #include "text_fit.h"
@@ -142,7 +142,7 @@ struct LabelCase {
     SetText set;
 };
 
-HWND headerText(const char *text) { return childWithText(gMainWindow, ScoreLabelId, text); }
+HWND headerText(const char *text) { return childWithText(gPlayer.mainWindow, ScoreLabelId, text); }
 
 const LabelCase LabelCases[] = {
     {"title", &TitleBox, Picture, [] { return headerText("Quiz de test"); },
@@ -151,16 +151,16 @@ const LabelCase LabelCases[] = {
      [](Quiz *q, const char *t) { copyText(q->author, t); }},
     {"explanation", &ExplanationBox, Picture, [] { return headerText("Trouvez les réponses"); },
      [](Quiz *q, const char *t) { copyText(q->explanation, t); }},
-    {"codes[1]", &CodeBox, Picture, [] { return GetDlgItem(gMainWindow, CodeLabelId); },
+    {"codes[1]", &CodeBox, Picture, [] { return GetDlgItem(gPlayer.mainWindow, CodeLabelId); },
      [](Quiz *q, const char *t) { copyText(q->codes[0], t); }},
-    {"first-answer-label", &FirstRowLabelBox, Picture, [] { return childWithText(gBoard, RowLabelId, "Titre"); },
+    {"first-answer-label", &FirstRowLabelBox, Picture, [] { return childWithText(gPlayer.board, RowLabelId, "Titre"); },
      [](Quiz *q, const char *t) { copyText(q->firstAnswerLabel, t); }},
     {"second-answer-label", &SecondRowLabelBox, Picture,
-     [] { return childWithText(gBoard, RowLabelId, "Auteur"); },
+     [] { return childWithText(gPlayer.board, RowLabelId, "Auteur"); },
      [](Quiz *q, const char *t) { copyText(q->secondAnswerLabel, t); }},
-    {"question[1].caption", &CaptionBox, Picture, [] { return GetDlgItem(gBoard, CaptionLabelBase + 1); },
+    {"question[1].caption", &CaptionBox, Picture, [] { return GetDlgItem(gPlayer.board, CaptionLabelBase + 1); },
      [](Quiz *q, const char *t) { copyText(q->head->revealCaption, t); }},
-    {"question[1].text", &QuestionTextBox, Text, [] { return childWithText(gBoard, QuestionLabelId, "Question 1"); },
+    {"question[1].text", &QuestionTextBox, Text, [] { return childWithText(gPlayer.board, QuestionLabelId, "Question 1"); },
      [](Quiz *q, const char *t) { copyText(q->head->questionText, t); }},
 };
 

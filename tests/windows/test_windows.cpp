@@ -5,7 +5,7 @@
 
 #include "board/board_ids.h"
 #include "quiz/quiz_resources.h"
-#include "shell/app_globals.h"
+#include "run/player_state.h"
 #include "shell/player_start.h"
 
 std::string windowsPath(const std::string &unixPath)
@@ -78,7 +78,7 @@ void pumpMessages()
 
 HWND answerField(int k)
 {
-    return GetDlgItem(gBoard, AnswerFieldBase + k);
+    return GetDlgItem(gPlayer.board, AnswerFieldBase + k);
 }
 
 std::string windowText(HWND window)
@@ -112,12 +112,12 @@ RECT placeInParent(HWND control)
 void openPlayerWindows(Quiz *quiz)
 {
     static int registered = 0;
-    gQuiz = quiz;
-    gInstance = GetModuleHandleA(nullptr);
+    gPlayer.quiz = quiz;
+    gPlayer.instance = GetModuleHandleA(nullptr);
     if (!registered)
-        registered = registerMainWindowClass(gInstance);
-    showPlayerWindows(gInstance, SW_SHOWNORMAL);
-    UpdateWindow(gMainWindow);
+        registered = registerMainWindowClass(gPlayer.instance);
+    showPlayerWindows(gPlayer.instance, SW_SHOWNORMAL);
+    UpdateWindow(gPlayer.mainWindow);
     pumpMessages();
 }
 
@@ -125,18 +125,18 @@ HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersP
 {
     initQuiz(quiz);
     fillTestQuiz(quiz, kind, questionCount, answersPerQuestion);
-    gQuiz = quiz;
-    gInstance = GetModuleHandleA(nullptr);
-    gBoard = nullptr;
-    registerMainWindowClass(gInstance);   // fails harmlessly when already registered
-    gMainWindow = createMainWindow(gInstance);
-    return gMainWindow;
+    gPlayer.quiz = quiz;
+    gPlayer.instance = GetModuleHandleA(nullptr);
+    gPlayer.board = nullptr;
+    registerMainWindowClass(gPlayer.instance);   // fails harmlessly when already registered
+    gPlayer.mainWindow = createMainWindow(gPlayer.instance);
+    return gPlayer.mainWindow;
 }
 
 void destroyMainWindowAlone(Quiz *quiz)
 {
-    DestroyWindow(gMainWindow);
-    gMainWindow = nullptr;
+    DestroyWindow(gPlayer.mainWindow);
+    gPlayer.mainWindow = nullptr;
     pumpMessages();
     freeQuestions(quiz);
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "media/working_files.h"
+#include "run/player_state.h"
 #include "seam_recorder.h"
-#include "shell/app_globals.h"
 #include "test_media.h"
 #include "working_folder.h"
 
@@ -128,7 +128,7 @@ TEST_F(WorkingFiles, ClosingATextOrPictureQuizDeletesTheAudioFile)
         fillTestQuiz(&quiz, kind, 2, 1);
         openPlayerWindows(&quiz);
         writeFileBytes("quizz.mp3", "left by an audio quiz");
-        SendMessageA(gMainWindow, WM_CLOSE, 0, 0);
+        SendMessageA(gPlayer.mainWindow, WM_CLOSE, 0, 0);
         EXPECT_FALSE(fileExists("quizz.mp3"));
         closePlayerWindows();
         freeQuestions(&quiz);

@@ -1,0 +1,3 @@
+#include "run/player_state.h"
+
+PlayerState gPlayer = {};
