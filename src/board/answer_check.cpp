@@ -5,12 +5,12 @@
 #include "board/board_controls.h"
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
+#include "board/board_notify.h"
 #include "board/score.h"
 #include "judge/judge.h"
 #include "media/pictures.h"
 #include "quiz/quiz_resources.h"
 #include "run/player_state.h"
-#include "shell/scrolling.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void revealSecondPicture(const Quiz *quiz, HWND board, int question)
     GetObjectA(bitmap, sizeof size, &size);
     int x = gridColumnX(question, quiz->answersPerQuestion) + 20 + (RevealBoxSize - size.bmWidth) / 2;
     int y = pictureRowY(question) - RevealBoxSize + (RevealBoxSize - size.bmHeight) / 2
-            - PixelsPerScrollUnit * currentScrollPosition();
+            - PixelsPerScrollUnit * boardScrollPosition(board);
     SetWindowPos(box, nullptr, x, y, size.bmWidth, size.bmHeight,
                  SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOZORDER);
     showInPictureBox(box, bitmap);

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "board/answer_check.h"
+#include "board/answer_saving.h"
 #include "board/board_controls.h"
 #include "board/board_dialog.h"
+#include "board/board_geometry.h"
 #include "board/board_ids.h"
+#include "board/board_notify.h"
 #include "judge/judge.h"
 #include "run/player_state.h"
-#include "saved/saved_answers.h"
-#include "shell/scrolling.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ void scrollFieldIntoView(HWND board, HWND target)
     int pagePixels = ScrollPage * PixelsPerScrollUnit;
     if (place.bottom > client.bottom) {
         int pages = (place.bottom - client.bottom + pagePixels - 1) / pagePixels;
-        postScrollTo(currentScrollPosition() + pages * ScrollPage);
+        requestBoardScrollTo(board, boardScrollPosition(board) + pages * ScrollPage);
     } else if (place.top < client.top) {
         int pages = (client.top - place.top + pagePixels - 1) / pagePixels;
-        postScrollTo(currentScrollPosition() - pages * ScrollPage);
+        requestBoardScrollTo(board, boardScrollPosition(board) - pages * ScrollPage);
     }
 }
 
@@ -74,7 +75,7 @@ void tabFromField(HWND field)
     if (!targetField)
         return;
     if (target == 1)
-        postScrollRequest(SB_TOP);
+        requestBoardScroll(board, SB_TOP);
     else
         scrollFieldIntoView(board, targetField);
     SetFocus(targetField);
@@ -92,11 +93,11 @@ int onFieldKey(HWND field, WPARAM key)
         return 1;
     case VK_PRIOR:
     case VK_UP:
-        postScrollRequest(SB_PAGEUP);
+        requestBoardScroll(GetParent(field), SB_PAGEUP);
         return 0;
     case VK_NEXT:
     case VK_DOWN:
-        postScrollRequest(SB_PAGEDOWN);
+        requestBoardScroll(GetParent(field), SB_PAGEDOWN);
         return 0;
     case VK_F1:
         fillUnsolvedFields(field);

@@ -16,11 +16,12 @@ enum { MediaButtonCount = 90 };   // buttons with an action: questions 1 to 90
 
 // The whole command word is compared, so only a button's click (notification
 // code 0) matches; other notifications and buttons past 90 do nothing.
-void onCommand(WPARAM command)
+// FALSE, as for every command: the dialog manager's own handling goes on.
+INT_PTR onCommand(WPARAM command)
 {
     int kind = gPlayer.quiz->kind;
     if (kind != Audio && kind != Video)
-        return;
+        return FALSE;
     if (command > PlayButtonBase && command <= PlayButtonBase + MediaButtonCount) {
         int question = static_cast<int>(command - PlayButtonBase);
         if (kind == Audio)
@@ -33,6 +34,7 @@ void onCommand(WPARAM command)
         else
             stopAllVideos();
     }
+    return FALSE;
 }
 
 } // namespace
@@ -43,8 +45,7 @@ INT_PTR CALLBACK boardDialogProc(HWND board, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG:
         return layOutBoard(board);
     case WM_COMMAND:
-        onCommand(wParam);
-        return FALSE;
+        return onCommand(wParam);
     case WM_CTLCOLORDLG:
         return boardBackgroundColour();
     case WM_CTLCOLORSTATIC:

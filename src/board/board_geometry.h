@@ -10,11 +10,9 @@ int audioRowY(int question);                         // row base of audio rows a
 // Field number k of answer j (1..A) of question i (1..N).
 int fieldNumber(int question, int answer, int answersPerQuestion);
 
+// The board scrolls as a whole in units of 10 pixels, a page at a time.
+enum { PixelsPerScrollUnit = 10, ScrollPage = 10 };
+
 // The scroll bar's maximum M for a quiz kind and question count; 0 for a kind
 // outside 0..3.
 int scrollMaximum(int kind, int questionCount);
-
-// Fits width x height into boxWidth x boxHeight keeping the aspect ratio,
-// truncating toward zero (enlarging small pictures too).
-void fitSize(int width, int height, int boxWidth, int boxHeight,
-             int *fittedWidth, int *fittedHeight);

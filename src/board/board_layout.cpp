@@ -4,6 +4,7 @@
 
 #include "board/answer_check.h"
 #include "board/answer_edit.h"
+#include "board/answer_saving.h"
 #include "board/board_controls.h"
 #include "board/board_dialog.h"
 #include "board/board_geometry.h"

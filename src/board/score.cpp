@@ -6,9 +6,8 @@
 #include "board/board_controls.h"
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
+#include "board/board_notify.h"
 #include "judge/judge.h"
-#include "run/player_state.h"
-#include "shell/main_window_ids.h"
 
 namespace {
 
@@ -25,20 +24,6 @@ int labelIsRight(HWND board, int labelId)
     if (label)
         GetWindowTextA(label, text, sizeof text);
     return strcmp(text, VerdictRight) == 0;
-}
-
-// A header label is left alone when it already reads the text: the static
-// control repaints itself at once on every new text, and most checks leave
-// the score and the code as they were.
-void setHeaderText(HWND mainWindow, int id, const char *text)
-{
-    HWND label = GetDlgItem(mainWindow, id);
-    if (!label)
-        return;
-    char shown[TextSize] = "";
-    GetWindowTextA(label, shown, sizeof shown);
-    if (strcmp(shown, text) != 0)
-        SetWindowTextA(label, text);
 }
 
 int questionSolved(const Quiz *quiz, HWND board, int question)
@@ -78,9 +63,7 @@ void updateScore(const Quiz *quiz, HWND board)
 
     char score[16];
     snprintf(score, sizeof score, " %d / %d", solved, quiz->questionCount);
-    HWND mainWindow = GetParent(board);
-    setHeaderText(mainWindow, ScoreLabelId, score);
     // The code table has one entry per possible count up to MaxQuestions.
     const char *code = solved == 0 ? NoCode : solved <= MaxQuestions ? quiz->codes[solved - 1] : "";
-    setHeaderText(mainWindow, CodeLabelId, code);
+    notifyScore(board, score, code);
 }

@@ -5,7 +5,7 @@
 #include <ole2.h>
 #include <olectl.h>
 
-#include "board/board_geometry.h"
+#include "media/picture_fit.h"
 
 HBITMAP loadResourcePicture(HMODULE module, int resourceNumber, const char *type,
                             int boxWidth, int boxHeight)

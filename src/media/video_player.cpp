@@ -6,8 +6,8 @@
 #include <oleauto.h>
 #include <wmp.h>
 
-#include "quiz/quiz_resources.h"
 #include "media/working_files.h"
+#include "quiz/quiz_resources.h"
 
 // --- Video state (user-interface thread only, alive for the whole run) ---
 VideoPlayer videoPlayers[MaxVideoPlayers];

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "quiz/quiz_resources.h"
 #include "quiz/platform_seam.h"
 #include "quiz/quiz.h"
+#include "quiz/quiz_resources.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/board_ids.h"
-#include "run/player_state.h"
 #include "saved/answers_file.h"
 #include "saved/saved_answers_format.h"
 
@@ -26,49 +24,13 @@ int gSavesHeld = 0;
 // each successful save. A failed save leaves it, so the fields then differ.
 char gStoredBytes[AnswersFileCapacity];
 int gStoredLength = 0;
-// The bytes of the fields as they are now, made for a comparison or a save.
-char gFieldBytes[AnswersFileCapacity];
 
 const char SaveFailedCaption[] = "Quizz";
 
-// The file's bytes from the board's fields; -1 when they don't fit (they
-// always do for a quiz the loader accepts).
-int fieldBytes(HWND board)
+void rememberStored(const char *bytes, int length)
 {
-    int fields = gPlayer.quiz->questionCount * gPlayer.quiz->answersPerQuestion;
-    int used = 0;
-    for (int k = 1; k <= fields && used >= 0; ++k) {
-        char text[260] = "";
-        GetDlgItemTextA(board, AnswerFieldBase + k, text, sizeof text);
-        used = appendAnswerLine(gFieldBytes, sizeof gFieldBytes, used, text);
-    }
-    return used;
-}
-
-void rememberStored(int length)
-{
-    memcpy(gStoredBytes, gFieldBytes, length);
+    memcpy(gStoredBytes, bytes, length);
     gStoredLength = length;
-}
-
-int differsFromStored(int length)
-{
-    return length != gStoredLength || memcmp(gFieldBytes, gStoredBytes, length) != 0;
-}
-
-int writeFieldBytes(int length)
-{
-    char name[260];
-    answersFileName(name);
-    if (length < 0 || !replaceAnswersFile(name, gFieldBytes, static_cast<DWORD>(length)))
-        return 0;
-    rememberStored(length);
-    return 1;
-}
-
-int boardToSave()
-{
-    return gPlayer.quiz && gPlayer.board && gSavingState != StoredAnswersKept;
 }
 
 // The message names the file with its folder, so that it can be found.
@@ -98,51 +60,41 @@ void answersFileName(char name[260])
     answersFileNameFromPath(modulePath, name);
 }
 
-// Without a board there are no fields to read: writing would turn every
-// earlier answer into "*", so the file is left as it is.
-int saveAnswers()
+int storedAnswersKept()
 {
-    if (!boardToSave())
-        return 1;
-    return writeFieldBytes(fieldBytes(gPlayer.board));
+    return gSavingState == StoredAnswersKept;
 }
 
-// A board that is not visible saves nothing: its destruction hides it
-// before it moves the focus out of a field, and by then the close has saved,
-// or the student chose not to.
-void saveChangedAnswers()
+int answerSavesWanted()
 {
-    if (!boardToSave() || gSavingState != SavingOn || gSavesHeld || !IsWindowVisible(gPlayer.board))
-        return;
-    int length = fieldBytes(gPlayer.board);
-    if (length >= 0 && differsFromStored(length))
-        writeFieldBytes(length);
+    return gSavingState == SavingOn && !gSavesHeld;
 }
 
-void holdAnswerSaves()
+void setAnswerSavesHeld(int held)
 {
-    gSavesHeld = 1;
+    gSavesHeld = held;
 }
 
-void releaseAnswerSaves()
+int answersDifferFromStored(const char *bytes, int length)
 {
-    gSavesHeld = 0;
-    saveChangedAnswers();
+    return length != gStoredLength || memcmp(bytes, gStoredBytes, length) != 0;
 }
 
-// Answers that the file already holds are not at risk: a quiz opened from a
-// read-only folder and closed untouched asks nothing.
-void saveAnswersOnClose(HWND owner)
+int writeAnswersFile(const char *bytes, int length)
 {
-    while (!saveAnswers()) {
-        int length = fieldBytes(gPlayer.board);
-        if (length >= 0 && !differsFromStored(length))
-            return;
-        char text[1024];
-        saveFailedText(text, sizeof text);
-        if (!askRetryOrCancel(owner, text, SaveFailedCaption))
-            return;
-    }
+    char name[260];
+    answersFileName(name);
+    if (length < 0 || !replaceAnswersFile(name, bytes, static_cast<DWORD>(length)))
+        return 0;
+    rememberStored(bytes, length);
+    return 1;
+}
+
+int askToRetrySave(HWND owner)
+{
+    char text[1024];
+    saveFailedText(text, sizeof text);
+    return askRetryOrCancel(owner, text, SaveFailedCaption);
 }
 
 int openSavedAnswers()
@@ -169,16 +121,13 @@ void closeSavedAnswers()
     gSavedAnswers = nullptr;
 }
 
-void answersRestored(HWND board)
+void startSavingAnswers(const char *bytes, int length)
 {
     closeSavedAnswers();
     gSavingState = SavingOn;
     gStoredLength = 0;
-    if (gPlayer.quiz && board) {
-        int length = fieldBytes(board);
-        if (length >= 0)
-            rememberStored(length);
-    }
+    if (length >= 0)
+        rememberStored(bytes, length);
 }
 
 void keepStoredAnswers()

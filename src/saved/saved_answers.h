@@ -1,5 +1,7 @@
 // The saved answers file: one line per answer field, kept between runs in the
-// current directory, named after the executable.
+// current directory, named after the executable. This side knows the file,
+// what it holds as far as the run knows and when saving may happen; the
+// board hands it the fields' bytes (board/answer_saving.h).
 #pragma once
 
 #include <windows.h>
@@ -8,40 +10,40 @@
 // last three characters replaced by "txt".
 void answersFileName(char name[260]);
 
-// Writes every answer field of the board ("*" for an empty one), CR LF after
-// each, in place of the file in one step. 1 when the file holds them, or when
-// there is nothing to write (no board, or the stored answers are kept for the
-// run); 0 when the file could not be written and kept its old content.
-int saveAnswers();
-
-// Saves the fields when they differ from what the file was last known to
-// hold; silent, and nothing is written while the board is laid out, while
-// saves are held or when the stored answers are kept. A failed save is
-// retried by the next one, and the close asks about it.
-void saveChangedAnswers();
-
-// Between the two calls no save happens; the release saves once if needed.
-void holdAnswerSaves();
-void releaseAnswerSaves();
-
-// The close's save: saveAnswers, and while it fails with answers that the
-// file does not hold, a Retry / Cancel question naming the file, asked of
-// owner. Returns when saved, when nothing is at risk, or on Cancel.
-void saveAnswersOnClose(HWND owner);
-
 // Opening, reading line by line and closing while the board is laid out.
-// openSavedAnswers also removes a work file left by an ended run.
+// openSavedAnswers also removes a work file left by an ended run, and
+// saving waits until startSavingAnswers.
 int openSavedAnswers();
 void readSavedAnswer(char answer[260]);
 void closeSavedAnswers();
 
-// The end of the layout of board (not yet gPlayer.board while it is created).
-// answersRestored: every field was created, and what the fields now hold
-// stands for the file's content; saving starts.
-// keepStoredAnswers: the layout ended early, most fields were never created,
-// so the file is closed and left untouched for the rest of the run.
-void answersRestored(HWND board);
+// The end of the layout. startSavingAnswers: every field was created, and
+// bytes (length bytes, none when length is negative) stand for the file's
+// content; saving starts. keepStoredAnswers: the layout ended early, most
+// fields were never created, so the file is closed and left untouched for
+// the rest of the run.
+void startSavingAnswers(const char *bytes, int length);
 void keepStoredAnswers();
+
+// 1 when the stored answers are kept for the run: nothing is ever written.
+int storedAnswersKept();
+
+// 1 when a changed field may be saved now: the layout is complete and saves
+// are not held.
+int answerSavesWanted();
+void setAnswerSavesHeld(int held);
+
+// 1 when the length bytes differ from what the file was last known to hold.
+int answersDifferFromStored(const char *bytes, int length);
+
+// Puts the length bytes in place of the file in one step and remembers
+// them as its content; 0 when length is negative or the file could not be
+// written (it keeps its old content, and the remembered one stays).
+int writeAnswersFile(const char *bytes, int length);
+
+// The close's question after a failed save, naming the file with its
+// folder: 1 for Retry, 0 for Cancel.
+int askToRetrySave(HWND owner);
 
 // The question of the close, defined by the player as a message box and by
 // the tests' recorder: 1 for Retry, 0 for Cancel.

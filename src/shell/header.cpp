@@ -1,6 +1,7 @@
 #include "shell/header.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "board/board_ids.h"
 #include "run/player_state.h"
@@ -108,6 +109,20 @@ void giveHandCursor(HWND link)
         gStaticProc = previous;
 }
 
+// A header label is left alone when it already reads the text: the static
+// control repaints itself at once on every new text, and most checks leave
+// the score and the code as they were.
+void setHeaderText(HWND mainWindow, int id, const char *text)
+{
+    HWND label = GetDlgItem(mainWindow, id);
+    if (!label)
+        return;
+    char shown[TextSize] = "";
+    GetWindowTextA(label, shown, sizeof shown);
+    if (strcmp(shown, text) != 0)
+        SetWindowTextA(label, text);
+}
+
 } // namespace
 
 void buildHeader(HWND mainWindow)
@@ -147,4 +162,10 @@ void onHeaderCommand(WPARAM wParam)
 {
     if (wParam == LinkLabelId)
         openWebsite(QUIZ_WEBSITE);
+}
+
+void showScore(HWND mainWindow, const char *score, const char *code)
+{
+    setHeaderText(mainWindow, ScoreLabelId, score);
+    setHeaderText(mainWindow, CodeLabelId, code);
 }

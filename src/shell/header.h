@@ -13,6 +13,10 @@ LRESULT headerControlColour(HDC dc, HWND control);
 // WM_COMMAND of the main window: 154 (a click on the link) opens the website.
 void onHeaderCommand(WPARAM wParam);
 
+// The board's score and unlock code, shown in their labels (the score
+// first); a label that already reads its text is not set again.
+void showScore(HWND mainWindow, const char *score, const char *code);
+
 // The link's font, made once from the link label's height and kept for the run.
 extern HFONT gLinkFont;
 

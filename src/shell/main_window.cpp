@@ -1,10 +1,11 @@
 #include "shell/main_window.h"
 
+#include "board/answer_saving.h"
 #include "board/board_dialog.h"
+#include "board/board_notify.h"
 #include "media/audio_player.h"
 #include "media/working_files.h"
 #include "run/player_state.h"
-#include "saved/saved_answers.h"
 #include "shell/header.h"
 #include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
@@ -20,14 +21,13 @@ void createFooter(HWND window)
     SendMessageA(footer, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
 }
 
-LRESULT onCreate(HWND window)
+void onCreate(HWND window)
 {
     createFooter(window);
     buildHeader(window);
     createScrollBar(window);
     SendMessageA(window, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(nullptr, IDI_QUESTION));
     SetFocus(window);
-    return 0;
 }
 
 // Before the board exists there is nothing to place.
@@ -46,13 +46,12 @@ void onSize(HWND window)
 
 // The window is not destroyed here: the loop ends and the run cleans up.
 // The answers are saved first, asking the student while they can't be.
-LRESULT onClose(HWND window)
+void onClose(HWND window)
 {
     saveAnswersOnClose(window);
     stopAudio();
     deleteAudioWorkingFile();
     PostQuitMessage(0);
-    return 0;
 }
 
 } // namespace
@@ -61,12 +60,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_CREATE:
-        return onCreate(window);
+        onCreate(window);
+        return 0;
     case WM_SIZE:
         onSize(window);
         return 0;
     case WM_CLOSE:
-        return onClose(window);
+        onClose(window);
+        return 0;
     case WM_COMMAND:
         onHeaderCommand(wParam);
         return 0;
@@ -82,6 +83,18 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_MOUSEWHEEL:
         onMouseWheel(wParam);
+        return 0;
+    // What the board tells its parent (board/board_notify.h).
+    case BoardScrollPosition:
+        return currentScrollPosition();
+    case BoardScoreChanged:
+        showScore(window, (const char *)wParam, (const char *)lParam);
+        return 0;
+    case BoardScrollRequest:
+        postScrollRequest(static_cast<int>(wParam));
+        return 0;
+    case BoardScrollTo:
+        postScrollTo(static_cast<int>((INT_PTR)wParam));
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -4,8 +4,9 @@
 
 #include <windows.h>
 
+#include "board/board_geometry.h"
+
 extern HWND gScrollBar;
-enum { PixelsPerScrollUnit = 10, ScrollPage = 10 };
 
 // Creates the scroll bar (id 155), sets its range and page from the quiz and
 // posts the initial thumb-position request.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_geometry.h"
+#include "media/picture_fit.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/answer_saving.h"
 #include "board/board_ids.h"
 #include "run/player_state.h"
 #include "saved/answers_file.h"

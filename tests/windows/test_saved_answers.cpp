@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/answer_saving.h"
 #include "board/board_ids.h"
 #include "run/player_state.h"
 #include "saved/saved_answers.h"

@@ -33,8 +33,8 @@ void closePlayerWindows();
 // Creates the main window alone, as the start-up does before the board, for
 // an initQuiz'd quiz filled as fillTestQuiz does. Nothing is shown and no
 // message handled, so what the creation posts is still waiting. Gives the
-// main window (also gMainWindow), or none. destroyMainWindowAlone destroys
-// it, handles what is left and frees the quiz's questions.
+// main window (also gPlayer.mainWindow), or none. destroyMainWindowAlone
+// destroys it, handles what is left and frees the quiz's questions.
 HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersPerQuestion);
 void destroyMainWindowAlone(Quiz *quiz);
 

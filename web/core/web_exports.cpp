@@ -9,6 +9,7 @@
 #include "board_texts.h"
 #include "core_cases.h"
 #include "judge/judge.h"
+#include "media/picture_fit.h"
 #include "message_log.h"
 #include "quiz_image.h"
 #include "saved/saved_answers_format.h"

@@ -1,0 +1,83 @@
+#include "board/answer_saving.h"
+
+#include "board/board_ids.h"
+#include "run/player_state.h"
+#include "saved/saved_answers.h"
+#include "saved/saved_answers_format.h"
+
+namespace {
+
+// The bytes of the fields as they are now, made for a comparison or a save.
+char gFieldBytes[AnswersFileCapacity];
+
+// The file's bytes from the board's fields; -1 when they don't fit (they
+// always do for a quiz the loader accepts).
+int fieldBytes(HWND board)
+{
+    int fields = gPlayer.quiz->questionCount * gPlayer.quiz->answersPerQuestion;
+    int used = 0;
+    for (int k = 1; k <= fields && used >= 0; ++k) {
+        char text[260] = "";
+        GetDlgItemTextA(board, AnswerFieldBase + k, text, sizeof text);
+        used = appendAnswerLine(gFieldBytes, sizeof gFieldBytes, used, text);
+    }
+    return used;
+}
+
+int boardToSave()
+{
+    return gPlayer.quiz && gPlayer.board && !storedAnswersKept();
+}
+
+} // namespace
+
+// Without a board there are no fields to read: writing would turn every
+// earlier answer into "*", so the file is left as it is.
+int saveAnswers()
+{
+    if (!boardToSave())
+        return 1;
+    return writeAnswersFile(gFieldBytes, fieldBytes(gPlayer.board));
+}
+
+// A board that is not visible saves nothing: its destruction hides it
+// before it moves the focus out of a field, and by then the close has saved,
+// or the student chose not to.
+void saveChangedAnswers()
+{
+    if (!boardToSave() || !answerSavesWanted() || !IsWindowVisible(gPlayer.board))
+        return;
+    int length = fieldBytes(gPlayer.board);
+    if (length >= 0 && answersDifferFromStored(gFieldBytes, length))
+        writeAnswersFile(gFieldBytes, length);
+}
+
+void holdAnswerSaves()
+{
+    setAnswerSavesHeld(1);
+}
+
+void releaseAnswerSaves()
+{
+    setAnswerSavesHeld(0);
+    saveChangedAnswers();
+}
+
+// Answers that the file already holds are not at risk: a quiz opened from a
+// read-only folder and closed untouched asks nothing.
+void saveAnswersOnClose(HWND owner)
+{
+    while (!saveAnswers()) {
+        int length = fieldBytes(gPlayer.board);
+        if (length >= 0 && !answersDifferFromStored(gFieldBytes, length))
+            return;
+        if (!askToRetrySave(owner))
+            return;
+    }
+}
+
+void answersRestored(HWND board)
+{
+    int length = gPlayer.quiz && board ? fieldBytes(board) : -1;
+    startSavingAnswers(gFieldBytes, length);
+}

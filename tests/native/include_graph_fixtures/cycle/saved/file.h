@@ -1,0 +1,2 @@
+#include "board/layout.h"
+#include "quiz/quiz.h"
