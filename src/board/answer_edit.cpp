@@ -9,6 +9,7 @@
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
 #include "board/board_notify.h"
+#include "board/board_state.h"
 #include "judge/judge.h"
 #include "run/player_state.h"
 
@@ -127,7 +128,7 @@ LRESULT CALLBACK answerEditProc(HWND field, UINT message, WPARAM wParam, LPARAM 
             return 1;
         break;
     }
-    return CallWindowProcA(gEditProc, field, message, wParam, lParam);
+    return CallWindowProcA(gBoardState.editProc, field, message, wParam, lParam);
 }
 
 // Each focus move makes the field that held the focus lose it, so every field

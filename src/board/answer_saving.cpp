@@ -1,14 +1,12 @@
 #include "board/answer_saving.h"
 
 #include "board/board_ids.h"
+#include "board/board_state.h"
 #include "run/player_state.h"
 #include "saved/saved_answers.h"
 #include "saved/saved_answers_format.h"
 
 namespace {
-
-// The bytes of the fields as they are now, made for a comparison or a save.
-char gFieldBytes[AnswersFileCapacity];
 
 // The file's bytes from the board's fields; -1 when they don't fit (they
 // always do for a quiz the loader accepts).
@@ -19,7 +17,7 @@ int fieldBytes(HWND board)
     for (int k = 1; k <= fields && used >= 0; ++k) {
         char text[260] = "";
         GetDlgItemTextA(board, AnswerFieldBase + k, text, sizeof text);
-        used = appendAnswerLine(gFieldBytes, sizeof gFieldBytes, used, text);
+        used = appendAnswerLine(gBoardState.fieldBytes, sizeof gBoardState.fieldBytes, used, text);
     }
     return used;
 }
@@ -37,7 +35,7 @@ int saveAnswers()
 {
     if (!boardToSave())
         return 1;
-    return writeAnswersFile(gFieldBytes, fieldBytes(gPlayer.board));
+    return writeAnswersFile(gBoardState.fieldBytes, fieldBytes(gPlayer.board));
 }
 
 // A board that is not visible saves nothing: its destruction hides it
@@ -48,8 +46,8 @@ void saveChangedAnswers()
     if (!boardToSave() || !answerSavesWanted() || !IsWindowVisible(gPlayer.board))
         return;
     int length = fieldBytes(gPlayer.board);
-    if (length >= 0 && answersDifferFromStored(gFieldBytes, length))
-        writeAnswersFile(gFieldBytes, length);
+    if (length >= 0 && answersDifferFromStored(gBoardState.fieldBytes, length))
+        writeAnswersFile(gBoardState.fieldBytes, length);
 }
 
 void holdAnswerSaves()
@@ -69,7 +67,7 @@ void saveAnswersOnClose(HWND owner)
 {
     while (!saveAnswers()) {
         int length = fieldBytes(gPlayer.board);
-        if (length >= 0 && !answersDifferFromStored(gFieldBytes, length))
+        if (length >= 0 && !answersDifferFromStored(gBoardState.fieldBytes, length))
             return;
         if (!askToRetrySave(owner))
             return;
@@ -79,5 +77,5 @@ void saveAnswersOnClose(HWND owner)
 void answersRestored(HWND board)
 {
     int length = gPlayer.quiz && board ? fieldBytes(board) : -1;
-    startSavingAnswers(gFieldBytes, length);
+    startSavingAnswers(gBoardState.fieldBytes, length);
 }

@@ -3,18 +3,8 @@
 #include <cstring>
 
 #include "board/board_ids.h"
+#include "board/board_state.h"
 #include "run/player_state.h"
-
-// --- Brushes of the fixed colours: each made when first asked for and kept
-// for the whole run, so no paint creates a graphics object ---
-static HBRUSH gRightBrush = nullptr;
-static HBRUSH gAnagramBrush = nullptr;
-static HBRUSH gWrongBrush = nullptr;
-static HBRUSH gQuestionBrush = nullptr;
-
-// --- The brush of the quiz's own colour, and the colour it was made of ---
-static HBRUSH gBoardBrush = nullptr;
-static COLORREF gBoardBrushColour = 0;
 
 namespace {
 
@@ -40,27 +30,27 @@ INT_PTR verdictColour(HWND board, HDC dc, int id)
     char word[TextSize] = "";
     GetDlgItemTextA(board, id, word, sizeof word);
     if (strcmp(word, "Anagramme") == 0)
-        return paintWith(dc, &gAnagramBrush, AnagramColour);
+        return paintWith(dc, &gBoardState.anagramBrush, AnagramColour);
     if (strcmp(word, "BRAVO") == 0)
-        return paintWith(dc, &gRightBrush, RightColour);
+        return paintWith(dc, &gBoardState.rightBrush, RightColour);
     if (strcmp(word, "?") == 0)
         return FALSE;
-    return paintWith(dc, &gWrongBrush, WrongColour);
+    return paintWith(dc, &gBoardState.wrongBrush, WrongColour);
 }
 
 } // namespace
 
 HBRUSH boardBrush(COLORREF colour)
 {
-    if (gBoardBrush && gBoardBrushColour != colour) {
-        DeleteObject(gBoardBrush);
-        gBoardBrush = nullptr;
+    if (gBoardState.boardBrush && gBoardState.boardBrushColour != colour) {
+        DeleteObject(gBoardState.boardBrush);
+        gBoardState.boardBrush = nullptr;
     }
-    if (!gBoardBrush) {
-        gBoardBrush = CreateSolidBrush(colour);
-        gBoardBrushColour = colour;
+    if (!gBoardState.boardBrush) {
+        gBoardState.boardBrush = CreateSolidBrush(colour);
+        gBoardState.boardBrushColour = colour;
     }
-    return gBoardBrush;
+    return gBoardState.boardBrush;
 }
 
 INT_PTR boardBackgroundColour()
@@ -75,7 +65,7 @@ INT_PTR boardStaticColour(HWND board, HDC dc, HWND control)
     if (id > VerdictLabelBase && id <= VerdictLabelBase + fields)
         return verdictColour(board, dc, id);
     if (id == QuestionLabelId)
-        return paintWith(dc, &gQuestionBrush, QuestionColour);
+        return paintWith(dc, &gBoardState.questionBrush, QuestionColour);
     if (id == NumberLabelId || id == RowLabelId ||
         (id > CaptionLabelBase && id <= CaptionLabelBase + fields)) {
         SetBkColor(dc, gPlayer.quiz->boardColour);

@@ -3,29 +3,20 @@
 #include <cstring>
 
 #include "board/board_ids.h"
+#include "board/board_state.h"
 
 namespace {
-
-enum {
-    FirstKeptId = AnswerFieldBase + 1,     // field 1
-    LastKeptId = PictureBoxBase + 90,     // the last picture box
-    KeptIds = LastKeptId - FirstKeptId + 1
-};
-
-// --- Controls found so far (user-interface thread only) ---
-HWND gKeptBoard = nullptr;    // the board they belong to
-HWND gKept[KeptIds];
 
 // The place of id among the kept controls of board, or none for other ids.
 HWND *keptPlace(HWND board, int id)
 {
     if (id < FirstKeptId || id > LastKeptId)
         return nullptr;
-    if (board != gKeptBoard) {
-        memset(gKept, 0, sizeof gKept);
-        gKeptBoard = board;
+    if (board != gBoardState.keptBoard) {
+        memset(gBoardState.kept, 0, sizeof gBoardState.kept);
+        gBoardState.keptBoard = board;
     }
-    return &gKept[id - FirstKeptId];
+    return &gBoardState.kept[id - FirstKeptId];
 }
 
 // Still the board's child of that id.

@@ -7,9 +7,6 @@
 #include "media/video_player.h"
 #include "run/player_state.h"
 
-// --- Board state (user-interface thread only) ---
-WNDPROC gEditProc = nullptr;   // the platform's edit procedure, kept when the fields are subclassed
-
 namespace {
 
 enum { MediaButtonCount = 90 };   // buttons with an action: questions 1 to 90

@@ -4,7 +4,3 @@
 #include <windows.h>
 
 INT_PTR CALLBACK boardDialogProc(HWND board, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The platform's edit procedure that the answer fields replace, the same for
-// every field; answerEditProc passes messages on to it.
-extern WNDPROC gEditProc;

@@ -9,16 +9,13 @@
 #include "board/board_dialog.h"
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
+#include "board/board_state.h"
 #include "board/score.h"
 #include "media/pictures.h"
 #include "media/video_player.h"
 #include "quiz/quiz_resources.h"
 #include "run/player_state.h"
 #include "saved/saved_answers.h"
-
-// --- Play and stop icons as the buttons show them, made once and kept ---
-static HICON gPlayIcon = nullptr;
-static HICON gStopIcon = nullptr;
 
 namespace {
 
@@ -265,7 +262,7 @@ void createAnswer(HWND board, int question, int answer, const FieldPlace *place)
     useDefaultGuiFont(field);
     if (perQuestion == 1)
         SetFocus(field);
-    gEditProc = (WNDPROC)SetWindowLongPtrA(field, GWLP_WNDPROC, (LONG_PTR)answerEditProc);
+    gBoardState.editProc = (WNDPROC)SetWindowLongPtrA(field, GWLP_WNDPROC, (LONG_PTR)answerEditProc);
 
     HWND verdict = createChild(board, "Static", "?", SS_CENTER | WS_BORDER | WS_TABSTOP,
                                verdictX, verdictY, verdictWidth, verdictHeight, VerdictLabelBase + k);
@@ -303,8 +300,8 @@ INT_PTR layOutBoard(HWND board)
     openSavedAnswers();
     ButtonIcons icons = {};
     if (gPlayer.quiz->kind == Audio || gPlayer.quiz->kind == Video) {
-        icons.play = buttonIcon(&gPlayIcon, PlayIconId);
-        icons.stop = buttonIcon(&gStopIcon, StopIconId);
+        icons.play = buttonIcon(&gBoardState.playIcon, PlayIconId);
+        icons.stop = buttonIcon(&gBoardState.stopIcon, StopIconId);
     }
     if (gPlayer.quiz->answersPerQuestion == 2)
         createRowLabels(board);

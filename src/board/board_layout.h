@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-// Creates the controls of the global quiz in board, restores the saved
+// Creates the controls of the run's quiz in board, restores the saved
 // answers and judges every field once. Always TRUE, the answer that lets the
 // dialog manager give the first tab stop the focus.
 INT_PTR layOutBoard(HWND board);

@@ -7,15 +7,14 @@
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
 #include "board/board_notify.h"
+#include "board/board_state.h"
 #include "judge/judge.h"
 
 namespace {
 
 const char NoCode[] = "      ";   // six spaces: nothing solved yet
 
-// --- Score state (user-interface thread only) ---
-int gScoreHeld = 0;      // updates wait for releaseScoreUpdates
-int gScorePending = 0;   // an update was asked for while held
+
 // A label is read into 10 bytes: enough to tell "BRAVO" from every longer word.
 int labelIsRight(HWND board, int labelId)
 {
@@ -38,23 +37,23 @@ int questionSolved(const Quiz *quiz, HWND board, int question)
 
 void holdScoreUpdates()
 {
-    gScoreHeld = 1;
-    gScorePending = 0;
+    gBoardState.scoreHeld = 1;
+    gBoardState.scorePending = 0;
 }
 
 void releaseScoreUpdates(const Quiz *quiz, HWND board)
 {
-    gScoreHeld = 0;
-    if (gScorePending) {
-        gScorePending = 0;
+    gBoardState.scoreHeld = 0;
+    if (gBoardState.scorePending) {
+        gBoardState.scorePending = 0;
         updateScore(quiz, board);
     }
 }
 
 void updateScore(const Quiz *quiz, HWND board)
 {
-    if (gScoreHeld) {
-        gScorePending = 1;
+    if (gBoardState.scoreHeld) {
+        gBoardState.scorePending = 1;
         return;
     }
     int solved = 0;

@@ -4,12 +4,10 @@
 
 #include <vfw.h>
 
+#include "media/media_state.h"
 #include "media/working_files.h"
 #include "quiz/quiz_resources.h"
 #include "run/player_state.h"
-
-// --- Playback state (user-interface thread only) ---
-HWND audioWindow = nullptr;   // the open clip's MCI window, or none
 
 void playAudio(int question)
 {
@@ -18,22 +16,23 @@ void playAudio(int question)
     stopAudio();
     if (!extractMedia(MediaResourceBase + question, AudioClip))
         return;
-    audioWindow = MCIWndCreateA(gPlayer.board, gPlayer.instance, WS_CHILD | MCIWNDF_NOMENU, AudioWorkingFile);
-    if (!audioWindow)
+    HWND clip = MCIWndCreateA(gPlayer.board, gPlayer.instance, WS_CHILD | MCIWNDF_NOMENU, AudioWorkingFile);
+    gMediaState.audioWindow = clip;
+    if (!clip)
         return;
     // A child MCI window is made visible and bordered whatever style it is
     // given; the board must show only its buttons.
-    ShowWindow(audioWindow, SW_HIDE);
+    ShowWindow(clip, SW_HIDE);
     // The MCI command message itself (MCI_PLAY, 0x0806) with no parameters.
-    SendMessageA(audioWindow, MCI_PLAY, 0, 0);
+    SendMessageA(clip, MCI_PLAY, 0, 0);
 }
 
 void stopAudio()
 {
-    if (!audioWindow)
+    if (!gMediaState.audioWindow)
         return;
-    SendMessageA(audioWindow, MCI_STOP, 0, 0);
-    SendMessageA(audioWindow, WM_CLOSE, 0, 0);
-    audioWindow = nullptr;
+    SendMessageA(gMediaState.audioWindow, MCI_STOP, 0, 0);
+    SendMessageA(gMediaState.audioWindow, WM_CLOSE, 0, 0);
+    gMediaState.audioWindow = nullptr;
     deleteAudioWorkingFile();
 }

@@ -3,7 +3,5 @@
 
 #include <windows.h>
 
-extern HWND audioWindow;   // the open clip's MCI window, or none
-
 void playAudio(int question);
 void stopAudio();

@@ -6,18 +6,11 @@
 #include <oleauto.h>
 #include <wmp.h>
 
+#include "media/media_state.h"
 #include "media/working_files.h"
 #include "quiz/quiz_resources.h"
 
-// --- Video state (user-interface thread only, alive for the whole run) ---
-VideoPlayer videoPlayers[MaxVideoPlayers];
-
 namespace {
-
-typedef HRESULT(WINAPI *AttachControlEntry)(IUnknown *control, HWND host, IUnknown **container);
-
-HMODULE gHostLibrary = nullptr;               // "atl.dll" while a video quiz runs
-AttachControlEntry gAttachControl = nullptr;  // its "AtlAxAttachControl", or none
 
 // The control's identifiers, spelled out here because the import libraries
 // don't carry them.
@@ -34,7 +27,7 @@ VideoPlayer *entryOf(int question)
 {
     if (question < 1 || question > MaxVideoPlayers)
         return nullptr;
-    return &videoPlayers[question - 1];
+    return &gMediaState.videoPlayers[question - 1];
 }
 
 void releaseEntry(VideoPlayer *entry)
@@ -55,7 +48,7 @@ void releaseEntry(VideoPlayer *entry)
 void attachToHost(IWMPPlayer *player, HWND host)
 {
     IUnknown *container = nullptr;
-    gAttachControl(player, host, &container);
+    gMediaState.attachControl(player, host, &container);
     if (container)
         container->Release();
 }
@@ -94,20 +87,20 @@ void primePlayer(VideoPlayer *entry, int question)
 
 int loadVideoHost()
 {
-    gHostLibrary = LoadLibraryA("atl.dll");
-    if (!gHostLibrary)
+    gMediaState.hostLibrary = LoadLibraryA("atl.dll");
+    if (!gMediaState.hostLibrary)
         return 0;
-    gAttachControl = reinterpret_cast<AttachControlEntry>(
-        reinterpret_cast<void *>(GetProcAddress(gHostLibrary, "AtlAxAttachControl")));
+    gMediaState.attachControl = reinterpret_cast<AttachControlEntry>(
+        reinterpret_cast<void *>(GetProcAddress(gMediaState.hostLibrary, "AtlAxAttachControl")));
     return 1;
 }
 
 void unloadVideoHost()
 {
-    if (gHostLibrary)
-        FreeLibrary(gHostLibrary);
-    gHostLibrary = nullptr;
-    gAttachControl = nullptr;
+    if (gMediaState.hostLibrary)
+        FreeLibrary(gMediaState.hostLibrary);
+    gMediaState.hostLibrary = nullptr;
+    gMediaState.attachControl = nullptr;
 }
 
 int setUpVideoPlayer(int question, HWND host)
@@ -128,7 +121,7 @@ int setUpVideoPlayer(int question, HWND host)
     // A hosting library without the attach entry can't show the players.
     // They are still created, unhosted, so the quiz stays answerable; the
     // clips then play without a picture in the box.
-    if (gAttachControl)
+    if (gMediaState.attachControl)
         attachToHost(entry->player, host);
     entry->player->get_controls(&entry->controls);
     putInterfaceMode(entry->player, L"none");
@@ -152,12 +145,12 @@ void playVideo(int question)
 void stopAllVideos()
 {
     for (int k = 0; k < MaxVideoPlayers; ++k)
-        if (videoPlayers[k].controls)
-            videoPlayers[k].controls->stop();
+        if (gMediaState.videoPlayers[k].controls)
+            gMediaState.videoPlayers[k].controls->stop();
 }
 
 void releaseVideoPlayers()
 {
     for (int k = 0; k < MaxVideoPlayers; ++k)
-        releaseEntry(&videoPlayers[k]);
+        releaseEntry(&gMediaState.videoPlayers[k]);
 }

@@ -17,8 +17,6 @@ struct VideoPlayer {
     IWMPControls *controls;  // its playback controls, or none
 };
 
-extern VideoPlayer videoPlayers[MaxVideoPlayers];
-
 // Loads the hosting library and takes its attach entry; 1 on success, 0
 // when the library can't be loaded.
 int loadVideoHost();

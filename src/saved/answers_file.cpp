@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "saved/saved_state.h"
+
 namespace {
 
 const char WorkFileSuffix[] = ".tmp";
@@ -12,10 +14,6 @@ int writeAllBytes(HANDLE file, const char *bytes, DWORD length)
     DWORD written = 0;
     return WriteFile(file, bytes, length, &written, nullptr) && written == length;
 }
-
-// ---- Answers file state ----
-// The write step: WriteFile, or a test's replacement.
-AnswersFileWrite gAnswersFileWrite = writeAllBytes;
 
 int workFileName(const char *name, char work[WorkNameSize])
 {
@@ -35,7 +33,8 @@ HANDLE createForWriting(const char *name)
 // 1 when the whole of bytes reached the disk and the file was closed.
 int writeAndClose(HANDLE file, const char *bytes, DWORD length)
 {
-    int ok = gAnswersFileWrite(file, bytes, length) && FlushFileBuffers(file);
+    AnswersFileWrite write = gSavedState.write ? gSavedState.write : writeAllBytes;
+    int ok = write(file, bytes, length) && FlushFileBuffers(file);
     return CloseHandle(file) && ok;
 }
 
@@ -76,7 +75,7 @@ int oldFileReplaceable(const char *name)
 
 void setAnswersFileWrite(AnswersFileWrite write)
 {
-    gAnswersFileWrite = write ? write : writeAllBytes;
+    gSavedState.write = write;
 }
 
 void removeAnswersWorkFile(const char *name)

@@ -5,32 +5,16 @@
 
 #include "saved/answers_file.h"
 #include "saved/saved_answers_format.h"
+#include "saved/saved_state.h"
 
 namespace {
-
-enum SavingState {
-    SavingNotStarted,   // the board is being laid out: the restore writes nothing
-    SavingOn,           // every field exists; changes are saved as they are judged
-    StoredAnswersKept   // the layout ended early: the file is left as it was
-};
-
-// ---- Saved answers state ----
-// The file being read while the board is laid out; none at other times.
-FILE *gSavedAnswers = nullptr;
-SavingState gSavingState = SavingNotStarted;
-// Saves held while many fields change at once (the fill of every field).
-int gSavesHeld = 0;
-// What the file holds as far as this run knows: the restored fields, then
-// each successful save. A failed save leaves it, so the fields then differ.
-char gStoredBytes[AnswersFileCapacity];
-int gStoredLength = 0;
 
 const char SaveFailedCaption[] = "Quizz";
 
 void rememberStored(const char *bytes, int length)
 {
-    memcpy(gStoredBytes, bytes, length);
-    gStoredLength = length;
+    memcpy(gSavedState.storedBytes, bytes, length);
+    gSavedState.storedLength = length;
 }
 
 // The message names the file with its folder, so that it can be found.
@@ -62,22 +46,22 @@ void answersFileName(char name[260])
 
 int storedAnswersKept()
 {
-    return gSavingState == StoredAnswersKept;
+    return gSavedState.saving == StoredAnswersKept;
 }
 
 int answerSavesWanted()
 {
-    return gSavingState == SavingOn && !gSavesHeld;
+    return gSavedState.saving == SavingOn && !gSavedState.savesHeld;
 }
 
 void setAnswerSavesHeld(int held)
 {
-    gSavesHeld = held;
+    gSavedState.savesHeld = held;
 }
 
 int answersDifferFromStored(const char *bytes, int length)
 {
-    return length != gStoredLength || memcmp(bytes, gStoredBytes, length) != 0;
+    return length != gSavedState.storedLength || memcmp(bytes, gSavedState.storedBytes, length) != 0;
 }
 
 int writeAnswersFile(const char *bytes, int length)
@@ -100,32 +84,32 @@ int askToRetrySave(HWND owner)
 int openSavedAnswers()
 {
     closeSavedAnswers();
-    gSavingState = SavingNotStarted;
-    gSavesHeld = 0;
+    gSavedState.saving = SavingNotStarted;
+    gSavedState.savesHeld = 0;
     char name[260];
     answersFileName(name);
     removeAnswersWorkFile(name);
-    gSavedAnswers = fopen(name, "r");
-    return gSavedAnswers != nullptr;
+    gSavedState.reading = fopen(name, "r");
+    return gSavedState.reading != nullptr;
 }
 
 void readSavedAnswer(char answer[260])
 {
-    readAnswerLine(gSavedAnswers, answer);
+    readAnswerLine(gSavedState.reading, answer);
 }
 
 void closeSavedAnswers()
 {
-    if (gSavedAnswers)
-        fclose(gSavedAnswers);
-    gSavedAnswers = nullptr;
+    if (gSavedState.reading)
+        fclose(gSavedState.reading);
+    gSavedState.reading = nullptr;
 }
 
 void startSavingAnswers(const char *bytes, int length)
 {
     closeSavedAnswers();
-    gSavingState = SavingOn;
-    gStoredLength = 0;
+    gSavedState.saving = SavingOn;
+    gSavedState.storedLength = 0;
     if (length >= 0)
         rememberStored(bytes, length);
 }
@@ -133,5 +117,5 @@ void startSavingAnswers(const char *bytes, int length)
 void keepStoredAnswers()
 {
     closeSavedAnswers();
-    gSavingState = StoredAnswersKept;
+    gSavedState.saving = StoredAnswersKept;
 }

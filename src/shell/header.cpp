@@ -6,12 +6,11 @@
 #include "board/board_ids.h"
 #include "run/player_state.h"
 #include "shell/main_window_ids.h"
+#include "shell/shell_state.h"
 
-// Header state, made on first use and kept for the whole run: the header may
-// be built again in the same process (tests do it), so nothing is made twice.
-HFONT gLinkFont = nullptr;
-static HBRUSH gHeaderBrush = nullptr;  // fill of every coloured header control
-static WNDPROC gStaticProc = nullptr;  // the platform's "Static" procedure the link chains to
+// The header's font, brush and chained procedure (shell_state.h) are made
+// on first use and kept for the whole run: the header may be built again in
+// the same process (tests do it), so nothing is made twice.
 
 static const COLORREF HeaderFill = RGB(128, 128, 255);
 static const COLORREF LinkTextColour = RGB(50, 50, 255);
@@ -72,7 +71,7 @@ const char *controlText(const HeaderControl &control, char *score)
 LRESULT onLinkSetCursor(HWND link, WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(lParam) != HTCLIENT)
-        return CallWindowProcA(gStaticProc, link, WM_SETCURSOR, wParam, lParam);
+        return CallWindowProcA(gShellState.staticProc, link, WM_SETCURSOR, wParam, lParam);
     SetCursor(LoadCursorA(gPlayer.instance, MAKEINTRESOURCEA(HandCursorId)));
     return TRUE;
 }
@@ -83,30 +82,30 @@ LRESULT CALLBACK linkLabelProc(HWND link, UINT message, WPARAM wParam, LPARAM lP
     case WM_SETCURSOR:
         return onLinkSetCursor(link, wParam, lParam);
     }
-    return CallWindowProcA(gStaticProc, link, message, wParam, lParam);
+    return CallWindowProcA(gShellState.staticProc, link, message, wParam, lParam);
 }
 
 // The font's character height is three quarters of the label's client
 // height (18 gives 13); no face name, so the platform picks its default.
 void giveLinkFont(HWND link)
 {
-    if (!gLinkFont) {
+    if (!gShellState.linkFont) {
         RECT client;
         GetClientRect(link, &client);
         LOGFONTA description = {};
         description.lfHeight = -(3 * (client.bottom - client.top) / 4);
         description.lfWeight = FW_NORMAL;
         description.lfUnderline = TRUE;
-        gLinkFont = CreateFontIndirectA(&description);
+        gShellState.linkFont = CreateFontIndirectA(&description);
     }
-    SendMessageA(link, WM_SETFONT, (WPARAM)gLinkFont, FALSE);
+    SendMessageA(link, WM_SETFONT, (WPARAM)gShellState.linkFont, FALSE);
 }
 
 void giveHandCursor(HWND link)
 {
     WNDPROC previous = (WNDPROC)SetWindowLongPtrA(link, GWLP_WNDPROC, (LONG_PTR)linkLabelProc);
     if (previous != linkLabelProc)
-        gStaticProc = previous;
+        gShellState.staticProc = previous;
 }
 
 // A header label is left alone when it already reads the text: the static
@@ -148,12 +147,12 @@ LRESULT headerControlColour(HDC dc, HWND control)
                  || id == CodeLabelId || id == LinkLabelId;
     if (!filled)
         return 0;
-    if (!gHeaderBrush)
-        gHeaderBrush = CreateSolidBrush(HeaderFill);
+    if (!gShellState.headerBrush)
+        gShellState.headerBrush = CreateSolidBrush(HeaderFill);
     SetBkMode(dc, TRANSPARENT);
     if (id == LinkLabelId)
         SetTextColor(dc, LinkTextColour);
-    return (LRESULT)gHeaderBrush;
+    return (LRESULT)gShellState.headerBrush;
 }
 
 // Only a plain click on the link: its notification code is 0, so wParam is

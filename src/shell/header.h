@@ -17,9 +17,6 @@ void onHeaderCommand(WPARAM wParam);
 // first); a label that already reads its text is not set again.
 void showScore(HWND mainWindow, const char *score, const char *code);
 
-// The link's font, made once from the link label's height and kept for the run.
-extern HFONT gLinkFont;
-
 // Opens address with the shell's "open" verb. The player defines it in
 // player_seams.cpp; tests record the call instead.
 void openWebsite(const char *address);

@@ -9,6 +9,7 @@
 #include "shell/header.h"
 #include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
+#include "shell/shell_state.h"
 
 const char MainWindowClass[] = "WindowsApp";
 
@@ -41,7 +42,7 @@ void onSize(HWND window)
     int height = client.bottom - client.top;
     SetWindowPos(gPlayer.board, nullptr, 5, 50, width - 30, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateWindow(gPlayer.board);
-    SetWindowPos(gScrollBar, nullptr, width - 25, 50, 17, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(gShellState.scrollBar, nullptr, width - 25, 50, 17, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window is not destroyed here: the loop ends and the run cleans up.

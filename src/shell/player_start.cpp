@@ -4,11 +4,26 @@
 
 #include "board/board_dialog.h"
 #include "board/board_ids.h"
+#include "board/board_state.h"
+#include "media/media_state.h"
 #include "media/video_player.h"
 #include "media/working_files.h"
 #include "quiz/quiz_loader.h"
 #include "run/player_state.h"
+#include "saved/saved_state.h"
 #include "shell/main_window.h"
+#include "shell/shell_state.h"
+
+void resetPlayerState()
+{
+    gPlayer.quiz = nullptr;
+    gPlayer.mainWindow = nullptr;
+    gPlayer.board = nullptr;
+    resetShellState();
+    resetBoardState();
+    resetMediaState();
+    resetSavedState();
+}
 
 int registerMainWindowClass(HINSTANCE instance)
 {

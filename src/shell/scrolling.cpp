@@ -3,48 +3,45 @@
 #include "board/board_geometry.h"
 #include "run/player_state.h"
 #include "shell/main_window_ids.h"
-
-// Scroll state, remade whenever a main window creates its scroll bar.
-HWND gScrollBar = nullptr;
-static SCROLLINFO gScrollState = {};  // range 0..M, page, position and track position, in units
-static int gThumbTarget = -1;         // where the board's last thumb request goes, until it is handled
+#include "shell/shell_state.h"
 
 namespace {
 
-// The main window is not yet known by its global while it is being created,
+// The main window is not yet in gPlayer while it is being created,
 // so the first request goes to the window given.
 void postRequestTo(HWND window, int request)
 {
     if (window)
-        PostMessageA(window, WM_VSCROLL, MAKEWPARAM(request, 0), (LPARAM)gScrollBar);
+        PostMessageA(window, WM_VSCROLL, MAKEWPARAM(request, 0), (LPARAM)gShellState.scrollBar);
 }
 
 int requestedPosition(int request)
 {
+    const SCROLLINFO &state = gShellState.scroll;
     switch (request) {
     case SB_LINEUP:
-        return gScrollState.nPos - 5;
+        return state.nPos - 5;
     case SB_LINEDOWN:
-        return gScrollState.nPos + 5;
+        return state.nPos + 5;
     case SB_PAGEUP:
-        return gScrollState.nPos - ScrollPage;
+        return state.nPos - ScrollPage;
     case SB_PAGEDOWN:
-        return gScrollState.nPos + ScrollPage;
+        return state.nPos + ScrollPage;
     case SB_THUMBPOSITION:
-        if (gThumbTarget >= 0) {
-            int target = gThumbTarget;
-            gThumbTarget = -1;
+        if (gShellState.thumbTarget >= 0) {
+            int target = gShellState.thumbTarget;
+            gShellState.thumbTarget = -1;
             return target;
         }
-        return gScrollState.nTrackPos;
+        return state.nTrackPos;
     case SB_THUMBTRACK:
-        return gScrollState.nTrackPos;
+        return state.nTrackPos;
     case SB_TOP:
         return 0;
     case SB_BOTTOM:
-        return gScrollState.nMax;
+        return state.nMax;
     }
-    return gScrollState.nPos;
+    return state.nPos;
 }
 
 // Keys and characters share one table: the codes of Page Up, Page Down, End,
@@ -70,35 +67,39 @@ int keyRequest(WPARAM key)
 
 void createScrollBar(HWND mainWindow)
 {
-    gScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 840, 50, 17, 500,
-                                 mainWindow, (HMENU)ScrollBarId, gPlayer.instance, nullptr);
+    HWND bar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 840, 50, 17, 500,
+                               mainWindow, (HMENU)ScrollBarId, gPlayer.instance, nullptr);
+    gShellState.scrollBar = bar;
     int maximum = scrollMaximum(gPlayer.quiz->kind, gPlayer.quiz->questionCount);
-    gScrollState = {};
-    gScrollState.cbSize = sizeof gScrollState;
-    gScrollState.fMask = SIF_RANGE | SIF_PAGE;
+    SCROLLINFO &state = gShellState.scroll;
+    state = {};
+    state.cbSize = sizeof state;
+    state.fMask = SIF_RANGE | SIF_PAGE;
     // A maximum below the minimum is an empty range: position 0 for good.
-    gScrollState.nMax = maximum < 0 ? 0 : maximum;
-    gScrollState.nPage = ScrollPage;
-    gThumbTarget = -1;
-    SetScrollInfo(gScrollBar, SB_CTL, &gScrollState, TRUE);
+    state.nMax = maximum < 0 ? 0 : maximum;
+    state.nPage = ScrollPage;
+    gShellState.thumbTarget = -1;
+    SetScrollInfo(bar, SB_CTL, &state, TRUE);
     postRequestTo(mainWindow, SB_THUMBPOSITION);
 }
 
 void onVScroll(int request)
 {
-    gScrollState.cbSize = sizeof gScrollState;
-    gScrollState.fMask = SIF_ALL;
-    if (!GetScrollInfo(gScrollBar, SB_CTL, &gScrollState))
+    SCROLLINFO &state = gShellState.scroll;
+    HWND bar = gShellState.scrollBar;
+    state.cbSize = sizeof state;
+    state.fMask = SIF_ALL;
+    if (!GetScrollInfo(bar, SB_CTL, &state))
         return;
-    int previous = gScrollState.nPos;
-    gScrollState.nPos = requestedPosition(request);
-    gScrollState.fMask = SIF_POS;
-    SetScrollInfo(gScrollBar, SB_CTL, &gScrollState, TRUE);
+    int previous = state.nPos;
+    state.nPos = requestedPosition(request);
+    state.fMask = SIF_POS;
+    SetScrollInfo(bar, SB_CTL, &state, TRUE);
     // The scroll bar clamps the position into 0 .. maximum - page + 1.
-    GetScrollInfo(gScrollBar, SB_CTL, &gScrollState);
-    if (gScrollState.nPos == previous)
+    GetScrollInfo(bar, SB_CTL, &state);
+    if (state.nPos == previous)
         return;
-    ScrollWindowEx(gPlayer.board, 0, (previous - gScrollState.nPos) * PixelsPerScrollUnit, nullptr, nullptr,
+    ScrollWindowEx(gPlayer.board, 0, (previous - state.nPos) * PixelsPerScrollUnit, nullptr, nullptr,
                    nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
     UpdateWindow(gPlayer.board);
 }
@@ -137,8 +138,8 @@ void postScrollTo(int position)
         position = 0;
     if (position > 0xFFFF)
         position = 0xFFFF;
-    gThumbTarget = position;
-    PostMessageA(gPlayer.mainWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), (LPARAM)gScrollBar);
+    gShellState.thumbTarget = position;
+    PostMessageA(gPlayer.mainWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), (LPARAM)gShellState.scrollBar);
 }
 
 int currentScrollPosition()
@@ -146,7 +147,7 @@ int currentScrollPosition()
     SCROLLINFO position = {};
     position.cbSize = sizeof position;
     position.fMask = SIF_POS;
-    if (!GetScrollInfo(gScrollBar, SB_CTL, &position))
+    if (!GetScrollInfo(gShellState.scrollBar, SB_CTL, &position))
         return 0;
     return position.nPos;
 }

@@ -14,6 +14,7 @@
 #include "run/player_state.h"
 #include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
+#include "shell/shell_state.h"
 #include "test_windows.h"
 
 namespace {
@@ -188,7 +189,7 @@ TEST_F(AnswerKeys, AFarTargetIsBroughtIntoViewWithOneScrollRequest)
     SCROLLINFO range = {};
     range.cbSize = sizeof range;
     range.fMask = SIF_RANGE | SIF_PAGE;
-    GetScrollInfo(gScrollBar, SB_CTL, &range);
+    GetScrollInfo(gShellState.scrollBar, SB_CTL, &range);
     int expected = std::min(10 * pages, range.nMax - static_cast<int>(range.nPage) + 1);
 
     BYTE keys[256];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "media/audio_player.h"
+#include "media/media_state.h"
 #include "run/player_state.h"
 #include "seam_recorder.h"
 #include "test_media.h"
@@ -60,16 +61,16 @@ protected:
 TEST_F(AudioPlayback, PlayingAnotherQuestionClosesTheOpenClipFirst)
 {
     playAudio(ClipTwoQuestion);
-    HWND first = audioWindow;
+    HWND first = gMediaState.audioWindow;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(modeOf(first), MCI_MODE_PLAY);
     EXPECT_EQ(readFileBytes("quizz.mp3"), testMediaBytes(MEDIA_FILE_MP3_TWO));
 
     playAudio(ClipOneQuestion);
     EXPECT_FALSE(IsWindow(first));
-    ASSERT_NE(audioWindow, nullptr);
-    EXPECT_EQ(mciWindowsOfBoard(), std::vector<HWND>{audioWindow});
-    EXPECT_EQ(modeOf(audioWindow), MCI_MODE_PLAY);
+    ASSERT_NE(gMediaState.audioWindow, nullptr);
+    EXPECT_EQ(mciWindowsOfBoard(), std::vector<HWND>{gMediaState.audioWindow});
+    EXPECT_EQ(modeOf(gMediaState.audioWindow), MCI_MODE_PLAY);
     EXPECT_EQ(readFileBytes("quizz.mp3"), testMediaBytes(MEDIA_FILE_MP3_ONE));
     EXPECT_TRUE(recordedMessages().empty());
 }
@@ -78,17 +79,17 @@ TEST_F(AudioPlayback, AnEarlierAudioFileIsReplacedByThePlayedClip)
 {
     writeFileBytes("quizz.mp3", std::string(100000, 'x'));
     playAudio(ClipOneQuestion);
-    ASSERT_NE(audioWindow, nullptr);
+    ASSERT_NE(gMediaState.audioWindow, nullptr);
     EXPECT_EQ(readFileBytes("quizz.mp3"), testMediaBytes(MEDIA_FILE_MP3_ONE));
 }
 
 TEST_F(AudioPlayback, StopClosesTheOpenClipAndDeletesItsFile)
 {
     playAudio(ClipOneQuestion);
-    HWND open = audioWindow;
+    HWND open = gMediaState.audioWindow;
     ASSERT_NE(open, nullptr);
     stopAudio();
-    EXPECT_EQ(audioWindow, nullptr);
+    EXPECT_EQ(gMediaState.audioWindow, nullptr);
     EXPECT_FALSE(IsWindow(open));
     EXPECT_TRUE(mciWindowsOfBoard().empty());
     EXPECT_FALSE(fileExists("quizz.mp3"));
@@ -99,7 +100,7 @@ TEST_F(AudioPlayback, StopWithNothingOpenDoesNothing)
     // A file no clip of this run wrote is not the stop button's business.
     writeFileBytes("quizz.mp3", "left by an earlier run");
     stopAudio();
-    EXPECT_EQ(audioWindow, nullptr);
+    EXPECT_EQ(gMediaState.audioWindow, nullptr);
     EXPECT_EQ(readFileBytes("quizz.mp3"), "left by an earlier run");
     EXPECT_TRUE(recordedMessages().empty());
 }
@@ -107,20 +108,20 @@ TEST_F(AudioPlayback, StopWithNothingOpenDoesNothing)
 TEST_F(AudioPlayback, TheMciWindowIsNeverVisible)
 {
     playAudio(ClipTwoQuestion);
-    ASSERT_NE(audioWindow, nullptr);
+    ASSERT_NE(gMediaState.audioWindow, nullptr);
     pumpMessages();
-    EXPECT_FALSE(IsWindowVisible(audioWindow));
+    EXPECT_FALSE(IsWindowVisible(gMediaState.audioWindow));
     playAudio(ClipOneQuestion);
-    ASSERT_NE(audioWindow, nullptr);
+    ASSERT_NE(gMediaState.audioWindow, nullptr);
     pumpMessages();
-    EXPECT_FALSE(IsWindowVisible(audioWindow));
-    EXPECT_EQ(GetParent(audioWindow), gPlayer.board);
+    EXPECT_FALSE(IsWindowVisible(gMediaState.audioWindow));
+    EXPECT_EQ(GetParent(gMediaState.audioWindow), gPlayer.board);
 }
 
 TEST_F(AudioPlayback, MissingClipShowsItsMessageOnEveryClickAfterClosingTheOpenClip)
 {
     playAudio(ClipOneQuestion);
-    HWND open = audioWindow;
+    HWND open = gMediaState.audioWindow;
     ASSERT_NE(open, nullptr);
     for (int click = 1; click <= 2; ++click) {
         SCOPED_TRACE(click);
@@ -128,7 +129,7 @@ TEST_F(AudioPlayback, MissingClipShowsItsMessageOnEveryClickAfterClosingTheOpenC
         ASSERT_EQ(recordedMessages().size(), static_cast<size_t>(click));
         EXPECT_EQ(recordedMessages().back().text, "Impossible de localiser le fichier audio.");
         EXPECT_EQ(recordedMessages().back().caption, "Information");
-        EXPECT_EQ(audioWindow, nullptr);
+        EXPECT_EQ(gMediaState.audioWindow, nullptr);
         EXPECT_FALSE(IsWindow(open));
         EXPECT_TRUE(mciWindowsOfBoard().empty());
         EXPECT_FALSE(fileExists("quizz.mp3"));
@@ -138,10 +139,10 @@ TEST_F(AudioPlayback, MissingClipShowsItsMessageOnEveryClickAfterClosingTheOpenC
 TEST_F(AudioPlayback, ClosingTheMainWindowWhileAClipPlaysLeavesNoClip)
 {
     playAudio(ClipTwoQuestion);
-    HWND open = audioWindow;
+    HWND open = gMediaState.audioWindow;
     ASSERT_NE(open, nullptr);
     SendMessageA(gPlayer.mainWindow, WM_CLOSE, 0, 0);
-    EXPECT_EQ(audioWindow, nullptr);
+    EXPECT_EQ(gMediaState.audioWindow, nullptr);
     EXPECT_FALSE(IsWindow(open));
     EXPECT_FALSE(fileExists("quizz.mp3"));
 }

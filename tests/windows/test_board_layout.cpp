@@ -12,7 +12,9 @@
 #include "board/answer_edit.h"
 #include "board/board_dialog.h"
 #include "board/board_ids.h"
+#include "board/board_state.h"
 #include "media/audio_player.h"
+#include "media/media_state.h"
 #include "media/video_player.h"
 #include "player_process.h"
 #include "quiz/quiz_data.h"
@@ -356,8 +358,8 @@ TEST_F(BoardLayout, FieldsAreSubclassedAndControlsGetTheirFontsAndIcons)
     HWND field = GetDlgItem(gPlayer.board, AnswerFieldBase + 2);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC), (LONG_PTR)answerEditProc);
-    ASSERT_NE(gEditProc, nullptr);
-    EXPECT_NE((void *)gEditProc, (void *)answerEditProc);
+    ASSERT_NE(gBoardState.editProc, nullptr);
+    EXPECT_NE((void *)gBoardState.editProc, (void *)answerEditProc);
     EXPECT_EQ(fontOf(field), guiFont);
     EXPECT_EQ(windowText(field), "");
     EXPECT_EQ(fontOf(numberLabel(1)), nullptr);
@@ -484,7 +486,7 @@ TEST_P(CommandTable, OnlyClicksOfTheFirst90ButtonsReachThePlayer)
                               (LPARAM)button);
     pumpMessages();
     EXPECT_EQ(result, FALSE);
-    EXPECT_EQ(!recordedMessages().empty() || audioWindow != nullptr, command.attempted != 0);
+    EXPECT_EQ(!recordedMessages().empty() || gMediaState.audioWindow != nullptr, command.attempted != 0);
     EXPECT_EQ(GetFileAttributesA("quizz.mp3"), INVALID_FILE_ATTRIBUTES);
     stopAudio();
 }

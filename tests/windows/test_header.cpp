@@ -10,6 +10,7 @@
 #include "shell/header.h"
 #include "shell/main_window_ids.h"
 #include "shell/player_start.h"
+#include "shell/shell_state.h"
 #include "test_windows.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
         EXPECT_TRUE(style & WS_CHILD);
         EXPECT_EQ(style & (WS_BORDER | SS_TYPEMASK | SS_NOTIFY), (LONG)row.style);
         EXPECT_EQ(windowText(child), row.text);
-        HFONT fonts[] = {nullptr, (HFONT)GetStockObject(DEFAULT_GUI_FONT), gLinkFont};
+        HFONT fonts[] = {nullptr, (HFONT)GetStockObject(DEFAULT_GUI_FONT), gShellState.linkFont};
         EXPECT_EQ((HFONT)SendMessageA(child, WM_GETFONT, 0, 0), fonts[row.font]);
     }
     EXPECT_EQ(GetDlgCtrlID(GetWindow(child, GW_HWNDNEXT)), ScrollBarId);
@@ -119,7 +120,7 @@ TEST_F(HeaderTest, LinkFontIsMadeOnceFromTheLabelHeight)
     ASSERT_EQ(client.bottom - client.top, 18);
     HFONT font = (HFONT)SendMessageA(linkLabel(), WM_GETFONT, 0, 0);
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font, gLinkFont);
+    EXPECT_EQ(font, gShellState.linkFont);
     LOGFONTA description = {};
     ASSERT_EQ(GetObjectA(font, sizeof description, &description), (int)sizeof description);
     EXPECT_EQ(description.lfHeight, -13);

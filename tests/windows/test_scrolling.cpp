@@ -6,6 +6,7 @@
 #include "shell/main_window_ids.h"
 #include "shell/player_start.h"
 #include "shell/scrolling.h"
+#include "shell/shell_state.h"
 #include "test_windows.h"
 
 namespace {
@@ -15,19 +16,19 @@ SCROLLINFO scrollState()
     SCROLLINFO state = {};
     state.cbSize = sizeof state;
     state.fMask = SIF_ALL;
-    GetScrollInfo(gScrollBar, SB_CTL, &state);
+    GetScrollInfo(gShellState.scrollBar, SB_CTL, &state);
     return state;
 }
 
 void sendRequest(int request)
 {
-    SendMessageA(gPlayer.mainWindow, WM_VSCROLL, MAKEWPARAM(request, 0), (LPARAM)gScrollBar);
+    SendMessageA(gPlayer.mainWindow, WM_VSCROLL, MAKEWPARAM(request, 0), (LPARAM)gShellState.scrollBar);
 }
 
 // Places the thumb without moving the board, as a starting point.
 void startAt(int position)
 {
-    SetScrollPos(gScrollBar, SB_CTL, position, TRUE);
+    SetScrollPos(gShellState.scrollBar, SB_CTL, position, TRUE);
     ASSERT_EQ(currentScrollPosition(), position);
 }
 
@@ -38,7 +39,7 @@ int takePostedRequest()
     MSG message;
     if (!PeekMessageA(&message, gPlayer.mainWindow, WM_VSCROLL, WM_VSCROLL, PM_REMOVE))
         return -1;
-    EXPECT_EQ(message.lParam, (LPARAM)gScrollBar);
+    EXPECT_EQ(message.lParam, (LPARAM)gShellState.scrollBar);
     DispatchMessageA(&message);
     return LOWORD(message.wParam);
 }
@@ -62,7 +63,7 @@ protected:
     {
         openTestQuiz(&player, nullptr, kind, questionCount, 1, CaptionText);
         ASSERT_NE(gPlayer.mainWindow, nullptr);
-        ASSERT_NE(gScrollBar, nullptr);
+        ASSERT_NE(gShellState.scrollBar, nullptr);
     }
 
     void TearDown() override { closeTestQuiz(&player); }
@@ -71,16 +72,16 @@ protected:
 TEST_F(ScrollingTest, ScrollBarIsAVerticalControlBesideTheBoard)
 {
     openQuiz(Text, 30);
-    EXPECT_EQ(GetDlgItem(gPlayer.mainWindow, ScrollBarId), gScrollBar);
+    EXPECT_EQ(GetDlgItem(gPlayer.mainWindow, ScrollBarId), gShellState.scrollBar);
     char className[64] = "";
-    GetClassNameA(gScrollBar, className, sizeof className);
+    GetClassNameA(gShellState.scrollBar, className, sizeof className);
     EXPECT_STREQ(className, "ScrollBar");
-    LONG style = GetWindowLongA(gScrollBar, GWL_STYLE);
+    LONG style = GetWindowLongA(gShellState.scrollBar, GWL_STYLE);
     EXPECT_TRUE(style & WS_VISIBLE);
     EXPECT_EQ(style & SBS_VERT, SBS_VERT);
     RECT client;
     GetClientRect(gPlayer.mainWindow, &client);
-    RECT place = placeIn(gPlayer.mainWindow, gScrollBar);
+    RECT place = placeIn(gPlayer.mainWindow, gShellState.scrollBar);
     EXPECT_EQ(place.left, client.right - 25);
     EXPECT_EQ(place.top, 50);
     EXPECT_EQ(place.right - place.left, 17);
@@ -94,7 +95,7 @@ TEST(Scrolling, CreationPlacesTheBarAndPostsAThumbPositionRequest)
     Quiz quiz;
     ASSERT_NE(createMainWindowAlone(&quiz, Text, 30, 1), nullptr);
 
-    RECT place = placeIn(gPlayer.mainWindow, gScrollBar);
+    RECT place = placeIn(gPlayer.mainWindow, gShellState.scrollBar);
     EXPECT_EQ(place.left, 840);
     EXPECT_EQ(place.top, 50);
     EXPECT_EQ(place.right - place.left, 17);
@@ -188,15 +189,15 @@ TEST_F(ScrollingTest, DraggingTheThumbScrollsTheBoard)
     HWND probe = CreateWindowExA(0, "Static", "probe", WS_CHILD | WS_VISIBLE, 20, 400, 60, 20, gPlayer.board,
                                  nullptr, gPlayer.instance, nullptr);
     RECT bar;
-    GetClientRect(gScrollBar, &bar);
+    GetClientRect(gShellState.scrollBar, &bar);
     int arrow = GetSystemMetrics(SM_CYVSCROLL);
     int x = bar.right / 2;
     int thumbY = arrow + 3;
     int endY = bar.bottom - arrow - 3;
-    PostMessageA(gScrollBar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, (thumbY + endY) / 2));
-    PostMessageA(gScrollBar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, endY));
-    PostMessageA(gScrollBar, WM_LBUTTONUP, 0, MAKELPARAM(x, endY));
-    SendMessageA(gScrollBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, thumbY));
+    PostMessageA(gShellState.scrollBar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, (thumbY + endY) / 2));
+    PostMessageA(gShellState.scrollBar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, endY));
+    PostMessageA(gShellState.scrollBar, WM_LBUTTONUP, 0, MAKELPARAM(x, endY));
+    SendMessageA(gShellState.scrollBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, thumbY));
     pumpMessages();
     int position = currentScrollPosition();
     EXPECT_GT(position, 0);
@@ -334,7 +335,7 @@ TEST_F(ScrollingTest, NewMainWindowStartsAfresh)
     sendRequest(SB_BOTTOM);
     ASSERT_EQ(currentScrollPosition(), 22);
     openQuiz(Text, 22);
-    EXPECT_EQ(GetDlgItem(gPlayer.mainWindow, ScrollBarId), gScrollBar);
+    EXPECT_EQ(GetDlgItem(gPlayer.mainWindow, ScrollBarId), gShellState.scrollBar);
     EXPECT_EQ(currentScrollPosition(), 0);
     sendRequest(SB_BOTTOM);
     EXPECT_EQ(currentScrollPosition(), 2);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "board/board_ids.h"
+#include "media/media_state.h"
 #include "media/video_player.h"
 #include "seam_recorder.h"
 #include "test_media.h"
@@ -106,7 +107,7 @@ TEST_F(VideoPlayers, EveryHostBoxGetsAPrimedPlayerAndNoFileStaysBehind)
     pumpMessages();
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(questions[n]);
-        const VideoPlayer &entry = videoPlayers[questions[n] - 1];
+        const VideoPlayer &entry = gMediaState.videoPlayers[questions[n] - 1];
         EXPECT_EQ(entry.host, hosts[n]);
         ASSERT_NE(entry.player, nullptr);
         EXPECT_NE(entry.controls, nullptr);
@@ -118,7 +119,7 @@ TEST_F(VideoPlayers, EveryHostBoxGetsAPrimedPlayerAndNoFileStaysBehind)
     }
     for (int k = 0; k < MaxVideoPlayers; ++k) {
         if (k != ClipOneQuestion - 1 && k != ClipTwoQuestion - 1) {
-            EXPECT_TRUE(entryIsEmpty(videoPlayers[k])) << k;
+            EXPECT_TRUE(entryIsEmpty(gMediaState.videoPlayers[k])) << k;
         }
     }
     EXPECT_TRUE(recordedMessages().empty());
@@ -126,7 +127,7 @@ TEST_F(VideoPlayers, EveryHostBoxGetsAPrimedPlayerAndNoFileStaysBehind)
 
     releaseVideoPlayers();
     for (int k = 0; k < MaxVideoPlayers; ++k)
-        EXPECT_TRUE(entryIsEmpty(videoPlayers[k])) << k;
+        EXPECT_TRUE(entryIsEmpty(gMediaState.videoPlayers[k])) << k;
 }
 
 TEST_F(VideoPlayers, TwoClipsPlayAtOnceAndOneStopStopsBoth)
@@ -145,7 +146,7 @@ TEST_F(VideoPlayers, TwoClipsPlayAtOnceAndOneStopStopsBoth)
         std::string name = clipFileName(clip.question);
         EXPECT_EQ(readFileBytes(name), testMediaBytes(clip.mediaFile));
         EXPECT_TRUE(fileHeldOpen(name.c_str()));
-        expectPlayStateIfReported(videoPlayers[clip.question - 1].player, wmppsPlaying);
+        expectPlayStateIfReported(gMediaState.videoPlayers[clip.question - 1].player, wmppsPlaying);
     }
 
     stopAllVideos();
@@ -154,7 +155,7 @@ TEST_F(VideoPlayers, TwoClipsPlayAtOnceAndOneStopStopsBoth)
         std::string name = clipFileName(clip.question);
         EXPECT_TRUE(fileExists(name));   // a stop deletes no file
         EXPECT_FALSE(fileHeldOpen(name.c_str()));
-        expectPlayStateIfReported(videoPlayers[clip.question - 1].player, wmppsStopped);
+        expectPlayStateIfReported(gMediaState.videoPlayers[clip.question - 1].player, wmppsStopped);
     }
     EXPECT_TRUE(recordedMessages().empty());
 }
@@ -162,7 +163,7 @@ TEST_F(VideoPlayers, TwoClipsPlayAtOnceAndOneStopStopsBoth)
 TEST_F(VideoPlayers, MissingClipIsReportedAtSetUpAndOnEveryPlay)
 {
     ASSERT_EQ(setUpVideoPlayer(MissingClipQuestion, makeHost(MissingClipQuestion)), 1);
-    EXPECT_NE(videoPlayers[MissingClipQuestion - 1].player, nullptr);   // a player without a clip
+    EXPECT_NE(gMediaState.videoPlayers[MissingClipQuestion - 1].player, nullptr);   // a player without a clip
     ASSERT_EQ(recordedMessages().size(), 1u);
     for (int click = 1; click <= 2; ++click)
         playVideo(MissingClipQuestion);
@@ -183,7 +184,7 @@ TEST_F(VideoPlayers, QuestionsOutsideTheTableAreLeftAlone)
         playVideo(question);
     stopAllVideos();
     for (int k = 0; k < MaxVideoPlayers; ++k)
-        EXPECT_TRUE(entryIsEmpty(videoPlayers[k])) << k;
+        EXPECT_TRUE(entryIsEmpty(gMediaState.videoPlayers[k])) << k;
     EXPECT_EQ(hostedWindow(host), nullptr);
     EXPECT_TRUE(recordedMessages().empty());
     EXPECT_EQ(countFiles(folder.path()), 0);
@@ -196,7 +197,7 @@ TEST_F(VideoPlayers, WithoutTheAttachEntryPlayersAreMadeUnhostedAndStillPlay)
     unloadVideoHost();
     HWND host = makeHost(ClipOneQuestion);
     ASSERT_EQ(setUpVideoPlayer(ClipOneQuestion, host), 1);
-    EXPECT_NE(videoPlayers[ClipOneQuestion - 1].controls, nullptr);
+    EXPECT_NE(gMediaState.videoPlayers[ClipOneQuestion - 1].controls, nullptr);
     EXPECT_EQ(hostedWindow(host), nullptr);
     playVideo(ClipOneQuestion);
     EXPECT_TRUE(fileHeldOpen(clipFileName(ClipOneQuestion).c_str()));

@@ -112,6 +112,7 @@ RECT placeInParent(HWND control)
 void openPlayerWindows(Quiz *quiz)
 {
     static int registered = 0;
+    resetPlayerState();
     gPlayer.quiz = quiz;
     gPlayer.instance = GetModuleHandleA(nullptr);
     if (!registered)
@@ -149,6 +150,7 @@ void closePlayerWindows()
     MSG message;
     while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
+    resetPlayerState();
 }
 
 ResourceToAdd dataPatch(const std::string &packed)

@@ -26,7 +26,9 @@ void fillTestQuiz(Quiz *quiz, int kind, int questionCount, int answersPerQuestio
 
 // Creates the main window and the board for quiz as the player does (the test
 // executable's own resources stand in for the quiz executable's), shows them
-// and handles pending messages. closePlayerWindows destroys them again.
+// and handles pending messages. closePlayerWindows destroys them again. Both
+// reset the run's state (resetPlayerState), so each quiz's windows start as
+// in a fresh process and nothing is left naming destroyed windows.
 void openPlayerWindows(Quiz *quiz);
 void closePlayerWindows();
 
