@@ -78,8 +78,8 @@ void revealSecondPicture(const Quiz *quiz, HWND board, int question)
     HWND box = boardControl(board, PictureBoxBase + question);
     if (!box)
         return;
-    HBITMAP bitmap = loadResourcePicture(gPlayer.instance, RevealPictureResourceBase + question, MediaResourceType,
-                                         RevealBoxSize, RevealBoxSize);
+    HBITMAP bitmap = loadResourcePicture(gPlayer.instance, RevealPictureResourceBase + question,
+                                         MediaResourceType, RevealBoxSize, RevealBoxSize);
     if (!bitmap)
         return;
     BITMAP size = {};

@@ -16,7 +16,7 @@ enum {
 };
 
 struct BoardState {
-    WNDPROC editProc;         // the platform's edit procedure, the same for every field, that the fields chain to
+    WNDPROC editProc;         // the platform's edit procedure that every answer field chains to
     HWND keptBoard;           // the board whose controls are kept below
     HWND kept[KeptIds];       // controls by id from field 1 to the last picture box, once found
     HBRUSH rightBrush;        // fixed fills, each made when first asked for and kept,
@@ -29,7 +29,7 @@ struct BoardState {
     HICON stopIcon;           // at the first media layout and kept
     int scoreHeld;            // score updates wait for releaseScoreUpdates
     int scorePending;         // an update was asked for while held
-    char fieldBytes[AnswersFileCapacity];   // the fields as the answers file's bytes, for a comparison or a save
+    char fieldBytes[AnswersFileCapacity];   // the fields as the file's bytes, to compare or to save
 };
 
 extern BoardState gBoardState;

@@ -48,14 +48,7 @@ std::vector<UINT> heardMessages()
 
 std::string headerText(int id)
 {
-    char text[260] = "";
-    GetDlgItemTextA(gPlayer.mainWindow, id, text, sizeof text);
-    return text;
-}
-
-HWND field(int k)
-{
-    return GetDlgItem(gPlayer.board, 4000 + k);
+    return controlText(gPlayer.mainWindow, id);
 }
 
 // A key released in the focused field, as the keyboard delivers it.
@@ -124,11 +117,11 @@ TEST_F(BoardNotify, MainWindowScrollsAsItIsToldAndAnswersThePosition)
 // within the focus move itself, before any message is handled.
 TEST_F(BoardNotify, AJudgedFieldSendsTheNewScoreBeforeTheFocusMoveReturns)
 {
-    SetFocus(field(1));
+    SetFocus(answerField(1));
     pumpMessages();
-    SetWindowTextA(field(1), "reponse1");
+    SetWindowTextA(answerField(1), "reponse1");
     gHeard.clear();
-    SetFocus(field(2));
+    SetFocus(answerField(2));
     ASSERT_EQ(heardMessages(), std::vector<UINT>{BoardScoreChanged});
     EXPECT_EQ(gHeard[0].score, " 1 / 30");
     EXPECT_EQ(gHeard[0].code, "code1");
@@ -138,7 +131,7 @@ TEST_F(BoardNotify, AJudgedFieldSendsTheNewScoreBeforeTheFocusMoveReturns)
 
 TEST_F(BoardNotify, PageKeysInAFieldAskTheMainWindowToScroll)
 {
-    SetFocus(field(1));
+    SetFocus(answerField(1));
     pumpMessages();
     gHeard.clear();
     releaseKey(VK_NEXT);
@@ -157,7 +150,7 @@ TEST_F(BoardNotify, PageKeysInAFieldAskTheMainWindowToScroll)
 // focus moves.
 TEST_F(BoardNotify, TabToAFieldBelowTheBoardAsksThePositionThenScrollsThere)
 {
-    SetFocus(field(29));
+    SetFocus(answerField(29));
     pumpMessages();
     gHeard.clear();
     releaseKey(VK_TAB);
@@ -168,7 +161,7 @@ TEST_F(BoardNotify, TabToAFieldBelowTheBoardAsksThePositionThenScrollsThere)
     EXPECT_GT(target, 0);
     EXPECT_EQ(target % ScrollPage, 0);   // whole pages from the top
     EXPECT_EQ(currentScrollPosition(), target < 22 ? target : 22);
-    EXPECT_EQ(GetFocus(), field(30));
+    EXPECT_EQ(GetFocus(), answerField(30));
 }
 
 } // namespace

@@ -126,9 +126,9 @@ HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersP
 {
     initQuiz(quiz);
     fillTestQuiz(quiz, kind, questionCount, answersPerQuestion);
+    resetPlayerState();
     gPlayer.quiz = quiz;
     gPlayer.instance = GetModuleHandleA(nullptr);
-    gPlayer.board = nullptr;
     registerMainWindowClass(gPlayer.instance);   // fails harmlessly when already registered
     gPlayer.mainWindow = createMainWindow(gPlayer.instance);
     return gPlayer.mainWindow;
@@ -137,8 +137,8 @@ HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersP
 void destroyMainWindowAlone(Quiz *quiz)
 {
     DestroyWindow(gPlayer.mainWindow);
-    gPlayer.mainWindow = nullptr;
     pumpMessages();
+    resetPlayerState();
     freeQuestions(quiz);
 }
 

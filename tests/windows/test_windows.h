@@ -37,6 +37,7 @@ void closePlayerWindows();
 // message handled, so what the creation posts is still waiting. Gives the
 // main window (also gPlayer.mainWindow), or none. destroyMainWindowAlone
 // destroys it, handles what is left and frees the quiz's questions.
+// Both reset the run's state, as openPlayerWindows and closePlayerWindows do.
 HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersPerQuestion);
 void destroyMainWindowAlone(Quiz *quiz);
 
