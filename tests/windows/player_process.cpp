@@ -31,6 +31,8 @@ void closeHandles(PlayerProcess *player)
 {
     CloseHandle(player->process.hProcess);
     CloseHandle(player->process.hThread);
+    player->process.hProcess = nullptr;
+    player->process.hThread = nullptr;
 }
 
 } // namespace
@@ -106,6 +108,12 @@ DWORD closePlayer(PlayerProcess *player, int seconds)
 {
     PostMessageA(player->window, WM_CLOSE, 0, 0);
     return waitForExit(player, seconds);
+}
+
+PlayerProcess::~PlayerProcess()
+{
+    if (process.hProcess)
+        killPlayer(this);
 }
 
 void killPlayer(PlayerProcess *player)

@@ -15,6 +15,14 @@ struct PlayerProcess {
     PROCESS_INFORMATION process = {};
     HWND window = nullptr;   // its visible "WindowsApp" window, once found
     HWND board = nullptr;    // that window's board (child "#32770"), if it has one
+
+    PlayerProcess() = default;
+    PlayerProcess(const PlayerProcess &) = delete;
+    PlayerProcess &operator=(const PlayerProcess &) = delete;
+    // A player still running when its test ends (a failed assertion returns
+    // early) is killed: left running, it would hold the test's output open and
+    // keep the test runner waiting until its time-out.
+    ~PlayerProcess();
 };
 
 // The folder part of a Windows path (everything before the last '\').
