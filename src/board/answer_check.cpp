@@ -116,9 +116,12 @@ void checkAnswerField(const Quiz *quiz, HWND board, int fieldId)
     if (right && (quiz->revealMode == SecondPicture || quiz->revealMode == CaptionText)
         && allAnswersExact(quiz, board, question, node))
         reveal(quiz, board, question, node);
-    if (!right)
+    // Only a picture board has caption labels; looking for one elsewhere would
+    // walk every child of the board and find none.
+    if (!right && quiz->kind == Picture)
         setBoardControlText(board, CaptionLabelBase + question, "");
 
     setBoardControlText(board, VerdictLabelBase + (fieldId - AnswerFieldBase), verdict);
+    noteVerdict(board, fieldId - AnswerFieldBase, verdict);
     updateScore(quiz, board);
 }

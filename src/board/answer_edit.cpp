@@ -10,6 +10,7 @@
 #include "board/board_ids.h"
 #include "board/board_notify.h"
 #include "board/board_state.h"
+#include "board/score.h"
 #include "judge/judge.h"
 #include "run/player_state.h"
 
@@ -72,7 +73,7 @@ void tabFromField(HWND field)
         target = count;
     if (target > count)
         target = 1;
-    HWND targetField = GetDlgItem(board, AnswerFieldBase + target);
+    HWND targetField = boardControl(board, AnswerFieldBase + target);
     if (!targetField)
         return;
     if (target == 1)
@@ -142,9 +143,7 @@ void fillUnsolvedFields(HWND field)
     HWND board = GetParent(field);
     int count = fieldCount();
     for (int m = 1; m <= count; ++m) {
-        char verdict[260] = "";
-        readBoardControl(board, VerdictLabelBase + m, verdict);
-        if (strcmp(verdict, VerdictRight) == 0)
+        if (fieldIsRight(board, m))
             continue;
         setBoardControlText(board, AnswerFieldBase + m, text);
         SetFocus(boardControl(board, AnswerFieldBase + m));

@@ -1,5 +1,6 @@
 #include "board/answer_saving.h"
 
+#include "board/board_controls.h"
 #include "board/board_ids.h"
 #include "board/board_state.h"
 #include "run/player_state.h"
@@ -16,7 +17,7 @@ int fieldBytes(HWND board)
     int used = 0;
     for (int k = 1; k <= fields && used >= 0; ++k) {
         char text[260] = "";
-        GetDlgItemTextA(board, AnswerFieldBase + k, text, sizeof text);
+        readBoardControl(board, AnswerFieldBase + k, text);
         used = appendAnswerLine(gBoardState.fieldBytes, sizeof gBoardState.fieldBytes, used, text);
     }
     return used;

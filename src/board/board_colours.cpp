@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/board_controls.h"
 #include "board/board_ids.h"
 #include "board/board_state.h"
 #include "run/player_state.h"
@@ -28,7 +29,7 @@ INT_PTR paintWith(HDC dc, HBRUSH *brush, COLORREF colour)
 INT_PTR verdictColour(HWND board, HDC dc, int id)
 {
     char word[TextSize] = "";
-    GetDlgItemTextA(board, id, word, sizeof word);
+    readBoardControl(board, id, word);
     if (strcmp(word, "Anagramme") == 0)
         return paintWith(dc, &gBoardState.anagramBrush, AnagramColour);
     if (strcmp(word, "BRAVO") == 0)
