@@ -12,9 +12,14 @@ enum {
     SingleByteCodes = 256,
     FirstWidth = 9,
     WidestCode = 32,
-    HashSlots = 65536,          // sixteen times the codes: a lookup rarely probes past one slot
-    EmptySlot = 0               // no entry has a code below FirstFreeCode
+    HashSlots = 8192,           // twice the codes: 32 KB, small enough to stay in the first-level cache
+    SlotCodeBits = 12           // a slot holds its entry's code in its low bits, the key above
 };
+
+// No slot in use holds all ones: that would be entry 4095 filed under
+// (4095, 255), and 4095 is never w, since the dictionary is reset as soon as
+// entry 4095 is made.
+const uint32_t EmptySlot = 0xFFFFFFFFu;
 
 // A dictionary string is never copied: it is a view of bytes the call holds
 // anyway. The packer's strings lie in the caller's input, the unpacker's in
@@ -27,13 +32,10 @@ struct StringView {
 
 // The working state of one lzwPack call.
 struct LzwPacker {
-    StringView entries[MaxCodes];   // codes 259..nextCode-1, in the input
     // The dictionary search: entry wc is filed under (code of w, c), so one
     // probe replaces a comparison with every string of wc's length. The
     // strings are unique, so this finds exactly what a string search would.
     uint32_t slots[HashSlots];      // key << 12 | code, EmptySlot for none
-    uint16_t filedSlots[MaxCodes];  // the slots in use, so a reset empties only them
-    uint32_t filedCount;            // slots in filedSlots
     // Entry 259 made at a reset is w followed by c for a w from the old
     // dictionary, which may have no code in the new one: it is filed under
     // the code of w only once an entry of that same string is made.
@@ -52,9 +54,17 @@ struct LzwPacker {
 struct BitWriter {
     unsigned char *output;          // PackBufferSize bytes, handed to the caller at the end
     uint32_t written;               // packed bytes in output
-    uint64_t pending;               // bits not yet part of a byte, in the low pendingBits
-    int pendingBits;                // 0..7
-    int codeWidth;                  // bits per code now, 9 upward
+    uint64_t pending;               // bits not yet part of a byte, at the top, zeros below
+    uint32_t pendingBits;           // 0..7
+    uint32_t codeWidth;             // bits per code now, 9 upward
+};
+
+// Where the packer is in the input: w is the input from wordStart up to
+// next, and code its code.
+struct PackCursor {
+    const unsigned char *next;      // the byte to read
+    const unsigned char *wordStart; // w's first byte
+    uint32_t code;                  // the code of w
 };
 
 // The working state of one lzwUnpack call.
@@ -204,58 +214,56 @@ int32_t bytesMovedOut(uint32_t written)
     return written == 0 ? 0 : static_cast<int32_t>((written - 1) / StagingSize * StagingSize);
 }
 
+// The pending bits as they go out: the most significant first.
+inline void storeBigEndian(unsigned char *target, uint64_t bits)
+{
+    for (int i = 0; i < 8; ++i)
+        target[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+}
+
 // Appends value in width bits to the pending ones and stores every byte
-// completed. Packed output past the buffer is refused as a failed write.
-// Away from the end of the buffer a code of up to 25 bits is stored as one
-// big-endian word: its last byte holds the pending bits and is stored again,
-// whole, by the next code.
-inline int writeCode(BitWriter *codec, uint32_t value, int width)
+// completed, one at a time, so that packed output past the buffer is refused
+// as a failed write with exactly the bytes that fitted written.
+int writeCode(BitWriter *writer, uint32_t value, uint32_t width)
 {
     if (width > WidestCode)
         return 0;
-    uint64_t bits = (codec->pending << width) | value;
-    int count = codec->pendingBits + width;
-    if (count <= 32 && codec->written + 4 <= PackBufferSize) {
-        uint32_t word = static_cast<uint32_t>(bits << (32 - count));
-        unsigned char *target = codec->output + codec->written;
-        target[0] = static_cast<unsigned char>(word >> 24);
-        target[1] = static_cast<unsigned char>(word >> 16);
-        target[2] = static_cast<unsigned char>(word >> 8);
-        target[3] = static_cast<unsigned char>(word);
-        codec->written += static_cast<uint32_t>(count >> 3);
-        count &= 7;
-    } else {
-        while (count >= 8) {
-            if (codec->written >= PackBufferSize)
-                return 0;
-            count -= 8;
-            codec->output[codec->written++] = static_cast<unsigned char>(bits >> count);
+    uint64_t bits = writer->pending
+                    | (static_cast<uint64_t>(value) << (64 - writer->pendingBits - width));
+    uint32_t count = writer->pendingBits + width;
+    int fitted = 1;
+    for (; count >= 8; count -= 8) {
+        if (writer->written >= PackBufferSize) {
+            fitted = 0;
+            break;
         }
+        writer->output[writer->written++] = static_cast<unsigned char>(bits >> 56);
+        bits <<= 8;
     }
-    codec->pending = bits & ((1u << count) - 1);
-    codec->pendingBits = count;
-    return 1;
+    writer->pending = bits;
+    writer->pendingBits = count;
+    return fitted;
 }
 
 // Writes one 257 for every bit that the code lacks in the current width, then
 // the code itself.
-inline int writeWidenedCode(BitWriter *codec, uint32_t code)
+int writeWidenedCode(BitWriter *writer, uint32_t code)
 {
-    while ((code >> codec->codeWidth) != 0) {
-        if (!writeCode(codec, WidenCode, codec->codeWidth))
+    while ((code >> writer->codeWidth) != 0) {
+        if (!writeCode(writer, WidenCode, writer->codeWidth))
             return 0;
-        ++codec->codeWidth;
+        ++writer->codeWidth;
     }
-    return writeCode(codec, code, codec->codeWidth);
+    return writeCode(writer, code, writer->codeWidth);
 }
 
-// A slot holds an entry's key (code of w << 8 | c) above its code; the key of
-// a code takes 20 bits, the code 12, and no slot in use is 0. The slot is the
-// code mixed with the byte by a shift and an exclusive or, which keeps the
-// step from one found code to the next short.
-inline uint32_t slotOf(uint32_t prefixCode, unsigned char byte)
+// The first slot tried for (prefixCode, byte). The byte is spread over the
+// slot bits and the code of w mixed in with one exclusive or, the only step
+// between a found code and the next lookup; the spread byte is worked out
+// while that lookup is still waiting for its slot.
+inline uint32_t slotOf(uint32_t prefixCode, uint32_t byte)
 {
-    return ((((prefixCode << 8) | byte) * 0x9E3779B1u) >> 16);
+    return prefixCode ^ ((byte * 0x9E5u) & (HashSlots - 1));
 }
 
 // The slot that holds (prefixCode, byte), or the empty one where it would go.
@@ -265,7 +273,7 @@ inline uint32_t findSlot(const LzwPacker *codec, uint32_t prefixCode, unsigned c
     uint32_t slot = slotOf(prefixCode, byte);
     for (;;) {
         uint32_t held = codec->slots[slot];
-        if (held == EmptySlot || (held >> 12) == key)
+        if (held == EmptySlot || (held >> SlotCodeBits) == key)
             return slot;
         slot = (slot + 1) & (HashSlots - 1);
     }
@@ -276,22 +284,18 @@ inline uint32_t findSlot(const LzwPacker *codec, uint32_t prefixCode, unsigned c
 void fileEntry(LzwPacker *codec, uint32_t prefixCode, unsigned char byte, uint32_t code)
 {
     uint32_t slot = findSlot(codec, prefixCode, byte);
-    codec->slots[slot] = (((prefixCode << 8) | byte) << 12) | code;
-    codec->filedSlots[codec->filedCount++] = static_cast<uint16_t>(slot);
+    codec->slots[slot] = (((prefixCode << 8) | byte) << SlotCodeBits) | code;
 }
 
 // Makes entry nextCode: input bytes start..start+length-1, which are the
 // string of prefixCode followed by lastByte, filed in the empty slot its
 // search ended on. When they are the w of an unfiled 259, 259 is filed under
 // the new code.
-inline void addEntry(LzwPacker *codec, uint32_t slot, uint32_t start, uint32_t length,
-                     uint32_t prefixCode, unsigned char lastByte)
+void addEntry(LzwPacker *codec, uint32_t slot, uint32_t start, uint32_t length,
+              uint32_t prefixCode, unsigned char lastByte)
 {
     uint32_t code = codec->nextCode;
-    codec->entries[code].start = start;
-    codec->entries[code].length = static_cast<uint16_t>(length);
-    codec->slots[slot] = (((prefixCode << 8) | lastByte) << 12) | code;
-    codec->filedSlots[codec->filedCount++] = static_cast<uint16_t>(slot);
+    codec->slots[slot] = (((prefixCode << 8) | lastByte) << SlotCodeBits) | code;
     if (codec->orphanWaiting && length == codec->orphanPrefixLength
         && memcmp(codec->input + start, codec->input + codec->orphanPrefixStart, length) == 0) {
         fileEntry(codec, code, codec->orphanLastByte, FirstFreeCode);
@@ -307,12 +311,8 @@ int resetDictionary(LzwPacker *codec, BitWriter *writer, uint32_t start, uint32_
     if (!writeCode(writer, ResetCode, writer->codeWidth))
         return CodecWriteFailed;
     codec->nextCode = FirstFreeCode;
-    for (uint32_t i = 0; i < codec->filedCount; ++i)
-        codec->slots[codec->filedSlots[i]] = EmptySlot;
-    codec->filedCount = 0;
+    memset(codec->slots, 0xFF, sizeof codec->slots);
     codec->orphanWaiting = 0;
-    codec->entries[FirstFreeCode].start = start;
-    codec->entries[FirstFreeCode].length = static_cast<uint16_t>(length);
     unsigned char lastByte = codec->input[start + length - 1];
     if (length == 2) {
         fileEntry(codec, codec->input[start], lastByte, FirstFreeCode);
@@ -345,56 +345,144 @@ int emitCurrentString(LzwPacker *codec, BitWriter *writer, uint32_t slot, uint32
     return CodecOk;
 }
 
-// w is the input from currentStart up to the byte being read, and
-// currentCode its code; a byte that extends w to a known string only moves
-// the code on, which is the path taken for most bytes and kept short: one
-// slot read when the first slot tried holds the string.
+// Reads one byte and takes every step it calls for: all the probes its
+// lookup needs and, when w followed by it is new, w's entry, w's code with
+// any widening before it, and a reset when the dictionary is full.
+int packByte(LzwPacker *codec, BitWriter *writer, PackCursor *cursor)
+{
+    unsigned char byte = *cursor->next++;
+    uint32_t slot = findSlot(codec, cursor->code, byte);
+    uint32_t held = codec->slots[slot];
+    if (held != EmptySlot) {
+        cursor->code = held & (MaxCodes - 1);
+        return CodecOk;
+    }
+    uint32_t start = static_cast<uint32_t>(cursor->wordStart - codec->input);
+    uint32_t length = static_cast<uint32_t>(cursor->next - cursor->wordStart);
+    int result = emitCurrentString(codec, writer, slot, start, length, cursor->code, byte);
+    if (result != CodecOk)
+        return result;
+    cursor->wordStart = cursor->next - 1;
+    cursor->code = byte;
+    return CodecOk;
+}
+
+// Packs the bytes before stop as packByte would, for as long as each is
+// plain: its lookup ends at the first slot tried and, when it ends w, w's
+// code needs no widening, its entry is not the last before a reset and may
+// not be the w of an unfiled 259. Stops before the first byte that is not.
+// Whether a byte ends w is as good as random, so the loop does not branch on
+// it: a byte that extends w is taken through the same steps with no effect
+// (no bits added, the slot's own value stored back, no code counted), which
+// costs less than the mispredicted branch would. The pending bits are stored
+// as a whole word after every byte and only the whole bytes among them
+// counted; the caller leaves room for that word.
+// The compiler would split a test of several conditions into one branch per
+// condition, each as hard to predict as the byte; going through a register
+// it cannot see into keeps it one test of one value.
+inline uint32_t asOneValue(uint32_t value)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __asm__("" : "+r"(value));
+#endif
+    return value;
+}
+
+// Kept out of line, with its own registers for everything it holds.
+__attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *writer,
+                                              PackCursor *cursor, const unsigned char *stop)
+{
+    uint32_t *slots = codec->slots;
+    const unsigned char *next = cursor->next;
+    const unsigned char *wordStart = cursor->wordStart;
+    uint32_t code = cursor->code;
+    uint32_t nextCode = codec->nextCode;
+    unsigned char *target = writer->output + writer->written;
+    uint64_t pending = writer->pending;
+    uint32_t pendingBits = writer->pendingBits;
+    const uint32_t width = writer->codeWidth;
+    const uint32_t widthLimit = 1u << width;
+    // Entry lengths are 2 or more, so 0 matches none.
+    const uint32_t orphanLength = codec->orphanWaiting ? codec->orphanPrefixLength : 0;
+    while (next < stop) {
+        uint32_t byte = *next;
+        uint32_t key = (code << 8) | byte;
+        uint32_t slot = slotOf(code, byte);
+        uint32_t held = slots[slot];
+        uint32_t ends = (held >> SlotCodeBits) != key;
+        uint32_t length = static_cast<uint32_t>(next + 1 - wordStart);
+        uint32_t notPlain = ends & ((held != EmptySlot) | (code >= widthLimit)
+                                    | (nextCode == MaxCodes - 1) | (length == orphanLength)
+                                    | (length >= MaxStringLength));
+        if (asOneValue(notPlain))
+            break;
+        uint32_t endsMask = 0u - ends;
+        uint32_t entry = (key << SlotCodeBits) | nextCode;
+        slots[slot] = held ^ ((held ^ entry) & endsMask);
+        nextCode += ends;
+        uint32_t bits = width & endsMask;
+        pending |= static_cast<uint64_t>(code & endsMask) << ((64 - pendingBits - bits) & 63);
+        pendingBits += bits;
+        storeBigEndian(target, pending);
+        target += pendingBits >> 3;
+        pending <<= pendingBits & ~7u;
+        pendingBits &= 7;
+        wordStart = ends ? next : wordStart;
+        uint32_t foundCode = held & (MaxCodes - 1);
+        code = foundCode ^ ((foundCode ^ byte) & endsMask);
+        ++next;
+    }
+    cursor->next = next;
+    cursor->wordStart = wordStart;
+    cursor->code = code;
+    codec->nextCode = nextCode;
+    writer->written = static_cast<uint32_t>(target - writer->output);
+    writer->pending = pending;
+    writer->pendingBits = pendingBits;
+}
+
+enum {
+    PlainWordBytes = 8,         // the word packPlainBytes stores after every byte
+    PlainBytesPerByte = 2       // whole bytes it completes at most per input byte: 7 + 12 bits
+};
+
 int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
 {
     BitWriter writer = *out;
-    uint32_t length = codec->inputLength;
     const unsigned char *input = codec->input;
-    const uint32_t *slots = codec->slots;
-    int result = CodecOk;
-    uint32_t position = 0;
-    if (length == 0) {
-        result = CodecInputEnded;
-    } else {
-        uint32_t currentStart = 0;
-        uint32_t currentCode = input[0];
-        position = 1;
-        while (position < length) {
-            unsigned char byte = input[position++];
-            uint32_t key = (currentCode << 8) | byte;
-            uint32_t held = slots[slotOf(currentCode, byte)];
-            if ((held >> 12) == key && held != EmptySlot) {
-                currentCode = held & (MaxCodes - 1);
-                continue;
-            }
-            uint32_t slot = findSlot(codec, currentCode, byte);
-            held = slots[slot];
-            if (held != EmptySlot) {
-                currentCode = held & (MaxCodes - 1);
-                continue;
-            }
-            result = emitCurrentString(codec, &writer, slot, currentStart, position - currentStart,
-                                       currentCode, byte);
-            if (result != CodecOk)
-                break;
-            currentStart = position - 1;
-            currentCode = byte;
-        }
-        if (result == CodecOk
-            && (!writeWidenedCode(&writer, currentCode) || !writeCode(&writer, EndCode, writer.codeWidth)))
-            result = CodecWriteFailed;
-        if (result == CodecOk && writer.pendingBits > 0) {
-            if (writer.written >= PackBufferSize)
-                result = CodecWriteFailed;
-            else
-                writer.output[writer.written++] = static_cast<unsigned char>(writer.pending << (8 - writer.pendingBits));
-        }
+    if (codec->inputLength == 0) {
+        *consumed = 0;
+        return CodecInputEnded;
     }
-    *consumed = position;
+    const unsigned char *end = input + codec->inputLength;
+    PackCursor cursor = {input + 1, input, input[0]};
+    int result = CodecOk;
+    while (cursor.next < end) {
+        // Near the end of the output buffer every byte goes through packByte,
+        // whose writes stop exactly at its end.
+        uint32_t room = PackBufferSize - writer.written;
+        if (room >= 2 * PlainWordBytes) {
+            uint32_t plainBytes = (room - PlainWordBytes) / PlainBytesPerByte;
+            const unsigned char *stop = static_cast<uint32_t>(end - cursor.next) > plainBytes
+                                        ? cursor.next + plainBytes : end;
+            packPlainBytes(codec, &writer, &cursor, stop);
+            if (cursor.next == stop)
+                continue;
+        }
+        result = packByte(codec, &writer, &cursor);
+        if (result != CodecOk)
+            break;
+    }
+    if (result == CodecOk
+        && (!writeWidenedCode(&writer, cursor.code) || !writeCode(&writer, EndCode, writer.codeWidth)))
+        result = CodecWriteFailed;
+    if (result == CodecOk && writer.pendingBits > 0) {
+        if (writer.written >= PackBufferSize)
+            result = CodecWriteFailed;
+        else
+            writer.output[writer.written++] = static_cast<unsigned char>(writer.pending >> 56);
+    }
+    *consumed = static_cast<uint32_t>(cursor.next - input);
     *out = writer;
     return result;
 }
@@ -455,8 +543,7 @@ int lzwPack(const unsigned char *input, int inputLength,
         free(packed);
         return CodecNoMemory;
     }
-    memset(codec->slots, 0, sizeof codec->slots);
-    codec->filedCount = 0;
+    memset(codec->slots, 0xFF, sizeof codec->slots);
     codec->orphanWaiting = 0;
     codec->nextCode = FirstFreeCode;
     codec->input = input;
