@@ -367,16 +367,6 @@ int packByte(LzwPacker *codec, BitWriter *writer, PackCursor *cursor)
     return CodecOk;
 }
 
-// Packs the bytes before stop as packByte would, for as long as each is
-// plain: its lookup ends at the first slot tried and, when it ends w, w's
-// code needs no widening, its entry is not the last before a reset and may
-// not be the w of an unfiled 259. Stops before the first byte that is not.
-// Whether a byte ends w is as good as random, so the loop does not branch on
-// it: a byte that extends w is taken through the same steps with no effect
-// (no bits added, the slot's own value stored back, no code counted), which
-// costs less than the mispredicted branch would. The pending bits are stored
-// as a whole word after every byte and only the whole bytes among them
-// counted; the caller leaves room for that word.
 // The compiler would split a test of several conditions into one branch per
 // condition, each as hard to predict as the byte; going through a register
 // it cannot see into keeps it one test of one value.
@@ -388,37 +378,67 @@ inline uint32_t asOneValue(uint32_t value)
     return value;
 }
 
-// Kept out of line, with its own registers for everything it holds.
+// Packs the bytes before stop as packByte would, for as long as each is
+// plain: when it ends w, w's code needs no widening, its entry is not the
+// last before a reset and may not be the w of the unfiled 259 (checked when
+// orphanWaiting, by length and last byte). Stops before the first byte that
+// is not. Whether a byte ends w is as good as random, so the loop does not
+// branch on it: a byte that extends w is taken through the same steps with
+// no effect (no bits added, the slot's own value stored back, no code
+// counted), which costs less than the mispredicted branch would. The pending
+// bits are stored as a whole word after every byte and only the whole bytes
+// among them counted; the caller leaves room for that word, and keeps stop
+// close enough to w's start for no string to reach MaxStringLength.
+template <uint32_t width, bool orphanWaiting>
 __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *writer,
                                               PackCursor *cursor, const unsigned char *stop)
 {
     uint32_t *slots = codec->slots;
     const unsigned char *next = cursor->next;
-    const unsigned char *wordStart = cursor->wordStart;
+    // Where the last w began, at [1], and a place for the stores of bytes that
+    // begin none, at [0]: w's start is stored rather than chosen, which keeps
+    // it out of the registers the loop needs.
+    const unsigned char *wordStarts[2] = {nullptr, cursor->wordStart};
     uint32_t code = cursor->code;
     uint32_t nextCode = codec->nextCode;
     unsigned char *target = writer->output + writer->written;
     uint64_t pending = writer->pending;
     uint32_t pendingBits = writer->pendingBits;
-    const uint32_t width = writer->codeWidth;
     const uint32_t widthLimit = 1u << width;
-    // Entry lengths are 2 or more, so 0 matches none.
-    const uint32_t orphanLength = codec->orphanWaiting ? codec->orphanPrefixLength : 0;
+    const uint32_t orphanLength = codec->orphanPrefixLength;
+    // The last byte of the waiting 259's w, which its entry ends with.
+    const uint32_t orphanPrefixEnd
+        = orphanWaiting ? codec->input[codec->orphanPrefixStart + orphanLength - 1] : 0;
     while (next < stop) {
         uint32_t byte = *next;
         uint32_t key = (code << 8) | byte;
         uint32_t slot = slotOf(code, byte);
         uint32_t held = slots[slot];
         uint32_t ends = (held >> SlotCodeBits) != key;
-        uint32_t length = static_cast<uint32_t>(next + 1 - wordStart);
-        uint32_t notPlain = ends & ((held != EmptySlot) | (code >= widthLimit)
-                                    | (nextCode == MaxCodes - 1) | (length == orphanLength)
-                                    | (length >= MaxStringLength));
-        if (asOneValue(notPlain))
-            break;
+        uint32_t unusual = ends & ((held != EmptySlot) | (code >= widthLimit) | (nextCode == MaxCodes - 1));
+        if (orphanWaiting) {
+            uint32_t length = static_cast<uint32_t>(next + 1 - wordStarts[1]);
+            unusual |= ends & (length == orphanLength) & (byte == orphanPrefixEnd);
+        }
+        if (asOneValue(unusual)) {
+            // The first slot tried holds another string: probe on.
+            while (held != EmptySlot && (held >> SlotCodeBits) != key) {
+                slot = (slot + 1) & (HashSlots - 1);
+                held = slots[slot];
+            }
+            ends = (held >> SlotCodeBits) != key;
+            uint32_t stays = (code < widthLimit) & (nextCode != MaxCodes - 1);
+            if (orphanWaiting) {
+                uint32_t length = static_cast<uint32_t>(next + 1 - wordStarts[1]);
+                stays &= (length != orphanLength) | (byte != orphanPrefixEnd);
+            }
+            if (ends & (stays ^ 1))
+                break;
+        }
+        ends = asOneValue(ends);
         uint32_t endsMask = 0u - ends;
         uint32_t entry = (key << SlotCodeBits) | nextCode;
-        slots[slot] = held ^ ((held ^ entry) & endsMask);
+        slots[slot] = ends ? entry : held;
         nextCode += ends;
         uint32_t bits = width & endsMask;
         pending |= static_cast<uint64_t>(code & endsMask) << ((64 - pendingBits - bits) & 63);
@@ -427,13 +447,12 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
         target += pendingBits >> 3;
         pending <<= pendingBits & ~7u;
         pendingBits &= 7;
-        wordStart = ends ? next : wordStart;
-        uint32_t foundCode = held & (MaxCodes - 1);
-        code = foundCode ^ ((foundCode ^ byte) & endsMask);
+        wordStarts[ends] = next;
+        code = ends ? byte : held & (MaxCodes - 1);
         ++next;
     }
     cursor->next = next;
-    cursor->wordStart = wordStart;
+    cursor->wordStart = wordStarts[1];
     cursor->code = code;
     codec->nextCode = nextCode;
     writer->written = static_cast<uint32_t>(target - writer->output);
@@ -441,10 +460,51 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
     writer->pendingBits = pendingBits;
 }
 
+// The code width and whether a 259 waits are fixed for a run of plain
+// bytes, so each pair has its loop.
+template <uint32_t width>
+void packPlainAtWidth(LzwPacker *codec, BitWriter *writer, PackCursor *cursor,
+                      const unsigned char *stop)
+{
+    if (codec->orphanWaiting)
+        packPlainBytes<width, true>(codec, writer, cursor, stop);
+    else
+        packPlainBytes<width, false>(codec, writer, cursor, stop);
+}
+
+// Codes stay below 4096, so the width never passes 12.
+void packPlain(LzwPacker *codec, BitWriter *writer, PackCursor *cursor, const unsigned char *stop)
+{
+    switch (writer->codeWidth) {
+    case 9: packPlainAtWidth<9>(codec, writer, cursor, stop); break;
+    case 10: packPlainAtWidth<10>(codec, writer, cursor, stop); break;
+    case 11: packPlainAtWidth<11>(codec, writer, cursor, stop); break;
+    case 12: packPlainAtWidth<12>(codec, writer, cursor, stop); break;
+    default: break;
+    }
+}
+
 enum {
     PlainWordBytes = 8,         // the word packPlainBytes stores after every byte
     PlainBytesPerByte = 2       // whole bytes it completes at most per input byte: 7 + 12 bits
 };
+
+// Where packPlainBytes must stop: before the output buffer's last word, and
+// before w could grow to MaxStringLength bytes.
+const unsigned char *plainStop(const BitWriter *writer, const PackCursor *cursor,
+                               const unsigned char *end)
+{
+    uint32_t room = PackBufferSize - writer->written;
+    if (room < 2 * PlainWordBytes)
+        return cursor->next;
+    const unsigned char *stop = end;
+    uint32_t plainBytes = (room - PlainWordBytes) / PlainBytesPerByte;
+    if (static_cast<uint32_t>(stop - cursor->next) > plainBytes)
+        stop = cursor->next + plainBytes;
+    if (stop - cursor->wordStart > MaxStringLength - 1)
+        stop = cursor->wordStart + (MaxStringLength - 1);
+    return stop;
+}
 
 int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
 {
@@ -460,12 +520,9 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
     while (cursor.next < end) {
         // Near the end of the output buffer every byte goes through packByte,
         // whose writes stop exactly at its end.
-        uint32_t room = PackBufferSize - writer.written;
-        if (room >= 2 * PlainWordBytes) {
-            uint32_t plainBytes = (room - PlainWordBytes) / PlainBytesPerByte;
-            const unsigned char *stop = static_cast<uint32_t>(end - cursor.next) > plainBytes
-                                        ? cursor.next + plainBytes : end;
-            packPlainBytes(codec, &writer, &cursor, stop);
+        const unsigned char *stop = plainStop(&writer, &cursor, end);
+        if (stop > cursor.next) {
+            packPlain(codec, &writer, &cursor, stop);
             if (cursor.next == stop)
                 continue;
         }
