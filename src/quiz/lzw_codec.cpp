@@ -12,14 +12,17 @@ enum {
     SingleByteCodes = 256,
     FirstWidth = 9,
     WidestCode = 32,
-    HashSlots = 8192,           // twice the codes: 32 KB, small enough to stay in the first-level cache
-    SlotCodeBits = 12           // a slot holds its entry's code in its low bits, the key above
+    HomeSlots = 8192,           // twice the codes: 32 KB, small enough to stay in the first-level cache
+    SpillSlots = 4096,          // room for every entry, though few are spilled
+    SlotCodeBits = 12,          // a spilled slot holds its entry's code in its low bits, the key above
+    PlainRunBytes = 1024        // input bytes packed by one run of the plain loop, at most
 };
 
-// No slot in use holds all ones: that would be entry 4095 filed under
+// No spilled slot in use holds all ones: that would be entry 4095 filed under
 // (4095, 255), and 4095 is never w, since the dictionary is reset as soon as
 // entry 4095 is made.
 const uint32_t EmptySlot = 0xFFFFFFFFu;
+const uint32_t NoEntry = 0xFFFFFFFFu;
 
 // A dictionary string is never copied: it is a view of bytes the call holds
 // anyway. The packer's strings lie in the caller's input, the unpacker's in
@@ -30,12 +33,23 @@ struct StringView {
     uint16_t length;            // bytes of the string, 1..MaxStringLength
 };
 
+// Entry wc has a home slot worked out from the code of w and c. Filed there,
+// it is known by c alone: no other w with the same c has that home. When the
+// home is taken it is spilled, with its whole key, to a second table.
+struct HomeSlot {
+    uint16_t code;              // the entry's code
+    uint16_t key;               // c + 1, 0 for an empty slot
+};
+
 // The working state of one lzwPack call.
 struct LzwPacker {
     // The dictionary search: entry wc is filed under (code of w, c), so one
     // probe replaces a comparison with every string of wc's length. The
     // strings are unique, so this finds exactly what a string search would.
-    uint32_t slots[HashSlots];      // key << 12 | code, EmptySlot for none
+    // The extra home slot takes the stores of bytes that make no entry.
+    HomeSlot home[HomeSlots + 1];
+    uint32_t spilled[SpillSlots];   // key << 12 | code, EmptySlot for none
+    uint16_t runCodes[PlainRunBytes];   // codes found by a plain run, not written yet
     // Entry 259 made at a reset is w followed by c for a w from the old
     // dictionary, which may have no code in the new one: it is filed under
     // the code of w only once an entry of that same string is made.
@@ -54,7 +68,7 @@ struct LzwPacker {
 struct BitWriter {
     unsigned char *output;          // PackBufferSize bytes, handed to the caller at the end
     uint32_t written;               // packed bytes in output
-    uint64_t pending;               // bits not yet part of a byte, at the top, zeros below
+    uint64_t pending;               // bits not yet part of a byte, in the low pendingBits
     uint32_t pendingBits;           // 0..7
     uint32_t codeWidth;             // bits per code now, 9 upward
 };
@@ -214,13 +228,6 @@ int32_t bytesMovedOut(uint32_t written)
     return written == 0 ? 0 : static_cast<int32_t>((written - 1) / StagingSize * StagingSize);
 }
 
-// The pending bits as they go out: the most significant first.
-inline void storeBigEndian(unsigned char *target, uint64_t bits)
-{
-    for (int i = 0; i < 8; ++i)
-        target[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
-}
-
 // Appends value in width bits to the pending ones and stores every byte
 // completed, one at a time, so that packed output past the buffer is refused
 // as a failed write with exactly the bytes that fitted written.
@@ -228,8 +235,7 @@ int writeCode(BitWriter *writer, uint32_t value, uint32_t width)
 {
     if (width > WidestCode)
         return 0;
-    uint64_t bits = writer->pending
-                    | (static_cast<uint64_t>(value) << (64 - writer->pendingBits - width));
+    uint64_t bits = (writer->pending << width) | value;
     uint32_t count = writer->pendingBits + width;
     int fitted = 1;
     for (; count >= 8; count -= 8) {
@@ -237,10 +243,9 @@ int writeCode(BitWriter *writer, uint32_t value, uint32_t width)
             fitted = 0;
             break;
         }
-        writer->output[writer->written++] = static_cast<unsigned char>(bits >> 56);
-        bits <<= 8;
+        writer->output[writer->written++] = static_cast<unsigned char>(bits >> (count - 8));
     }
-    writer->pending = bits;
+    writer->pending = bits & ((uint64_t(1) << count) - 1);
     writer->pendingBits = count;
     return fitted;
 }
@@ -257,45 +262,118 @@ int writeWidenedCode(BitWriter *writer, uint32_t code)
     return writeCode(writer, code, writer->codeWidth);
 }
 
-// The first slot tried for (prefixCode, byte). The byte is spread over the
-// slot bits and the code of w mixed in with one exclusive or, the only step
-// between a found code and the next lookup; the spread byte is worked out
-// while that lookup is still waiting for its slot.
-inline uint32_t slotOf(uint32_t prefixCode, uint32_t byte)
+// The bits as they go out: the most significant first.
+inline void storeBigEndian(unsigned char *target, uint64_t bits)
 {
-    return prefixCode ^ ((byte * 0x9E5u) & (HashSlots - 1));
+    for (int i = 0; i < 8; ++i)
+        target[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
 }
 
-// The slot that holds (prefixCode, byte), or the empty one where it would go.
-inline uint32_t findSlot(const LzwPacker *codec, uint32_t prefixCode, unsigned char byte)
+// Writes codes as writeWidenedCode does, where the output buffer has room for
+// all of them and a word more: the bits so far are stored as a whole word
+// after every code and only the whole bytes among them counted.
+void writeRoomyCodes(BitWriter *writer, const uint16_t *codes, uint32_t count)
+{
+    unsigned char *target = writer->output + writer->written;
+    uint64_t bits = writer->pending;    // the last pendingBits of them are not stored yet
+    uint32_t pendingBits = writer->pendingBits;
+    uint32_t width = writer->codeWidth;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t code = codes[i];
+        for (;;) {
+            uint32_t value = (code >> width) != 0 ? static_cast<uint32_t>(WidenCode) : code;
+            bits = (bits << width) | value;
+            pendingBits += width;
+            storeBigEndian(target, bits << (64 - pendingBits));
+            target += pendingBits >> 3;
+            pendingBits &= 7;
+            if (value == code)
+                break;
+            ++width;
+        }
+    }
+    writer->written = static_cast<uint32_t>(target - writer->output);
+    writer->pending = bits & ((uint64_t(1) << pendingBits) - 1);
+    writer->pendingBits = pendingBits;
+    writer->codeWidth = width;
+}
+
+// The home slot of (prefixCode, byte). The byte is spread over the slot bits
+// and the code of w mixed in with one exclusive or, the only step between a
+// found code and the next lookup; the spread byte is worked out while that
+// lookup is still waiting for its slot. Two keys with the same byte and home
+// have the same w.
+inline uint32_t homeOf(uint32_t prefixCode, uint32_t byte)
+{
+    return prefixCode ^ ((byte * 0x9E5u) & (HomeSlots - 1));
+}
+
+inline uint32_t spillSlotOf(uint32_t key)
+{
+    return (key * 0x9E3779B1u) >> (32 - 12);
+}
+
+// The code of the spilled entry (prefixCode, byte), or NoEntry.
+uint32_t findSpilled(const LzwPacker *codec, uint32_t prefixCode, uint32_t byte)
 {
     uint32_t key = (prefixCode << 8) | byte;
-    uint32_t slot = slotOf(prefixCode, byte);
-    for (;;) {
-        uint32_t held = codec->slots[slot];
-        if (held == EmptySlot || (held >> SlotCodeBits) == key)
-            return slot;
-        slot = (slot + 1) & (HashSlots - 1);
+    for (uint32_t slot = spillSlotOf(key);; slot = (slot + 1) & (SpillSlots - 1)) {
+        uint32_t held = codec->spilled[slot];
+        if (held == EmptySlot)
+            return NoEntry;
+        if ((held >> SlotCodeBits) == key)
+            return held & (MaxCodes - 1);
     }
 }
 
 // At most 4095 entries are filed between two resets, so a free slot is
 // always found.
-void fileEntry(LzwPacker *codec, uint32_t prefixCode, unsigned char byte, uint32_t code)
+void spillEntry(LzwPacker *codec, uint32_t prefixCode, uint32_t byte, uint32_t code)
 {
-    uint32_t slot = findSlot(codec, prefixCode, byte);
-    codec->slots[slot] = (((prefixCode << 8) | byte) << SlotCodeBits) | code;
+    uint32_t key = (prefixCode << 8) | byte;
+    uint32_t slot = spillSlotOf(key);
+    while (codec->spilled[slot] != EmptySlot)
+        slot = (slot + 1) & (SpillSlots - 1);
+    codec->spilled[slot] = (key << SlotCodeBits) | code;
+}
+
+// The code of entry (prefixCode, byte), or NoEntry.
+uint32_t findEntry(const LzwPacker *codec, uint32_t prefixCode, uint32_t byte)
+{
+    const HomeSlot *home = &codec->home[homeOf(prefixCode, byte)];
+    if (home->key == byte + 1)
+        return home->code;
+    if (home->key == 0)
+        return NoEntry;
+    return findSpilled(codec, prefixCode, byte);
+}
+
+// Files an entry not in the dictionary yet.
+void fileEntry(LzwPacker *codec, uint32_t prefixCode, uint32_t byte, uint32_t code)
+{
+    HomeSlot *home = &codec->home[homeOf(prefixCode, byte)];
+    if (home->key != 0) {
+        spillEntry(codec, prefixCode, byte, code);
+        return;
+    }
+    home->code = static_cast<uint16_t>(code);
+    home->key = static_cast<uint16_t>(byte + 1);
+}
+
+void emptyDictionary(LzwPacker *codec)
+{
+    memset(codec->home, 0, sizeof codec->home);
+    memset(codec->spilled, 0xFF, sizeof codec->spilled);
 }
 
 // Makes entry nextCode: input bytes start..start+length-1, which are the
-// string of prefixCode followed by lastByte, filed in the empty slot its
-// search ended on. When they are the w of an unfiled 259, 259 is filed under
-// the new code.
-void addEntry(LzwPacker *codec, uint32_t slot, uint32_t start, uint32_t length,
-              uint32_t prefixCode, unsigned char lastByte)
+// string of prefixCode followed by lastByte. When they are the w of an
+// unfiled 259, 259 is filed under the new code.
+void addEntry(LzwPacker *codec, uint32_t start, uint32_t length, uint32_t prefixCode,
+              unsigned char lastByte)
 {
     uint32_t code = codec->nextCode;
-    codec->slots[slot] = (((prefixCode << 8) | lastByte) << SlotCodeBits) | code;
+    fileEntry(codec, prefixCode, lastByte, code);
     if (codec->orphanWaiting && length == codec->orphanPrefixLength
         && memcmp(codec->input + start, codec->input + codec->orphanPrefixStart, length) == 0) {
         fileEntry(codec, code, codec->orphanLastByte, FirstFreeCode);
@@ -311,7 +389,7 @@ int resetDictionary(LzwPacker *codec, BitWriter *writer, uint32_t start, uint32_
     if (!writeCode(writer, ResetCode, writer->codeWidth))
         return CodecWriteFailed;
     codec->nextCode = FirstFreeCode;
-    memset(codec->slots, 0xFF, sizeof codec->slots);
+    emptyDictionary(codec);
     codec->orphanWaiting = 0;
     unsigned char lastByte = codec->input[start + length - 1];
     if (length == 2) {
@@ -327,17 +405,16 @@ int resetDictionary(LzwPacker *codec, BitWriter *writer, uint32_t start, uint32_
     return CodecOk;
 }
 
-// Enters w followed by byte in the empty slot that its search ended on,
-// writes the code of w and, when the dictionary is full, resets it. The entry
-// is the input from start, length bytes. No input of at most 65535 bytes
-// makes a string as long as the format's limit, but one that did is refused
-// here, where strings are made.
-int emitCurrentString(LzwPacker *codec, BitWriter *writer, uint32_t slot, uint32_t start,
-                      uint32_t length, uint32_t currentCode, unsigned char byte)
+// Enters w followed by byte, writes the code of w and, when the dictionary
+// is full, resets it. The entry is the input from start, length bytes. No
+// input of at most 65535 bytes makes a string as long as the format's limit,
+// but one that did is refused here, where strings are made.
+int emitCurrentString(LzwPacker *codec, BitWriter *writer, uint32_t start, uint32_t length,
+                      uint32_t currentCode, unsigned char byte)
 {
     if (length >= MaxStringLength)
         return CodecWriteFailed;
-    addEntry(codec, slot, start, length, currentCode, byte);
+    addEntry(codec, start, length, currentCode, byte);
     if (!writeWidenedCode(writer, currentCode))
         return CodecWriteFailed;
     if (codec->nextCode == MaxCodes)
@@ -345,21 +422,20 @@ int emitCurrentString(LzwPacker *codec, BitWriter *writer, uint32_t slot, uint32
     return CodecOk;
 }
 
-// Reads one byte and takes every step it calls for: all the probes its
-// lookup needs and, when w followed by it is new, w's entry, w's code with
-// any widening before it, and a reset when the dictionary is full.
+// Reads one byte and takes every step it calls for: when w followed by it is
+// new, w's entry, w's code with any widening before it, and a reset when the
+// dictionary is full.
 int packByte(LzwPacker *codec, BitWriter *writer, PackCursor *cursor)
 {
     unsigned char byte = *cursor->next++;
-    uint32_t slot = findSlot(codec, cursor->code, byte);
-    uint32_t held = codec->slots[slot];
-    if (held != EmptySlot) {
-        cursor->code = held & (MaxCodes - 1);
+    uint32_t found = findEntry(codec, cursor->code, byte);
+    if (found != NoEntry) {
+        cursor->code = found;
         return CodecOk;
     }
     uint32_t start = static_cast<uint32_t>(cursor->wordStart - codec->input);
     uint32_t length = static_cast<uint32_t>(cursor->next - cursor->wordStart);
-    int result = emitCurrentString(codec, writer, slot, start, length, cursor->code, byte);
+    int result = emitCurrentString(codec, writer, start, length, cursor->code, byte);
     if (result != CodecOk)
         return result;
     cursor->wordStart = cursor->next - 1;
@@ -378,22 +454,38 @@ inline uint32_t asOneValue(uint32_t value)
     return value;
 }
 
+// a == b ? same : differ. The compiler would as soon branch as not; this
+// never does.
+inline uint32_t pickByEquality(uint32_t a, uint32_t b, uint32_t same, uint32_t differ)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __asm__("cmp %[a], %[b]\n\tcmovne %[differ], %[same]"
+            : [same] "+r"(same)
+            : [a] "r"(a), [b] "r"(b), [differ] "rm"(differ)
+            : "cc");
+    return same;
+#else
+    return a == b ? same : differ;
+#endif
+}
+
 // Packs the bytes before stop as packByte would, for as long as each is
-// plain: when it ends w, w's code needs no widening, its entry is not the
-// last before a reset and may not be the w of the unfiled 259 (checked when
-// orphanWaiting, by length and last byte). Stops before the first byte that
-// is not. Whether a byte ends w is as good as random, so the loop does not
-// branch on it: a byte that extends w is taken through the same steps with
-// no effect (no bits added, the slot's own value stored back, no code
-// counted), which costs less than the mispredicted branch would. The pending
-// bits are stored as a whole word after every byte and only the whole bytes
-// among them counted; the caller leaves room for that word, and keeps stop
-// close enough to w's start for no string to reach MaxStringLength.
-template <uint32_t width, bool orphanWaiting>
+// plain: when it ends w, w's entry is not the last before a reset and may not
+// be the w of the unfiled 259 (checked when orphanWaiting, by length and last
+// byte). Stops before the first byte that is not. The codes are gathered in
+// runCodes and written at the end, where the caller has left room for them.
+// Whether a byte ends w is as good as random, so the loop does not branch on
+// it: a byte that extends w is taken through the same steps with no effect
+// (its store goes to the spare home slot, no code is counted), which costs
+// less than the mispredicted branch would. Only a home slot taken by another
+// key branches, to the spilled entries.
+template <bool orphanWaiting>
 __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *writer,
                                               PackCursor *cursor, const unsigned char *stop)
 {
-    uint32_t *slots = codec->slots;
+    HomeSlot *home = codec->home;
+    uint16_t *runCodes = codec->runCodes;
+    uint32_t made = 0;
     const unsigned char *next = cursor->next;
     // Where the last w began, at [1], and a place for the stores of bytes that
     // begin none, at [0]: w's start is stored rather than chosen, which keeps
@@ -401,104 +493,76 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
     const unsigned char *wordStarts[2] = {nullptr, cursor->wordStart};
     uint32_t code = cursor->code;
     uint32_t nextCode = codec->nextCode;
-    unsigned char *target = writer->output + writer->written;
-    uint64_t pending = writer->pending;
-    uint32_t pendingBits = writer->pendingBits;
-    const uint32_t widthLimit = 1u << width;
     const uint32_t orphanLength = codec->orphanPrefixLength;
     // The last byte of the waiting 259's w, which its entry ends with.
     const uint32_t orphanPrefixEnd
         = orphanWaiting ? codec->input[codec->orphanPrefixStart + orphanLength - 1] : 0;
     while (next < stop) {
         uint32_t byte = *next;
-        uint32_t key = (code << 8) | byte;
-        uint32_t slot = slotOf(code, byte);
-        uint32_t held = slots[slot];
-        uint32_t ends = (held >> SlotCodeBits) != key;
-        uint32_t unusual = ends & ((held != EmptySlot) | (code >= widthLimit) | (nextCode == MaxCodes - 1));
+        uint32_t slot = homeOf(code, byte);
+        uint32_t expected = byte + 1;
+        uint32_t key = home[slot].key;
+        uint32_t homeCode = home[slot].code;
+        uint32_t ends = key != expected;
+        uint32_t last = (nextCode == MaxCodes - 1);
         if (orphanWaiting) {
             uint32_t length = static_cast<uint32_t>(next + 1 - wordStarts[1]);
-            unusual |= ends & (length == orphanLength) & (byte == orphanPrefixEnd);
+            last |= (length == orphanLength) & (byte == orphanPrefixEnd);
         }
-        if (asOneValue(unusual)) {
-            // The first slot tried holds another string: probe on.
-            while (held != EmptySlot && (held >> SlotCodeBits) != key) {
-                slot = (slot + 1) & (HashSlots - 1);
-                held = slots[slot];
-            }
-            ends = (held >> SlotCodeBits) != key;
-            uint32_t stays = (code < widthLimit) & (nextCode != MaxCodes - 1);
-            if (orphanWaiting) {
-                uint32_t length = static_cast<uint32_t>(next + 1 - wordStarts[1]);
-                stays &= (length != orphanLength) | (byte != orphanPrefixEnd);
-            }
-            if (ends & (stays ^ 1))
+        if (asOneValue(ends & ((key != 0) | last))) {
+            if (key == 0)
                 break;
+            uint32_t found = findSpilled(codec, code, byte);
+            if (found != NoEntry) {
+                code = found;
+                ++next;
+                continue;
+            }
+            if (last)
+                break;
+            spillEntry(codec, code, byte, nextCode);
+            runCodes[made++] = static_cast<uint16_t>(code);
+            ++nextCode;
+            wordStarts[1] = next;
+            code = byte;
+            ++next;
+            continue;
         }
-        ends = asOneValue(ends);
-        uint32_t endsMask = 0u - ends;
-        uint32_t entry = (key << SlotCodeBits) | nextCode;
-        slots[slot] = ends ? entry : held;
+        HomeSlot entry = {static_cast<uint16_t>(nextCode), static_cast<uint16_t>(expected)};
+        home[pickByEquality(key, expected, HomeSlots, slot)] = entry;
+        runCodes[made] = static_cast<uint16_t>(code);
+        made += ends;
         nextCode += ends;
-        uint32_t bits = width & endsMask;
-        pending |= static_cast<uint64_t>(code & endsMask) << ((64 - pendingBits - bits) & 63);
-        pendingBits += bits;
-        storeBigEndian(target, pending);
-        target += pendingBits >> 3;
-        pending <<= pendingBits & ~7u;
-        pendingBits &= 7;
         wordStarts[ends] = next;
-        code = ends ? byte : held & (MaxCodes - 1);
+        code = pickByEquality(key, expected, homeCode, byte);
         ++next;
     }
     cursor->next = next;
     cursor->wordStart = wordStarts[1];
     cursor->code = code;
     codec->nextCode = nextCode;
-    writer->written = static_cast<uint32_t>(target - writer->output);
-    writer->pending = pending;
-    writer->pendingBits = pendingBits;
-}
-
-// The code width and whether a 259 waits are fixed for a run of plain
-// bytes, so each pair has its loop.
-template <uint32_t width>
-void packPlainAtWidth(LzwPacker *codec, BitWriter *writer, PackCursor *cursor,
-                      const unsigned char *stop)
-{
-    if (codec->orphanWaiting)
-        packPlainBytes<width, true>(codec, writer, cursor, stop);
-    else
-        packPlainBytes<width, false>(codec, writer, cursor, stop);
-}
-
-// Codes stay below 4096, so the width never passes 12.
-void packPlain(LzwPacker *codec, BitWriter *writer, PackCursor *cursor, const unsigned char *stop)
-{
-    switch (writer->codeWidth) {
-    case 9: packPlainAtWidth<9>(codec, writer, cursor, stop); break;
-    case 10: packPlainAtWidth<10>(codec, writer, cursor, stop); break;
-    case 11: packPlainAtWidth<11>(codec, writer, cursor, stop); break;
-    case 12: packPlainAtWidth<12>(codec, writer, cursor, stop); break;
-    default: break;
-    }
+    writeRoomyCodes(writer, runCodes, made);
 }
 
 enum {
-    PlainWordBytes = 8,         // the word packPlainBytes stores after every byte
-    PlainBytesPerByte = 2       // whole bytes it completes at most per input byte: 7 + 12 bits
+    // Bytes of output a plain run of n input bytes may need at most: n codes
+    // of up to 12 bits, three widenings and the word stored after the last.
+    PlainRunSlack = 16,
+    PlainBytesPerByte = 2
 };
 
-// Where packPlainBytes must stop: before the output buffer's last word, and
-// before w could grow to MaxStringLength bytes.
+// Where a plain run must stop: within PlainRunBytes, with room in the output
+// buffer for its codes, and before w could grow to MaxStringLength bytes.
 const unsigned char *plainStop(const BitWriter *writer, const PackCursor *cursor,
                                const unsigned char *end)
 {
     uint32_t room = PackBufferSize - writer->written;
-    if (room < 2 * PlainWordBytes)
+    if (room < 2 * PlainRunSlack)
         return cursor->next;
+    uint32_t plainBytes = (room - PlainRunSlack) / PlainBytesPerByte;
+    if (plainBytes > PlainRunBytes)
+        plainBytes = PlainRunBytes;
     const unsigned char *stop = end;
-    uint32_t plainBytes = (room - PlainWordBytes) / PlainBytesPerByte;
     if (static_cast<uint32_t>(stop - cursor->next) > plainBytes)
         stop = cursor->next + plainBytes;
     if (stop - cursor->wordStart > MaxStringLength - 1)
@@ -522,7 +586,10 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
         // whose writes stop exactly at its end.
         const unsigned char *stop = plainStop(&writer, &cursor, end);
         if (stop > cursor.next) {
-            packPlain(codec, &writer, &cursor, stop);
+            if (codec->orphanWaiting)
+                packPlainBytes<true>(codec, &writer, &cursor, stop);
+            else
+                packPlainBytes<false>(codec, &writer, &cursor, stop);
             if (cursor.next == stop)
                 continue;
         }
@@ -537,7 +604,7 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
         if (writer.written >= PackBufferSize)
             result = CodecWriteFailed;
         else
-            writer.output[writer.written++] = static_cast<unsigned char>(writer.pending >> 56);
+            writer.output[writer.written++] = static_cast<unsigned char>(writer.pending << (8 - writer.pendingBits));
     }
     *consumed = static_cast<uint32_t>(cursor.next - input);
     *out = writer;
@@ -600,7 +667,7 @@ int lzwPack(const unsigned char *input, int inputLength,
         free(packed);
         return CodecNoMemory;
     }
-    memset(codec->slots, 0xFF, sizeof codec->slots);
+    emptyDictionary(codec);
     codec->orphanWaiting = 0;
     codec->nextCode = FirstFreeCode;
     codec->input = input;
