@@ -1,5 +1,6 @@
 #include "lzw_codec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -470,9 +471,9 @@ inline uint32_t pickByEquality(uint32_t a, uint32_t b, uint32_t same, uint32_t d
 }
 
 // Packs the bytes before stop as packByte would, for as long as each is
-// plain: when it ends w, w's entry is not the last before a reset and may not
-// be the w of the unfiled 259 (checked when orphanWaiting, by length and last
-// byte). Stops before the first byte that is not. The codes are gathered in
+// plain: when it ends w, w's entry may not be the w of the unfiled 259
+// (checked when orphanWaiting, by length and last byte). Stops before the
+// first byte that is not. The codes are gathered in
 // runCodes and written at the end, where the caller has left room for them.
 // Whether a byte ends w is as good as random, so the loop does not branch on
 // it: a byte that extends w is taken through the same steps with no effect
@@ -484,8 +485,7 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
                                               PackCursor *cursor, const unsigned char *stop)
 {
     HomeSlot *home = codec->home;
-    uint16_t *runCodes = codec->runCodes;
-    uint32_t made = 0;
+    uint16_t *codesEnd = codec->runCodes;
     const unsigned char *next = cursor->next;
     // Where the last w began, at [1], and a place for the stores of bytes that
     // begin none, at [0]: w's start is stored rather than chosen, which keeps
@@ -497,51 +497,57 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
     // The last byte of the waiting 259's w, which its entry ends with.
     const uint32_t orphanPrefixEnd
         = orphanWaiting ? codec->input[codec->orphanPrefixStart + orphanLength - 1] : 0;
+    // The home of the next lookup is worked out both ways, for a byte that
+    // extends w and for one that ends it, while the slot that decides is
+    // still being read; then one is picked.
+    uint32_t slot = homeOf(code, *next);
     while (next < stop) {
         uint32_t byte = *next;
-        uint32_t slot = homeOf(code, byte);
+        uint32_t spreadFollowing = homeOf(0, next[1]);
         uint32_t expected = byte + 1;
         uint32_t key = home[slot].key;
         uint32_t homeCode = home[slot].code;
         uint32_t ends = key != expected;
-        uint32_t last = (nextCode == MaxCodes - 1);
+        // Keys are below 512, so the product is 0 only for an empty home or
+        // the one looked for: any other key is another string's.
+        uint32_t homeTaken = key * (key ^ expected);
         if (orphanWaiting) {
             uint32_t length = static_cast<uint32_t>(next + 1 - wordStarts[1]);
-            last |= (length == orphanLength) & (byte == orphanPrefixEnd);
+            homeTaken |= ends & (length == orphanLength) & (byte == orphanPrefixEnd);
         }
-        if (asOneValue(ends & ((key != 0) | last))) {
-            if (key == 0)
-                break;
-            uint32_t found = findSpilled(codec, code, byte);
-            if (found != NoEntry) {
-                code = found;
-                ++next;
-                continue;
+        if (asOneValue(homeTaken)) {
+            uint32_t found = key != 0 ? findSpilled(codec, code, byte) : NoEntry;
+            if (found == NoEntry) {
+                if (orphanWaiting || key == 0)
+                    break;
+                spillEntry(codec, code, byte, nextCode);
+                *codesEnd++ = static_cast<uint16_t>(code);
+                ++nextCode;
+                wordStarts[1] = next;
+                found = byte;
             }
-            if (last)
-                break;
-            spillEntry(codec, code, byte, nextCode);
-            runCodes[made++] = static_cast<uint16_t>(code);
-            ++nextCode;
-            wordStarts[1] = next;
-            code = byte;
+            code = found;
+            slot = code ^ spreadFollowing;
             ++next;
             continue;
         }
         HomeSlot entry = {static_cast<uint16_t>(nextCode), static_cast<uint16_t>(expected)};
-        home[pickByEquality(key, expected, HomeSlots, slot)] = entry;
-        runCodes[made] = static_cast<uint16_t>(code);
-        made += ends;
+        uint32_t entryWord;
+        memcpy(&entryWord, &entry, sizeof entryWord);
+        memcpy(&home[pickByEquality(key, expected, HomeSlots, slot)], &entryWord, sizeof entryWord);
+        *codesEnd = static_cast<uint16_t>(code);
+        codesEnd += ends;
         nextCode += ends;
         wordStarts[ends] = next;
         code = pickByEquality(key, expected, homeCode, byte);
+        slot = pickByEquality(key, expected, homeCode ^ spreadFollowing, byte ^ spreadFollowing);
         ++next;
     }
     cursor->next = next;
     cursor->wordStart = wordStarts[1];
     cursor->code = code;
     codec->nextCode = nextCode;
-    writeRoomyCodes(writer, runCodes, made);
+    writeRoomyCodes(writer, codec->runCodes, static_cast<uint32_t>(codesEnd - codec->runCodes));
 }
 
 enum {
@@ -552,9 +558,12 @@ enum {
 };
 
 // Where a plain run must stop: within PlainRunBytes, with room in the output
-// buffer for its codes, and before w could grow to MaxStringLength bytes.
-const unsigned char *plainStop(const BitWriter *writer, const PackCursor *cursor,
-                               const unsigned char *end)
+// buffer for its codes, before w could grow to MaxStringLength bytes, before
+// the last input byte, since the run reads one byte ahead, and before it
+// could make entry 4095, which resets the dictionary: a byte makes one entry
+// at most.
+const unsigned char *plainStop(const LzwPacker *codec, const BitWriter *writer,
+                               const PackCursor *cursor, const unsigned char *end)
 {
     uint32_t room = PackBufferSize - writer->written;
     if (room < 2 * PlainRunSlack)
@@ -562,8 +571,10 @@ const unsigned char *plainStop(const BitWriter *writer, const PackCursor *cursor
     uint32_t plainBytes = (room - PlainRunSlack) / PlainBytesPerByte;
     if (plainBytes > PlainRunBytes)
         plainBytes = PlainRunBytes;
-    const unsigned char *stop = end;
-    if (static_cast<uint32_t>(stop - cursor->next) > plainBytes)
+    if (plainBytes > MaxCodes - 1 - codec->nextCode)
+        plainBytes = MaxCodes - 1 - codec->nextCode;
+    const unsigned char *stop = end - 1;
+    if (stop - cursor->next > static_cast<ptrdiff_t>(plainBytes))
         stop = cursor->next + plainBytes;
     if (stop - cursor->wordStart > MaxStringLength - 1)
         stop = cursor->wordStart + (MaxStringLength - 1);
@@ -584,7 +595,7 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
     while (cursor.next < end) {
         // Near the end of the output buffer every byte goes through packByte,
         // whose writes stop exactly at its end.
-        const unsigned char *stop = plainStop(&writer, &cursor, end);
+        const unsigned char *stop = plainStop(codec, &writer, &cursor, end);
         if (stop > cursor.next) {
             if (codec->orphanWaiting)
                 packPlainBytes<true>(codec, &writer, &cursor, stop);
