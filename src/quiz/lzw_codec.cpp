@@ -38,9 +38,11 @@ struct StringView {
 // it is known by c alone: no other w with the same c has that home. When the
 // home is taken it is spilled, with its whole key, to a second table.
 struct HomeSlot {
+    uint16_t key;               // c, EmptyKey for an empty slot
     uint16_t code;              // the entry's code
-    uint16_t key;               // c + 1, 0 for an empty slot
 };
+
+const uint16_t EmptyKey = 256;
 
 // The working state of one lzwPack call.
 struct LzwPacker {
@@ -342,9 +344,9 @@ void spillEntry(LzwPacker *codec, uint32_t prefixCode, uint32_t byte, uint32_t c
 uint32_t findEntry(const LzwPacker *codec, uint32_t prefixCode, uint32_t byte)
 {
     const HomeSlot *home = &codec->home[homeOf(prefixCode, byte)];
-    if (home->key == byte + 1)
+    if (home->key == byte)
         return home->code;
-    if (home->key == 0)
+    if (home->key == EmptyKey)
         return NoEntry;
     return findSpilled(codec, prefixCode, byte);
 }
@@ -353,17 +355,18 @@ uint32_t findEntry(const LzwPacker *codec, uint32_t prefixCode, uint32_t byte)
 void fileEntry(LzwPacker *codec, uint32_t prefixCode, uint32_t byte, uint32_t code)
 {
     HomeSlot *home = &codec->home[homeOf(prefixCode, byte)];
-    if (home->key != 0) {
+    if (home->key != EmptyKey) {
         spillEntry(codec, prefixCode, byte, code);
         return;
     }
     home->code = static_cast<uint16_t>(code);
-    home->key = static_cast<uint16_t>(byte + 1);
+    home->key = static_cast<uint16_t>(byte);
 }
 
 void emptyDictionary(LzwPacker *codec)
 {
-    memset(codec->home, 0, sizeof codec->home);
+    for (HomeSlot &slot : codec->home)
+        slot = {EmptyKey, 0};
     memset(codec->spilled, 0xFF, sizeof codec->spilled);
 }
 
@@ -492,61 +495,60 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
     // it out of the registers the loop needs.
     const unsigned char *wordStarts[2] = {nullptr, cursor->wordStart};
     uint32_t code = cursor->code;
-    uint32_t nextCode = codec->nextCode;
+    // The next entry's code, in the high half of its slot.
+    uint32_t nextEntry = codec->nextCode << 16;
     const uint32_t orphanLength = codec->orphanPrefixLength;
+    const unsigned char *orphanPrefix = orphanWaiting ? codec->input + codec->orphanPrefixStart : nullptr;
     // The last byte of the waiting 259's w, which its entry ends with.
-    const uint32_t orphanPrefixEnd
-        = orphanWaiting ? codec->input[codec->orphanPrefixStart + orphanLength - 1] : 0;
-    // The home of the next lookup is worked out both ways, for a byte that
-    // extends w and for one that ends it, while the slot that decides is
-    // still being read; then one is picked.
-    uint32_t slot = homeOf(code, *next);
+    const uint32_t orphanPrefixEnd = orphanWaiting ? orphanPrefix[orphanLength - 1] : 0;
     while (next < stop) {
         uint32_t byte = *next;
-        uint32_t spreadFollowing = homeOf(0, next[1]);
-        uint32_t expected = byte + 1;
+        uint32_t slot = homeOf(code, byte);
+        // The slot is read before the entry may be stored into it.
         uint32_t key = home[slot].key;
         uint32_t homeCode = home[slot].code;
-        uint32_t ends = key != expected;
+        uint32_t ends = key != byte;
         // Keys are below 512, so the product is 0 only for an empty home or
         // the one looked for: any other key is another string's.
-        uint32_t homeTaken = key * (key ^ expected);
+        uint32_t homeTaken = (key ^ EmptyKey) * (key ^ byte);
         if (orphanWaiting) {
             uint32_t length = static_cast<uint32_t>(next + 1 - wordStarts[1]);
             homeTaken |= ends & (length == orphanLength) & (byte == orphanPrefixEnd);
         }
         if (asOneValue(homeTaken)) {
-            uint32_t found = key != 0 ? findSpilled(codec, code, byte) : NoEntry;
-            if (found == NoEntry) {
-                if (orphanWaiting || key == 0)
-                    break;
-                spillEntry(codec, code, byte, nextCode);
-                *codesEnd++ = static_cast<uint16_t>(code);
-                ++nextCode;
-                wordStarts[1] = next;
-                found = byte;
+            // The waiting 259's w is entered by packByte, which files 259.
+            if (orphanWaiting && ends && next + 1 - wordStarts[1] == orphanLength
+                && byte == orphanPrefixEnd
+                && memcmp(wordStarts[1], orphanPrefix, orphanLength) == 0)
+                break;
+            if (ends && key != EmptyKey) {
+                uint32_t found = findSpilled(codec, code, byte);
+                if (found == NoEntry) {
+                    spillEntry(codec, code, byte, nextEntry >> 16);
+                    *codesEnd++ = static_cast<uint16_t>(code);
+                    nextEntry += 1u << 16;
+                    wordStarts[1] = next;
+                    found = byte;
+                }
+                code = found;
+                ++next;
+                continue;
             }
-            code = found;
-            slot = code ^ spreadFollowing;
-            ++next;
-            continue;
         }
-        HomeSlot entry = {static_cast<uint16_t>(nextCode), static_cast<uint16_t>(expected)};
-        uint32_t entryWord;
-        memcpy(&entryWord, &entry, sizeof entryWord);
-        memcpy(&home[pickByEquality(key, expected, HomeSlots, slot)], &entryWord, sizeof entryWord);
+        uint32_t entryWord = nextEntry | byte;
+        HomeSlot entry = {static_cast<uint16_t>(entryWord), static_cast<uint16_t>(entryWord >> 16)};
+        home[pickByEquality(key, byte, HomeSlots, slot)] = entry;
         *codesEnd = static_cast<uint16_t>(code);
         codesEnd += ends;
-        nextCode += ends;
+        nextEntry += ends << 16;
         wordStarts[ends] = next;
-        code = pickByEquality(key, expected, homeCode, byte);
-        slot = pickByEquality(key, expected, homeCode ^ spreadFollowing, byte ^ spreadFollowing);
+        code = pickByEquality(key, byte, homeCode, byte);
         ++next;
     }
     cursor->next = next;
     cursor->wordStart = wordStarts[1];
     cursor->code = code;
-    codec->nextCode = nextCode;
+    codec->nextCode = nextEntry >> 16;
     writeRoomyCodes(writer, codec->runCodes, static_cast<uint32_t>(codesEnd - codec->runCodes));
 }
 
@@ -558,10 +560,9 @@ enum {
 };
 
 // Where a plain run must stop: within PlainRunBytes, with room in the output
-// buffer for its codes, before w could grow to MaxStringLength bytes, before
-// the last input byte, since the run reads one byte ahead, and before it
-// could make entry 4095, which resets the dictionary: a byte makes one entry
-// at most.
+// buffer for its codes, before w could grow to MaxStringLength bytes, and
+// before it could make entry 4095, which resets the dictionary: a byte makes
+// one entry at most.
 const unsigned char *plainStop(const LzwPacker *codec, const BitWriter *writer,
                                const PackCursor *cursor, const unsigned char *end)
 {
@@ -573,7 +574,7 @@ const unsigned char *plainStop(const LzwPacker *codec, const BitWriter *writer,
         plainBytes = PlainRunBytes;
     if (plainBytes > MaxCodes - 1 - codec->nextCode)
         plainBytes = MaxCodes - 1 - codec->nextCode;
-    const unsigned char *stop = end - 1;
+    const unsigned char *stop = end;
     if (stop - cursor->next > static_cast<ptrdiff_t>(plainBytes))
         stop = cursor->next + plainBytes;
     if (stop - cursor->wordStart > MaxStringLength - 1)
