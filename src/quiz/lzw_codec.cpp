@@ -473,6 +473,20 @@ inline uint32_t pickByEquality(uint32_t a, uint32_t b, uint32_t same, uint32_t d
 #endif
 }
 
+inline const unsigned char *pickByEquality(uint32_t a, uint32_t b, const unsigned char *same,
+                                           const unsigned char *differ)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __asm__("cmp %[a], %[b]\n\tcmovne %[differ], %[same]"
+            : [same] "+r"(same)
+            : [a] "r"(a), [b] "r"(b), [differ] "rm"(differ)
+            : "cc");
+    return same;
+#else
+    return a == b ? same : differ;
+#endif
+}
+
 // Packs the bytes before stop as packByte would, for as long as each is
 // plain: when it ends w, w's entry may not be the w of the unfiled 259
 // (checked when orphanWaiting, by length and last byte). Stops before the
@@ -490,10 +504,7 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
     HomeSlot *home = codec->home;
     uint16_t *codesEnd = codec->runCodes;
     const unsigned char *next = cursor->next;
-    // Where the last w began, at [1], and a place for the stores of bytes that
-    // begin none, at [0]: w's start is stored rather than chosen, which keeps
-    // it out of the registers the loop needs.
-    const unsigned char *wordStarts[2] = {nullptr, cursor->wordStart};
+    const unsigned char *wordStart = cursor->wordStart;
     uint32_t code = cursor->code;
     // The next entry's code, in the high half of its slot.
     uint32_t nextEntry = codec->nextCode << 16;
@@ -512,14 +523,14 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
         // the one looked for: any other key is another string's.
         uint32_t homeTaken = (key ^ EmptyKey) * (key ^ byte);
         if (orphanWaiting) {
-            uint32_t length = static_cast<uint32_t>(next + 1 - wordStarts[1]);
+            uint32_t length = static_cast<uint32_t>(next + 1 - wordStart);
             homeTaken |= ends & (length == orphanLength) & (byte == orphanPrefixEnd);
         }
         if (asOneValue(homeTaken)) {
             // The waiting 259's w is entered by packByte, which files 259.
-            if (orphanWaiting && ends && next + 1 - wordStarts[1] == orphanLength
+            if (orphanWaiting && ends && next + 1 - wordStart == orphanLength
                 && byte == orphanPrefixEnd
-                && memcmp(wordStarts[1], orphanPrefix, orphanLength) == 0)
+                && memcmp(wordStart, orphanPrefix, orphanLength) == 0)
                 break;
             if (ends && key != EmptyKey) {
                 uint32_t found = findSpilled(codec, code, byte);
@@ -527,7 +538,7 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
                     spillEntry(codec, code, byte, nextEntry >> 16);
                     *codesEnd++ = static_cast<uint16_t>(code);
                     nextEntry += 1u << 16;
-                    wordStarts[1] = next;
+                    wordStart = next;
                     found = byte;
                 }
                 code = found;
@@ -541,12 +552,12 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
         *codesEnd = static_cast<uint16_t>(code);
         codesEnd += ends;
         nextEntry += ends << 16;
-        wordStarts[ends] = next;
+        wordStart = pickByEquality(key, byte, wordStart, next);
         code = pickByEquality(key, byte, homeCode, byte);
         ++next;
     }
     cursor->next = next;
-    cursor->wordStart = wordStarts[1];
+    cursor->wordStart = wordStart;
     cursor->code = code;
     codec->nextCode = nextEntry >> 16;
     writeRoomyCodes(writer, codec->runCodes, static_cast<uint32_t>(codesEnd - codec->runCodes));
