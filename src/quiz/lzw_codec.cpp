@@ -274,26 +274,37 @@ inline void storeBigEndian(unsigned char *target, uint64_t bits)
 
 // Writes codes as writeWidenedCode does, where the output buffer has room for
 // all of them and a word more: the bits so far are stored as a whole word
-// after every code and only the whole bytes among them counted.
+// after every two codes and only the whole bytes among them counted.
 void writeRoomyCodes(BitWriter *writer, const uint16_t *codes, uint32_t count)
 {
     unsigned char *target = writer->output + writer->written;
     uint64_t bits = writer->pending;    // the last pendingBits of them are not stored yet
     uint32_t pendingBits = writer->pendingBits;
     uint32_t width = writer->codeWidth;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t code = codes[i];
-        for (;;) {
-            uint32_t value = (code >> width) != 0 ? static_cast<uint32_t>(WidenCode) : code;
-            bits = (bits << width) | value;
+    uint32_t i = 0;
+    while (i < count) {
+        uint32_t first = codes[i];
+        uint32_t second = i + 1 < count ? codes[i + 1] : 0;
+        if (((first | second) >> width) == 0 && i + 1 < count) {
+            bits = (bits << (2 * width)) | (first << width) | second;
+            pendingBits += 2 * width;
+            i += 2;
+        } else {
+            // One code, after the widenings it needs.
+            while ((first >> width) != 0) {
+                bits = (bits << width) | WidenCode;
+                pendingBits += width++;
+                storeBigEndian(target, bits << (64 - pendingBits));
+                target += pendingBits >> 3;
+                pendingBits &= 7;
+            }
+            bits = (bits << width) | first;
             pendingBits += width;
-            storeBigEndian(target, bits << (64 - pendingBits));
-            target += pendingBits >> 3;
-            pendingBits &= 7;
-            if (value == code)
-                break;
-            ++width;
+            ++i;
         }
+        storeBigEndian(target, bits << (64 - pendingBits));
+        target += pendingBits >> 3;
+        pendingBits &= 7;
     }
     writer->written = static_cast<uint32_t>(target - writer->output);
     writer->pending = bits & ((uint64_t(1) << pendingBits) - 1);
