@@ -43,6 +43,9 @@ struct HomeSlot {
 };
 
 const uint16_t EmptyKey = 256;
+// Holds the home of the next entry on the way to the unfiled 259's w, while
+// that home is free, so that looking the entry up leaves the plain loop.
+const uint16_t OrphanMark = 257;
 
 // The working state of one lzwPack call.
 struct LzwPacker {
@@ -55,10 +58,15 @@ struct LzwPacker {
     uint16_t runCodes[PlainRunBytes];   // codes found by a plain run, not written yet
     // Entry 259 made at a reset is w followed by c for a w from the old
     // dictionary, which may have no code in the new one: it is filed under
-    // the code of w only once an entry of that same string is made.
+    // the code of w only once an entry of that same string is made. The
+    // entries are made one byte longer at a time, so the start of w that has
+    // a code is followed: its next entry is the one key that makes it longer.
     int orphanWaiting;              // 259 is not filed yet
     uint32_t orphanPrefixStart;     // where its w lies in the input
     uint16_t orphanPrefixLength;    // bytes of its w, 2 or more
+    uint16_t orphanMatched;         // bytes of the start of w with a code, 1 or more
+    uint32_t orphanCode;            // that code
+    unsigned char orphanNextByte;   // the byte of w after them
     unsigned char orphanLastByte;   // its c
     uint32_t nextCode;              // number the next entry gets, 259..4096
     const unsigned char *input;     // the caller's bytes, only read
@@ -381,18 +389,37 @@ void emptyDictionary(LzwPacker *codec)
     memset(codec->spilled, 0xFF, sizeof codec->spilled);
 }
 
-// Makes entry nextCode: input bytes start..start+length-1, which are the
-// string of prefixCode followed by lastByte. When they are the w of an
-// unfiled 259, 259 is filed under the new code.
-void addEntry(LzwPacker *codec, uint32_t start, uint32_t length, uint32_t prefixCode,
-              unsigned char lastByte)
+// Marks the home of the next entry on the way to the 259's w, if free.
+void markOrphanStep(LzwPacker *codec)
+{
+    HomeSlot *home = &codec->home[homeOf(codec->orphanCode, codec->orphanNextByte)];
+    if (home->key == EmptyKey)
+        home->key = OrphanMark;
+}
+
+// Makes entry nextCode: the string of prefixCode followed by lastByte. When
+// it is the w of an unfiled 259, 259 is filed under the new code.
+void addEntry(LzwPacker *codec, uint32_t prefixCode, unsigned char lastByte)
 {
     uint32_t code = codec->nextCode;
+    int orphanStep = codec->orphanWaiting && prefixCode == codec->orphanCode
+                     && lastByte == codec->orphanNextByte;
+    if (orphanStep) {
+        HomeSlot *home = &codec->home[homeOf(prefixCode, lastByte)];
+        if (home->key == OrphanMark)
+            home->key = EmptyKey;
+    }
     fileEntry(codec, prefixCode, lastByte, code);
-    if (codec->orphanWaiting && length == codec->orphanPrefixLength
-        && memcmp(codec->input + start, codec->input + codec->orphanPrefixStart, length) == 0) {
-        fileEntry(codec, code, codec->orphanLastByte, FirstFreeCode);
-        codec->orphanWaiting = 0;
+    if (orphanStep) {
+        ++codec->orphanMatched;
+        codec->orphanCode = code;
+        if (codec->orphanMatched == codec->orphanPrefixLength) {
+            fileEntry(codec, code, codec->orphanLastByte, FirstFreeCode);
+            codec->orphanWaiting = 0;
+        } else {
+            codec->orphanNextByte = codec->input[codec->orphanPrefixStart + codec->orphanMatched];
+            markOrphanStep(codec);
+        }
     }
     ++codec->nextCode;
 }
@@ -413,7 +440,11 @@ int resetDictionary(LzwPacker *codec, BitWriter *writer, uint32_t start, uint32_
         codec->orphanWaiting = 1;
         codec->orphanPrefixStart = start;
         codec->orphanPrefixLength = static_cast<uint16_t>(length - 1);
+        codec->orphanMatched = 1;
+        codec->orphanCode = codec->input[start];
+        codec->orphanNextByte = codec->input[start + 1];
         codec->orphanLastByte = lastByte;
+        markOrphanStep(codec);
     }
     ++codec->nextCode;
     writer->codeWidth = FirstWidth;
@@ -429,7 +460,7 @@ int emitCurrentString(LzwPacker *codec, BitWriter *writer, uint32_t start, uint3
 {
     if (length >= MaxStringLength)
         return CodecWriteFailed;
-    addEntry(codec, start, length, currentCode, byte);
+    addEntry(codec, currentCode, byte);
     if (!writeWidenedCode(writer, currentCode))
         return CodecWriteFailed;
     if (codec->nextCode == MaxCodes)
@@ -499,16 +530,14 @@ inline const unsigned char *pickByEquality(uint32_t a, uint32_t b, const unsigne
 }
 
 // Packs the bytes before stop as packByte would, for as long as each is
-// plain: when it ends w, w's entry may not be the w of the unfiled 259
-// (checked when orphanWaiting, by length and last byte). Stops before the
-// first byte that is not. The codes are gathered in
+// plain: when it ends w, w's entry is not on the way to the w of the unfiled
+// 259. Stops before the first byte that is not. The codes are gathered in
 // runCodes and written at the end, where the caller has left room for them.
 // Whether a byte ends w is as good as random, so the loop does not branch on
 // it: a byte that extends w is taken through the same steps with no effect
 // (its store goes to the spare home slot, no code is counted), which costs
 // less than the mispredicted branch would. Only a home slot taken by another
-// key branches, to the spilled entries.
-template <bool orphanWaiting>
+// key, or marked, branches.
 __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *writer,
                                               PackCursor *cursor, const unsigned char *stop)
 {
@@ -519,10 +548,6 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
     uint32_t code = cursor->code;
     // The next entry's code, in the high half of its slot.
     uint32_t nextEntry = codec->nextCode << 16;
-    const uint32_t orphanLength = codec->orphanPrefixLength;
-    const unsigned char *orphanPrefix = orphanWaiting ? codec->input + codec->orphanPrefixStart : nullptr;
-    // The last byte of the waiting 259's w, which its entry ends with.
-    const uint32_t orphanPrefixEnd = orphanWaiting ? orphanPrefix[orphanLength - 1] : 0;
     while (next < stop) {
         uint32_t byte = *next;
         uint32_t slot = homeOf(code, byte);
@@ -531,31 +556,22 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
         uint32_t homeCode = home[slot].code;
         uint32_t ends = key != byte;
         // Keys are below 512, so the product is 0 only for an empty home or
-        // the one looked for: any other key is another string's.
-        uint32_t homeTaken = (key ^ EmptyKey) * (key ^ byte);
-        if (orphanWaiting) {
-            uint32_t length = static_cast<uint32_t>(next + 1 - wordStart);
-            homeTaken |= ends & (length == orphanLength) & (byte == orphanPrefixEnd);
-        }
-        if (asOneValue(homeTaken)) {
-            // The waiting 259's w is entered by packByte, which files 259.
-            if (orphanWaiting && ends && next + 1 - wordStart == orphanLength
-                && byte == orphanPrefixEnd
-                && memcmp(wordStart, orphanPrefix, orphanLength) == 0)
+        // the one looked for: any other key is another string's, or the mark.
+        if (asOneValue((key ^ EmptyKey) * (key ^ byte))) {
+            // The entries on the way to the 259's w are made by packByte.
+            if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
                 break;
-            if (ends && key != EmptyKey) {
-                uint32_t found = findSpilled(codec, code, byte);
-                if (found == NoEntry) {
-                    spillEntry(codec, code, byte, nextEntry >> 16);
-                    *codesEnd++ = static_cast<uint16_t>(code);
-                    nextEntry += 1u << 16;
-                    wordStart = next;
-                    found = byte;
-                }
-                code = found;
-                ++next;
-                continue;
+            uint32_t found = findSpilled(codec, code, byte);
+            if (found == NoEntry) {
+                spillEntry(codec, code, byte, nextEntry >> 16);
+                *codesEnd++ = static_cast<uint16_t>(code);
+                nextEntry += 1u << 16;
+                wordStart = next;
+                found = byte;
             }
+            code = found;
+            ++next;
+            continue;
         }
         uint32_t entryWord = nextEntry | byte;
         HomeSlot entry = {static_cast<uint16_t>(entryWord), static_cast<uint16_t>(entryWord >> 16)};
@@ -620,10 +636,7 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
         // whose writes stop exactly at its end.
         const unsigned char *stop = plainStop(codec, &writer, &cursor, end);
         if (stop > cursor.next) {
-            if (codec->orphanWaiting)
-                packPlainBytes<true>(codec, &writer, &cursor, stop);
-            else
-                packPlainBytes<false>(codec, &writer, &cursor, stop);
+            packPlainBytes(codec, &writer, &cursor, stop);
             if (cursor.next == stop)
                 continue;
         }
