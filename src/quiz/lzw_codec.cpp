@@ -282,7 +282,7 @@ inline void storeBigEndian(unsigned char *target, uint64_t bits)
 
 // Writes codes as writeWidenedCode does, where the output buffer has room for
 // all of them and a word more: the bits so far are stored as a whole word
-// after every two codes and only the whole bytes among them counted.
+// after every four codes and only the whole bytes among them counted.
 void writeRoomyCodes(BitWriter *writer, const uint16_t *codes, uint32_t count)
 {
     unsigned char *target = writer->output + writer->written;
@@ -291,24 +291,25 @@ void writeRoomyCodes(BitWriter *writer, const uint16_t *codes, uint32_t count)
     uint32_t width = writer->codeWidth;
     uint32_t i = 0;
     while (i < count) {
-        uint32_t first = codes[i];
-        uint32_t second = i + 1 < count ? codes[i + 1] : 0;
-        if (((first | second) >> width) == 0 && i + 1 < count) {
-            bits = (bits << (2 * width)) | (first << width) | second;
-            pendingBits += 2 * width;
-            i += 2;
+        // Four codes of up to 12 bits and 7 pending bits fit the word.
+        if (i + 4 <= count && ((codes[i] | codes[i + 1] | codes[i + 2] | codes[i + 3]) >> width) == 0) {
+            uint64_t four = (uint64_t(codes[i]) << (3 * width)) | (uint64_t(codes[i + 1]) << (2 * width))
+                            | (uint64_t(codes[i + 2]) << width) | codes[i + 3];
+            bits = (bits << (4 * width)) | four;
+            pendingBits += 4 * width;
+            i += 4;
         } else {
             // One code, after the widenings it needs.
-            while ((first >> width) != 0) {
+            uint32_t code = codes[i++];
+            while ((code >> width) != 0) {
                 bits = (bits << width) | WidenCode;
                 pendingBits += width++;
                 storeBigEndian(target, bits << (64 - pendingBits));
                 target += pendingBits >> 3;
                 pendingBits &= 7;
             }
-            bits = (bits << width) | first;
+            bits = (bits << width) | code;
             pendingBits += width;
-            ++i;
         }
         storeBigEndian(target, bits << (64 - pendingBits));
         target += pendingBits >> 3;
