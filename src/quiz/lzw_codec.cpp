@@ -42,10 +42,10 @@ struct HomeSlot {
     uint16_t code;              // the entry's code
 };
 
-const uint16_t EmptyKey = 256;
+const uint16_t EmptyKey = 0xFFFF;     // all ones, so that a table is emptied by memset
 // Holds the home of the next entry on the way to the unfiled 259's w, while
 // that home is free, so that looking the entry up leaves the plain loop.
-const uint16_t OrphanMark = 257;
+const uint16_t OrphanMark = 0xFFFE;
 
 // The working state of one lzwPack call.
 struct LzwPacker {
@@ -385,8 +385,7 @@ void fileEntry(LzwPacker *codec, uint32_t prefixCode, uint32_t byte, uint32_t co
 
 void emptyDictionary(LzwPacker *codec)
 {
-    for (HomeSlot &slot : codec->home)
-        slot = {EmptyKey, 0};
+    memset(codec->home, 0xFF, sizeof codec->home);
     memset(codec->spilled, 0xFF, sizeof codec->spilled);
 }
 
@@ -556,8 +555,9 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
         uint32_t key = home[slot].key;
         uint32_t homeCode = home[slot].code;
         uint32_t ends = key != byte;
-        // Keys are below 512, so the product is 0 only for an empty home or
-        // the one looked for: any other key is another string's, or the mark.
+        // Both factors are below 65536, so the product is 0 only for an empty
+        // home or the one looked for: any other key is another string's, or
+        // the mark.
         if (asOneValue((key ^ EmptyKey) * (key ^ byte))) {
             // The entries on the way to the 259's w are made by packByte.
             if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
