@@ -135,6 +135,23 @@ std::vector<std::pair<std::string, Bytes>> inputs()
     for (int i = 0; i < 65535; ++i)
         counting.push_back(static_cast<unsigned char>(i * 7 + i / 256));
     all.push_back({"counting pattern, 65535 bytes", counting});
+    // Short periods make long strings, so that the string re-entered at a
+    // reset is long and its way back into the dictionary takes many entries.
+    for (int period : {3, 7, 29}) {
+        Bytes periodic;
+        for (int i = 0; i < MaxCodecInput; ++i)
+            periodic.push_back(static_cast<unsigned char>('a' + (i % period) * 3));
+        all.push_back({"period " + std::to_string(period) + ", 65535 bytes", periodic});
+    }
+    // Random bytes whose packed stream ends near the end of the output
+    // buffer, where the last bytes are written one at a time: with this
+    // seed the first 59569 fill it exactly, one more is too many.
+    std::mt19937 noise(21);
+    Bytes growing = randomBytes(noise, MaxCodecInput, 256);
+    for (int length : {59000, 59540, 59555, 59560, 59565, 59569, 59570, 59580}) {
+        all.push_back({"random bytes, " + std::to_string(length) + " of them",
+                       Bytes(growing.begin(), growing.begin() + length)});
+    }
     std::mt19937 random(12);
     const size_t sizes[] = {2, 3, 17, 300, 4000, 12000, 40000, 65535};
     for (size_t size : sizes) {
