@@ -500,23 +500,10 @@ inline uint32_t asOneValue(uint32_t value)
     return value;
 }
 
-// a == b ? same : differ. The compiler would as soon branch as not; this
-// never does.
-inline uint32_t pickByEquality(uint32_t a, uint32_t b, uint32_t same, uint32_t differ)
-{
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    __asm__("cmp %[a], %[b]\n\tcmovne %[differ], %[same]"
-            : [same] "+r"(same)
-            : [a] "r"(a), [b] "r"(b), [differ] "rm"(differ)
-            : "cc");
-    return same;
-#else
-    return a == b ? same : differ;
-#endif
-}
-
-inline const unsigned char *pickByEquality(uint32_t a, uint32_t b, const unsigned char *same,
-                                           const unsigned char *differ)
+// a == b ? same : differ, for a code or a pointer. The compiler would as
+// soon branch as not; this never does.
+template <typename Value>
+inline Value pickByEquality(uint32_t a, uint32_t b, Value same, Value differ)
 {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
     __asm__("cmp %[a], %[b]\n\tcmovne %[differ], %[same]"
@@ -576,7 +563,7 @@ __attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *write
         }
         uint32_t entryWord = nextEntry | byte;
         HomeSlot entry = {static_cast<uint16_t>(entryWord), static_cast<uint16_t>(entryWord >> 16)};
-        home[pickByEquality(key, byte, HomeSlots, slot)] = entry;
+        home[pickByEquality(key, byte, static_cast<uint32_t>(HomeSlots), slot)] = entry;
         *codesEnd = static_cast<uint16_t>(code);
         codesEnd += ends;
         nextEntry += ends << 16;
@@ -595,7 +582,7 @@ enum {
     // Bytes of output a plain run of n input bytes may need at most: n codes
     // of up to 12 bits, three widenings and the word stored after the last.
     PlainRunSlack = 16,
-    PlainBytesPerByte = 2
+    PlainOutputPerByte = 2      // 12 bits per input byte at most, rounded up
 };
 
 // Where a plain run must stop: within PlainRunBytes, with room in the output
@@ -608,7 +595,7 @@ const unsigned char *plainStop(const LzwPacker *codec, const BitWriter *writer,
     uint32_t room = PackBufferSize - writer->written;
     if (room < 2 * PlainRunSlack)
         return cursor->next;
-    uint32_t plainBytes = (room - PlainRunSlack) / PlainBytesPerByte;
+    uint32_t plainBytes = (room - PlainRunSlack) / PlainOutputPerByte;
     if (plainBytes > PlainRunBytes)
         plainBytes = PlainRunBytes;
     if (plainBytes > MaxCodes - 1 - codec->nextCode)
