@@ -524,8 +524,10 @@ inline Value pickByEquality(uint32_t a, uint32_t b, Value same, Value differ)
 // it: a byte that extends w is taken through the same steps with no effect
 // (its store goes to the spare home slot, no code is counted), which costs
 // less than the mispredicted branch would. Only a home slot taken by another
-// key, or marked, branches.
-__attribute__((noinline)) void packPlainBytes(LzwPacker *codec, BitWriter *writer,
+// key, or marked, branches. Kept out of line and at the start of a cache
+// line, so that its loop sits in the instruction cache the same way whatever
+// code is linked around it.
+__attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, BitWriter *writer,
                                               PackCursor *cursor, const unsigned char *stop)
 {
     HomeSlot *home = codec->home;
