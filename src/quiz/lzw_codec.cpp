@@ -111,7 +111,9 @@ struct LzwUnpacker {
     int currentPlaced;              // 0 when w did not fit the output buffer
 };
 
-// The counters a caller may read after a call.
+// The counters a caller may read after a call (lzwInputLength() and the
+// others). They outlive the call by design, so they are the codec's only
+// state kept between calls; everything else lives in each call's own state.
 int32_t lastInputLength = 0;
 int32_t inputConsumed = 0;
 int32_t lastPackInputLength = 0;
