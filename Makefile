@@ -2,7 +2,7 @@
 # runs every test. Both install what a fresh Debian machine lacks first.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps native native-sanitize windows web dist test test-native test-windows test-web play clean bench
+.PHONY: all deps native native-sanitize windows web dist test test-native test-windows test-web play clean bench format
 
 all: native windows
 
@@ -73,6 +73,11 @@ bench: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS) --target bench_windows
 	@bench/run-bench.sh build/bench build/windows build/bench/results
+
+# Lays out every C++ file as .clang-format says (the include-graph fixtures
+# are left as they are: they are inputs of a test).
+format: deps
+	@git ls-files '*.cpp' '*.h' | grep -v include_graph_fixtures | xargs clang-format -i
 
 play: windows
 	@tools/play.sh build/windows

@@ -134,11 +134,13 @@ std::vector<std::string> warningsFor(const Quiz &shown, SetText set, const char 
     return found;
 }
 
+typedef HWND (*LabelMaker)();
+
 struct LabelCase {
     const char *field;
     const TextBox *box;
     int kind;
-    HWND (*label)();
+    LabelMaker label;
     SetText set;
 };
 
