@@ -36,10 +36,10 @@ typedef std::vector<unsigned char> Bytes;
 
 struct Sample {
     const char *name;
-    Bytes bytes;         // unpacked
-    Bytes packed;        // lzwPack's stream of them
-    std::string file;    // the bytes as a file, for the peer
-    std::string zFile;   // compress -b12's stream of them, for uncompress
+    Bytes bytes;       // unpacked
+    Bytes packed;      // lzwPack's stream of them
+    std::string file;  // the bytes as a file, for the peer
+    std::string zFile; // compress -b12's stream of them, for uncompress
 };
 
 Sample samples[2];
@@ -221,11 +221,15 @@ int main(int argc, char **argv)
     for (Sample &sample : samples) {
         std::string tag = sample.name;
         benchmark::RegisterBenchmark(("pack/" + tag).c_str(), packBench, &sample);
-        benchmark::RegisterBenchmark(("compress/" + tag).c_str(), peerBench, &sample, "compress", &sample.file)
-            ->UseManualTime()->Iterations(10);
+        benchmark::RegisterBenchmark(("compress/" + tag).c_str(), peerBench, &sample, "compress",
+                                     &sample.file)
+            ->UseManualTime()
+            ->Iterations(10);
         benchmark::RegisterBenchmark(("unpack/" + tag).c_str(), unpackBench, &sample);
-        benchmark::RegisterBenchmark(("uncompress/" + tag).c_str(), peerBench, &sample, "uncompress", &sample.zFile)
-            ->UseManualTime()->Iterations(10);
+        benchmark::RegisterBenchmark(("uncompress/" + tag).c_str(), peerBench, &sample, "uncompress",
+                                     &sample.zFile)
+            ->UseManualTime()
+            ->Iterations(10);
     }
     argv[2] = argv[0];
     int benchmarkArgc = argc - 2;

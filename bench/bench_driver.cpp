@@ -28,7 +28,7 @@ void showMessage(const char *text, const char *caption)
     fprintf(stderr, "bench_driver: message \"%s\" (%s)\n", text, caption);
 }
 
-void openWebsite(const char *) {}
+void openWebsite(const char *) { }
 
 const char FillTypedText[] =
     "Une reponse tapee pour remplir tous les champs : elle ne ressemble a aucune des reponses "
@@ -68,7 +68,7 @@ namespace {
 
 struct RunningQuiz {
     PROCESS_INFORMATION process;
-    char savedAnswers[MAX_PATH];   // the file the player writes on close
+    char savedAnswers[MAX_PATH]; // the file the player writes on close
     HWND window;
     HWND board;
 };

@@ -53,11 +53,11 @@ void runUntilIdle()
     }
 }
 
-HWND child(HWND board, const char *className, const char *text, DWORD style, int x, int y,
-           int width, int height, int id, int guiFont)
+HWND child(HWND board, const char *className, const char *text, DWORD style, int x, int y, int width,
+           int height, int id, int guiFont)
 {
-    HWND control = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
-                                   height, board, (HMENU)(INT_PTR)id, GetModuleHandleA(nullptr), nullptr);
+    HWND control = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                                   board, (HMENU)(INT_PTR)id, GetModuleHandleA(nullptr), nullptr);
     if (guiFont)
         SendMessageA(control, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
     return control;
@@ -89,12 +89,14 @@ void createAnswers(HWND board, int kind, int i, int answers)
         DWORD fieldStyle = ES_CENTER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
         DWORD verdictStyle = SS_CENTER | WS_BORDER | WS_TABSTOP;
         if (answers == 1) {
-            floorFields[k] = child(board, "Edit", "", fieldStyle, x, fieldY, slot, 20, AnswerFieldBase + k, 1);
+            floorFields[k] =
+                child(board, "Edit", "", fieldStyle, x, fieldY, slot, 20, AnswerFieldBase + k, 1);
             int verdictX = kind == Text ? 720 : x, verdictY = kind == Text ? y - 1 : y + 19;
             floorVerdicts[k] = child(board, "Static", "?", verdictStyle, verdictX, verdictY,
                                      kind == Text ? 90 : slot, 21, VerdictLabelBase + k, 0);
         } else {
-            floorFields[k] = child(board, "Edit", "", fieldStyle, x, fieldY, slot - 25, 21, AnswerFieldBase + k, 1);
+            floorFields[k] =
+                child(board, "Edit", "", fieldStyle, x, fieldY, slot - 25, 21, AnswerFieldBase + k, 1);
             floorVerdicts[k] = child(board, "Static", "?", verdictStyle, x + slot - 20, fieldY + 1, 60, 17,
                                      VerdictLabelBase + k, 1);
         }

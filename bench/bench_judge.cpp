@@ -29,7 +29,7 @@ std::string textOf(unsigned seed)
         text += pick == 26 ? ' ' : static_cast<char>('A' + pick);
     }
     text[0] = 'Q';
-    text[Length - 1] = 'Z';   // no trimming: both stay 259 characters
+    text[Length - 1] = 'Z'; // no trimming: both stay 259 characters
     return text;
 }
 
@@ -51,11 +51,8 @@ int main()
     std::string reversed(text.rbegin(), text.rend());
     std::string shifted = "A" + text.substr(0, Length - 1);
     Case cases[] = {
-        {"equal", text, text},
-        {"one-edit", text, oneEdit},
-        {"anagram", text, reversed},
-        {"shifted", text, shifted},
-        {"unrelated", text, textOf(2)},
+        {"equal", text, text},      {"one-edit", text, oneEdit},    {"anagram", text, reversed},
+        {"shifted", text, shifted}, {"unrelated", text, textOf(2)},
     };
     bool counted = RUNNING_ON_VALGRIND;
     // The floor: the distance alone, on two different texts of 259.

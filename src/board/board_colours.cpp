@@ -67,8 +67,8 @@ INT_PTR boardStaticColour(HWND board, HDC dc, HWND control)
         return verdictColour(board, dc, id);
     if (id == QuestionLabelId)
         return paintWith(dc, &gBoardState.questionBrush, QuestionColour);
-    if (id == NumberLabelId || id == RowLabelId ||
-        (id > CaptionLabelBase && id <= CaptionLabelBase + fields)) {
+    if (id == NumberLabelId || id == RowLabelId
+        || (id > CaptionLabelBase && id <= CaptionLabelBase + fields)) {
         SetBkColor(dc, gPlayer.quiz->boardColour);
         return (INT_PTR)boardBrush(gPlayer.quiz->boardColour);
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum { MediaButtonCount = 90 };   // buttons with an action: questions 1 to 90
+enum { MediaButtonCount = 90 }; // buttons with an action: questions 1 to 90
 
 // The whole command word is compared, so only a button's click (notification
 // code 0) matches; other notifications and buttons past 90 do nothing.

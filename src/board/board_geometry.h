@@ -2,10 +2,10 @@
 // how far it can scroll. Plain arithmetic: no window needed.
 #pragma once
 
-int textRowY(int question);                          // 25i - 15
+int textRowY(int question);                            // 25i - 15
 int gridColumnX(int question, int answersPerQuestion); // three questions per row
-int pictureRowY(int question);                       // bottom of the picture square
-int audioRowY(int question);                         // row base of audio rows and row labels
+int pictureRowY(int question);                         // bottom of the picture square
+int audioRowY(int question);                           // row base of audio rows and row labels
 
 // Field number k of answer j (1..A) of question i (1..N).
 int fieldNumber(int question, int answer, int answersPerQuestion);

@@ -10,11 +10,11 @@ enum {
     NumberLabelId = 153,
     RowLabelId = 156,
     QuestionLabelId = 3000,
-    AnswerFieldBase = 4000,   // + field number k
-    VerdictLabelBase = 5000,  // + k
-    PlayButtonBase = 6000,    // + question number i
-    StopButtonBase = 7000,    // + i
-    CaptionLabelBase = 8000,  // + i
-    PictureBoxBase = 9000,    // + i
-    VideoHostBase = 9900,     // + i
+    AnswerFieldBase = 4000,  // + field number k
+    VerdictLabelBase = 5000, // + k
+    PlayButtonBase = 6000,   // + question number i
+    StopButtonBase = 7000,   // + i
+    CaptionLabelBase = 8000, // + i
+    PictureBoxBase = 9000,   // + i
+    VideoHostBase = 9900,    // + i
 };

@@ -19,15 +19,15 @@
 
 namespace {
 
-enum { PictureSquare = 210 };   // the square every question picture is centred in
-enum { ButtonIconSize = 16 };   // the space inside a 20 x 20 button's frame
+enum { PictureSquare = 210 }; // the square every question picture is centred in
+enum { ButtonIconSize = 16 }; // the space inside a 20 x 20 button's frame
 
 // Where one question's answer side goes, in board client pixels.
 struct FieldPlace {
-    int fieldX, fieldY;   // the first answer field
-    int slotWidth;        // a field's width with one answer; with two, field and verdict share it
-    int verdictX, verdictY, verdictWidth;   // the verdict label with one answer
-    int numberX, numberY; // the number label
+    int fieldX, fieldY; // the first answer field
+    int slotWidth;      // a field's width with one answer; with two, field and verdict share it
+    int verdictX, verdictY, verdictWidth; // the verdict label with one answer
+    int numberX, numberY;                 // the number label
 };
 
 // The icons that a media quiz's play and stop buttons show.
@@ -59,11 +59,11 @@ FieldPlace fieldPlaceOf(int kind, int question, int answersPerQuestion)
 
 // A visible child of the board. The text is passed as a window text, never as
 // a format, so whatever a quiz stores shows as it is.
-HWND createChild(HWND board, const char *className, const char *text, DWORD style,
-                 int x, int y, int width, int height, int id)
+HWND createChild(HWND board, const char *className, const char *text, DWORD style, int x, int y, int width,
+                 int height, int id)
 {
-    return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                           board, (HMENU)(INT_PTR)id, gPlayer.instance, nullptr);
+    return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, board,
+                           (HMENU)(INT_PTR)id, gPlayer.instance, nullptr);
 }
 
 void useDefaultGuiFont(HWND control)
@@ -77,10 +77,10 @@ void createRowLabels(HWND board)
 {
     for (int question = 1; question <= gPlayer.quiz->questionCount; question += 3) {
         int y = audioRowY(question);
-        useDefaultGuiFont(createChild(board, "Static", gPlayer.quiz->firstAnswerLabel, SS_NOPREFIX,
-                                      3, y + 162, 45, 20, RowLabelId));
-        useDefaultGuiFont(createChild(board, "Static", gPlayer.quiz->secondAnswerLabel, SS_NOPREFIX,
-                                      3, y + 182, 52, 20, RowLabelId));
+        useDefaultGuiFont(createChild(board, "Static", gPlayer.quiz->firstAnswerLabel, SS_NOPREFIX, 3,
+                                      y + 162, 45, 20, RowLabelId));
+        useDefaultGuiFont(createChild(board, "Static", gPlayer.quiz->secondAnswerLabel, SS_NOPREFIX, 3,
+                                      y + 182, 52, 20, RowLabelId));
     }
 }
 
@@ -88,8 +88,8 @@ void createQuestionLabel(HWND board, int question)
 {
     const QuestionNode *node = questionAt(gPlayer.quiz, question - 1);
     const char *text = node ? node->questionText : "";
-    useDefaultGuiFont(createChild(board, "Static", text, SS_CENTER | SS_NOPREFIX | WS_BORDER,
-                                  50, textRowY(question), 550, 20, QuestionLabelId));
+    useDefaultGuiFont(createChild(board, "Static", text, SS_CENTER | SS_NOPREFIX | WS_BORDER, 50,
+                                  textRowY(question), 550, 20, QuestionLabelId));
 }
 
 // The box is centred in its square at the bitmap's size, or fills the square
@@ -106,9 +106,8 @@ void createPictureBox(HWND board, int question, int c, int R)
         width = size.bmWidth;
         height = size.bmHeight;
     }
-    HWND box = createChild(board, "Static", "", SS_BITMAP | SS_CENTERIMAGE | WS_BORDER,
-                           c + 20, R - PictureSquare, PictureSquare, PictureSquare,
-                           PictureBoxBase + question);
+    HWND box = createChild(board, "Static", "", SS_BITMAP | SS_CENTERIMAGE | WS_BORDER, c + 20,
+                           R - PictureSquare, PictureSquare, PictureSquare, PictureBoxBase + question);
     if (picture)
         SendMessageA(box, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)picture);
     SetWindowPos(box, nullptr, c + 20 + (PictureSquare - width) / 2,
@@ -121,8 +120,8 @@ void createPictureControls(HWND board, int question)
     int c = gridColumnX(question, gPlayer.quiz->answersPerQuestion);
     int R = pictureRowY(question);
     createPictureBox(board, question, c, R);
-    useDefaultGuiFont(createChild(board, "Static", "", SS_CENTER | SS_NOPREFIX | WS_TABSTOP,
-                                  c + 20, R + 56, 210, 35, CaptionLabelBase + question));
+    useDefaultGuiFont(createChild(board, "Static", "", SS_CENTER | SS_NOPREFIX | WS_TABSTOP, c + 20, R + 56,
+                                  210, 35, CaptionLabelBase + question));
 }
 
 // Wine's icon button takes the image's size from the icon's colour bitmap,
@@ -178,8 +177,8 @@ HICON buttonIcon(HICON *kept, int id)
 
 void createMediaButton(HWND board, int id, HICON icon, int x, int y, int width, int height)
 {
-    HWND button = createChild(board, "Button", "", BS_ICON | BS_DEFPUSHBUTTON | WS_TABSTOP,
-                              x, y, width, height, id);
+    HWND button =
+        createChild(board, "Button", "", BS_ICON | BS_DEFPUSHBUTTON | WS_TABSTOP, x, y, width, height, id);
     SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, (LPARAM)icon);
 }
 
@@ -199,8 +198,8 @@ int createVideoControls(HWND board, int question, const ButtonIcons *icons)
     int R = pictureRowY(question);
     createMediaButton(board, PlayButtonBase + question, icons->play, c + 15, R - 40, 20, 20);
     createMediaButton(board, StopButtonBase + question, icons->stop, c + 15, R - 20, 20, 20);
-    HWND host = createChild(board, "Static", "", WS_BORDER, c + 15, R - 200, 200, 150,
-                            VideoHostBase + question);
+    HWND host =
+        createChild(board, "Static", "", WS_BORDER, c + 15, R - 200, 200, 150, VideoHostBase + question);
     if (question > MaxVideoPlayers)
         return 1;
     return setUpVideoPlayer(question, host);
@@ -229,8 +228,7 @@ void createNumberLabel(HWND board, int question, const FieldPlace *place)
 {
     char number[TextSize];
     snprintf(number, sizeof number, "%d.", question);
-    createChild(board, "Static", number, SS_RIGHT, place->numberX, place->numberY, 19, 17,
-                NumberLabelId);
+    createChild(board, "Static", number, SS_RIGHT, place->numberX, place->numberY, 19, 17, NumberLabelId);
 }
 
 // Field k with its saved text, subclassed, with its verdict label, judged once.
@@ -264,8 +262,8 @@ void createAnswer(HWND board, int question, int answer, const FieldPlace *place)
         SetFocus(field);
     gBoardState.editProc = (WNDPROC)SetWindowLongPtrA(field, GWLP_WNDPROC, (LONG_PTR)answerEditProc);
 
-    HWND verdict = createChild(board, "Static", "?", SS_CENTER | WS_BORDER | WS_TABSTOP,
-                               verdictX, verdictY, verdictWidth, verdictHeight, VerdictLabelBase + k);
+    HWND verdict = createChild(board, "Static", "?", SS_CENTER | WS_BORDER | WS_TABSTOP, verdictX, verdictY,
+                               verdictWidth, verdictHeight, VerdictLabelBase + k);
     keepBoardControl(board, VerdictLabelBase + k, verdict);
     noteVerdict(board, k, "");
     if (perQuestion == 2)

@@ -10,28 +10,28 @@
 #include "saved/saved_answers_format.h"
 
 enum {
-    FirstKeptId = AnswerFieldBase + 1,    // field 1
-    LastKeptId = PictureBoxBase + 90,     // the last picture box
+    FirstKeptId = AnswerFieldBase + 1, // field 1
+    LastKeptId = PictureBoxBase + 90,  // the last picture box
     KeptIds = LastKeptId - FirstKeptId + 1
 };
 
 struct BoardState {
-    WNDPROC editProc;         // the platform's edit procedure that every answer field chains to
-    HWND keptBoard;           // the board whose controls are kept below
-    HWND kept[KeptIds];       // controls by id from field 1 to the last picture box, once found
-    HBRUSH rightBrush;        // fixed fills, each made when first asked for and kept,
-    HBRUSH anagramBrush;      // so that no paint creates a graphics object
+    WNDPROC editProc;    // the platform's edit procedure that every answer field chains to
+    HWND keptBoard;      // the board whose controls are kept below
+    HWND kept[KeptIds];  // controls by id from field 1 to the last picture box, once found
+    HBRUSH rightBrush;   // fixed fills, each made when first asked for and kept,
+    HBRUSH anagramBrush; // so that no paint creates a graphics object
     HBRUSH wrongBrush;
     HBRUSH questionBrush;
-    HBRUSH boardBrush;        // the fill of the quiz's own colour, made again only when the colour changes
-    COLORREF boardBrushColour;  // the colour boardBrush was made of
-    HICON playIcon;           // the play and stop icons as the buttons show them, made
-    HICON stopIcon;           // at the first media layout and kept
-    int scoreHeld;            // score updates wait for releaseScoreUpdates
-    int scorePending;         // an update was asked for while held
-    HWND notedBoard;          // the board whose verdicts fieldRight notes, so a recount reads no label
-    unsigned char fieldRight[MaxQuestions * 2 + 1];   // 1 where field k's verdict label reads "BRAVO"
-    char fieldBytes[AnswersFileCapacity];   // the fields as the file's bytes, to compare or to save
+    HBRUSH boardBrush;         // the fill of the quiz's own colour, made again only when the colour changes
+    COLORREF boardBrushColour; // the colour boardBrush was made of
+    HICON playIcon;            // the play and stop icons as the buttons show them, made
+    HICON stopIcon;            // at the first media layout and kept
+    int scoreHeld;             // score updates wait for releaseScoreUpdates
+    int scorePending;          // an update was asked for while held
+    HWND notedBoard;           // the board whose verdicts fieldRight notes, so a recount reads no label
+    unsigned char fieldRight[MaxQuestions * 2 + 1]; // 1 where field k's verdict label reads "BRAVO"
+    char fieldBytes[AnswersFileCapacity];           // the fields as the file's bytes, to compare or to save
 };
 
 extern BoardState gBoardState;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char NoCode[] = "      ";   // six spaces: nothing solved yet
+const char NoCode[] = "      "; // six spaces: nothing solved yet
 
 // A label that was not noted (another board's) is read into 10 bytes:
 // enough to tell "BRAVO" from every longer word.

@@ -14,7 +14,8 @@ const char VerdictTwoEdits[] = "Presque";
 const char VerdictTooLong[] = "TROP LONG";
 const char VerdictTooShort[] = "TROP COURT";
 const char VerdictNotFar[] = "pas loin";
-const char VerdictSimilar[] = "yade lid\xe9" "e";
+const char VerdictSimilar[] = "yade lid\xe9"
+                              "e";
 const char VerdictWrong[] = "FAUX";
 
 namespace {
@@ -28,55 +29,72 @@ int distanceTable[BufferSize][BufferSize];
 
 // Length of a text, counting no further than the 259 characters a table row
 // or a text buffer can hold.
-int cutLength(const char *text) {
+int cutLength(const char *text)
+{
     int length = 0;
-    while (length < MaxChars && text[length] != '\0') length++;
+    while (length < MaxChars && text[length] != '\0')
+        length++;
     return length;
 }
 
-int fullLength(const char *text) {
+int fullLength(const char *text)
+{
     int length = 0;
-    while (text[length] != '\0') length++;
+    while (text[length] != '\0')
+        length++;
     return length;
 }
 
 // Copies at most 259 characters and always terminates, so a longer input
 // still fits a 260-byte buffer.
-void copyCut(const char *source, char *target) {
+void copyCut(const char *source, char *target)
+{
     int length = cutLength(source);
-    for (int i = 0; i < length; i++) target[i] = source[i];
+    for (int i = 0; i < length; i++)
+        target[i] = source[i];
     target[length] = '\0';
 }
 
-int smaller(int a, int b) { return a < b ? a : b; }
+int smaller(int a, int b)
+{
+    return a < b ? a : b;
+}
 
 // Two texts sort to the same copy exactly when they hold each byte value the
 // same number of times; counting them costs one pass instead of two sorts and
 // a second distance table.
-int sameLetters(const char *a, const char *b) {
+int sameLetters(const char *a, const char *b)
+{
     int counts[256] = {};
     int m = cutLength(a);
     int n = cutLength(b);
-    if (m != n) return 0;
-    for (int i = 0; i < m; i++) counts[static_cast<unsigned char>(a[i])]++;
+    if (m != n)
+        return 0;
+    for (int i = 0; i < m; i++)
+        counts[static_cast<unsigned char>(a[i])]++;
     for (int i = 0; i < n; i++) {
-        if (--counts[static_cast<unsigned char>(b[i])] < 0) return 0;
+        if (--counts[static_cast<unsigned char>(b[i])] < 0)
+            return 0;
     }
     return 1;
 }
 
-}  // namespace
+} // namespace
 
-void trimSpaces(char *text) {
+void trimSpaces(char *text)
+{
     // Works on the whole text in place, whatever its length: no buffer of
     // ours is involved, so there is nothing to overrun.
     int end = fullLength(text);
-    while (end > 0 && text[end - 1] == ' ') end--;
+    while (end > 0 && text[end - 1] == ' ')
+        end--;
     text[end] = '\0';
 
     int start = 0;
-    while (text[start] == ' ') start++;
-    if (start == 0) return;
+    while (text[start] == ' ')
+        start++;
+    if (start == 0)
+        return;
     int i = 0;
     while (text[start + i] != '\0') {
         text[i] = text[start + i];
@@ -85,24 +103,31 @@ void trimSpaces(char *text) {
     text[i] = '\0';
 }
 
-void upperAscii(char *text) {
+void upperAscii(char *text)
+{
     // Only a..z: the accented letters of Windows-1252 keep their case on
     // purpose, so "é" and "É" stay different characters for the judge.
     for (int i = 0; text[i] != '\0'; i++) {
-        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 32);
+        if (text[i] >= 'a' && text[i] <= 'z')
+            text[i] = static_cast<char>(text[i] - 32);
     }
 }
 
-int editDistance(const char *a, const char *b) {
+int editDistance(const char *a, const char *b)
+{
     int m = cutLength(a);
     int n = cutLength(b);
-    if (m == 0) return n;
-    if (n == 0) return m;
+    if (m == 0)
+        return n;
+    if (n == 0)
+        return m;
 
     // Only the (m + 1) x (n + 1) corner is written, and every cell read is
     // written first in this call, so what a previous call left is harmless.
-    for (int i = 0; i <= m; i++) distanceTable[i][0] = i;
-    for (int j = 0; j <= n; j++) distanceTable[0][j] = j;
+    for (int i = 0; i <= m; i++)
+        distanceTable[i][0] = i;
+    for (int j = 0; j <= n; j++)
+        distanceTable[0][j] = j;
     for (int i = 1; i <= m; i++) {
         for (int j = 1; j <= n; j++) {
             int cost = (a[i - 1] == b[j - 1]) ? 0 : 1;
@@ -113,7 +138,8 @@ int editDistance(const char *a, const char *b) {
     return distanceTable[m][n];
 }
 
-void sortLetters(const char *text, char *sorted) {
+void sortLetters(const char *text, char *sorted)
+{
     // Copying index by index also makes sortLetters(buffer, buffer) work.
     copyCut(text, sorted);
     int length = cutLength(sorted);
@@ -136,7 +162,8 @@ void sortLetters(const char *text, char *sorted) {
     }
 }
 
-int containment(const char *expected, const char *typed) {
+int containment(const char *expected, const char *typed)
+{
     int m = cutLength(expected);
     int n = cutLength(typed);
 
@@ -153,7 +180,8 @@ int containment(const char *expected, const char *typed) {
         haystackLength = m;
         sign = -1;
     }
-    if (needleLength == 0) return sign;
+    if (needleLength == 0)
+        return sign;
 
     // A failed partial match resumes at the character that differed, not at
     // the one after its start. That misses occurrences that begin inside a
@@ -161,19 +189,23 @@ int containment(const char *expected, const char *typed) {
     // scan, so it must not be "fixed" into a full substring search.
     int j = 0;
     while (j < haystackLength) {
-        while (j < haystackLength && haystack[j] != needle[0]) j++;
-        if (j >= haystackLength) return 0;
+        while (j < haystackLength && haystack[j] != needle[0])
+            j++;
+        if (j >= haystackLength)
+            return 0;
         int k = 0;
         while (k < needleLength && j < haystackLength && haystack[j] == needle[k]) {
             j++;
             k++;
         }
-        if (k == needleLength) return 2 * sign;
+        if (k == needleLength)
+            return 2 * sign;
     }
     return 0;
 }
 
-const char *judgeAnswer(const char *expected, const char *typed) {
+const char *judgeAnswer(const char *expected, const char *typed)
+{
     char expectedText[BufferSize];
     char typedText[BufferSize];
     copyCut(expected, expectedText);
@@ -187,34 +219,44 @@ const char *judgeAnswer(const char *expected, const char *typed) {
 
     int m = cutLength(expectedText);
     int n = cutLength(typedText);
-    if (n == 0) return VerdictNone;
+    if (n == 0)
+        return VerdictNone;
 
     int d = editDistance(expectedText, typedText);
-    if (d == 0) return VerdictRight;
+    if (d == 0)
+        return VerdictRight;
 
     // Tested before the one- and two-edit rules, so two swapped letters read
     // as an anagram rather than as "two edits".
-    if (sameLetters(expectedText, typedText)) return VerdictAnagram;
+    if (sameLetters(expectedText, typedText))
+        return VerdictAnagram;
 
-    if (d == 1) return VerdictOneEdit;
-    if (d == 2) return VerdictTwoEdits;
+    if (d == 1)
+        return VerdictOneEdit;
+    if (d == 2)
+        return VerdictTwoEdits;
 
     // The percentages are compared in integers: for texts of at most 259
     // characters 10n > 7m, 2n > m and 5d < L decide exactly like
     // 100n/m > 70, 100n/m > 50 and (L - d) * 100 / L > 80 in single precision,
     // without any rounding question at the boundaries.
     int c = containment(expectedText, typedText);
-    if (c == 2) return VerdictTooLong;
+    if (c == 2)
+        return VerdictTooLong;
     if (c == -2) {
         // Here m > n >= 1, so the ratio is defined. An expected answer of 9
         // characters or fewer never earns a "too short" or "not far".
-        if (m <= 9) return VerdictWrong;
-        if (10 * n > 7 * m) return VerdictTooShort;
-        if (2 * n > m) return VerdictNotFar;
+        if (m <= 9)
+            return VerdictWrong;
+        if (10 * n > 7 * m)
+            return VerdictTooShort;
+        if (2 * n > m)
+            return VerdictNotFar;
         return VerdictWrong;
     }
 
-    int longer = (n >= m) ? n : m;  // at least 1, because n is
-    if (5 * d < longer) return VerdictSimilar;
+    int longer = (n >= m) ? n : m; // at least 1, because n is
+    if (5 * d < longer)
+        return VerdictSimilar;
     return VerdictWrong;
 }

@@ -4,16 +4,16 @@
 #pragma once
 
 // The verdict words, exactly as the board writes, colours and counts them.
-extern const char VerdictNone[];        // "?"
-extern const char VerdictRight[];       // "BRAVO"
-extern const char VerdictAnagram[];     // "Anagramme"
-extern const char VerdictOneEdit[];     // "Quasiment"
-extern const char VerdictTwoEdits[];    // "Presque"
-extern const char VerdictTooLong[];     // "TROP LONG"
-extern const char VerdictTooShort[];    // "TROP COURT"
-extern const char VerdictNotFar[];      // "pas loin"
-extern const char VerdictSimilar[];     // "yade lidée"
-extern const char VerdictWrong[];       // "FAUX"
+extern const char VerdictNone[];     // "?"
+extern const char VerdictRight[];    // "BRAVO"
+extern const char VerdictAnagram[];  // "Anagramme"
+extern const char VerdictOneEdit[];  // "Quasiment"
+extern const char VerdictTwoEdits[]; // "Presque"
+extern const char VerdictTooLong[];  // "TROP LONG"
+extern const char VerdictTooShort[]; // "TROP COURT"
+extern const char VerdictNotFar[];   // "pas loin"
+extern const char VerdictSimilar[];  // "yade lidée"
+extern const char VerdictWrong[];    // "FAUX"
 
 // Returns one of the verdict words above: the very arrays, so a caller may
 // compare either the text or the pointer. Both arguments are non-null texts;
@@ -26,9 +26,9 @@ const char *judgeAnswer(const char *expected, const char *typed);
 // trimSpaces and upperAscii work in place on the whole text, whatever its
 // length. editDistance, sortLetters and containment read at most the first
 // 259 characters of each text, so their table and buffers are never exceeded.
-void trimSpaces(char *text);              // spaces (0x20) at the end, then at the start
-void upperAscii(char *text);              // a..z to A..Z, every other byte unchanged
-int editDistance(const char *a, const char *b);   // Levenshtein on bytes
+void trimSpaces(char *text);                    // spaces (0x20) at the end, then at the start
+void upperAscii(char *text);                    // a..z to A..Z, every other byte unchanged
+int editDistance(const char *a, const char *b); // Levenshtein on bytes
 // sorted: a 260-byte buffer; it may be text itself. Bytes compare as signed,
 // so 0x80..0xFF come before ASCII.
 void sortLetters(const char *text, char *sorted); // exchange sort on signed bytes

@@ -11,10 +11,10 @@ struct IUnknown;
 typedef HRESULT(WINAPI *AttachControlEntry)(IUnknown *control, HWND host, IUnknown **container);
 
 struct MediaState {
-    HWND audioWindow;                            // the open clip's MCI window, or none
-    VideoPlayer videoPlayers[MaxVideoPlayers];   // question i's player in entry i - 1
-    HMODULE hostLibrary;                         // "atl.dll" while a video quiz runs
-    AttachControlEntry attachControl;            // its "AtlAxAttachControl", or none
+    HWND audioWindow;                          // the open clip's MCI window, or none
+    VideoPlayer videoPlayers[MaxVideoPlayers]; // question i's player in entry i - 1
+    HMODULE hostLibrary;                       // "atl.dll" while a video quiz runs
+    AttachControlEntry attachControl;          // its "AtlAxAttachControl", or none
 };
 
 extern MediaState gMediaState;

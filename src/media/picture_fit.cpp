@@ -2,8 +2,7 @@
 
 // The factor is computed in double precision; the products are truncated,
 // so for some sizes the governing side comes out one pixel short of the box.
-void fitSize(int width, int height, int boxWidth, int boxHeight,
-             int *fittedWidth, int *fittedHeight)
+void fitSize(int width, int height, int boxWidth, int boxHeight, int *fittedWidth, int *fittedHeight)
 {
     if (width <= 0 || height <= 0) {
         *fittedWidth = 0;

@@ -4,5 +4,4 @@
 
 // Fits width x height into boxWidth x boxHeight keeping the aspect ratio,
 // truncating toward zero (enlarging small pictures too).
-void fitSize(int width, int height, int boxWidth, int boxHeight,
-             int *fittedWidth, int *fittedHeight);
+void fitSize(int width, int height, int boxWidth, int boxHeight, int *fittedWidth, int *fittedHeight);

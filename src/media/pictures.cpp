@@ -7,8 +7,7 @@
 
 #include "media/picture_fit.h"
 
-HBITMAP loadResourcePicture(HMODULE module, int resourceNumber, const char *type,
-                            int boxWidth, int boxHeight)
+HBITMAP loadResourcePicture(HMODULE module, int resourceNumber, const char *type, int boxWidth, int boxHeight)
 {
     HBITMAP fitted = nullptr;
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(resourceNumber), type);
@@ -49,8 +48,8 @@ static HBITMAP copyPictureBitmap(IPicture *picture)
 HBITMAP decodePicture(const void *bytes, DWORD size)
 {
     HBITMAP copy = nullptr;
-    HGLOBAL block = nullptr;      // freed here until a stream owns it
-    IStream *stream = nullptr;    // owns block once created
+    HGLOBAL block = nullptr;   // freed here until a stream owns it
+    IStream *stream = nullptr; // owns block once created
     IPicture *picture = nullptr;
     void *blockBytes = nullptr;
 
@@ -68,10 +67,10 @@ HBITMAP decodePicture(const void *bytes, DWORD size)
         if (SUCCEEDED(CreateStreamOnHGlobal(block, TRUE, &stream)) && stream)
             block = nullptr;
     }
-    if (stream &&
-        SUCCEEDED(OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                                 reinterpret_cast<void **>(&picture))) &&
-        picture)
+    if (stream
+        && SUCCEEDED(OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                                    reinterpret_cast<void **>(&picture)))
+        && picture)
         copy = copyPictureBitmap(picture);
 
     if (picture)
@@ -93,11 +92,10 @@ HBITMAP fitBitmap(HBITMAP source, int boxWidth, int boxHeight)
     HBITMAP fitted = nullptr;
     HGDIOBJ fromOriginal = nullptr;
 
-    if (!source || boxWidth < 1 || boxHeight < 1 ||
-        GetObjectA(source, sizeof description, &description) != sizeof description)
+    if (!source || boxWidth < 1 || boxHeight < 1
+        || GetObjectA(source, sizeof description, &description) != sizeof description)
         return nullptr;
-    fitSize(description.bmWidth, description.bmHeight, boxWidth, boxHeight, &fittedWidth,
-            &fittedHeight);
+    fitSize(description.bmWidth, description.bmHeight, boxWidth, boxHeight, &fittedWidth, &fittedHeight);
     // A very thin picture truncates to no rows or columns, and a bitmap of
     // no pixels would come back as the system's 1x1 stock bitmap, which the
     // caller could not own; such a picture is shown one pixel thick instead.
@@ -118,9 +116,9 @@ HBITMAP fitBitmap(HBITMAP source, int boxWidth, int boxHeight)
     if (fromOriginal) {
         HGDIOBJ toOriginal = SelectObject(to, fitted);
         SetStretchBltMode(to, HALFTONE);
-        SetBrushOrgEx(to, 0, 0, nullptr);   // HALFTONE wants it set after the mode
-        StretchBlt(to, 0, 0, fittedWidth, fittedHeight, from, 0, 0, description.bmWidth,
-                   description.bmHeight, SRCCOPY);
+        SetBrushOrgEx(to, 0, 0, nullptr); // HALFTONE wants it set after the mode
+        StretchBlt(to, 0, 0, fittedWidth, fittedHeight, from, 0, 0, description.bmWidth, description.bmHeight,
+                   SRCCOPY);
         SelectObject(from, fromOriginal);
         SelectObject(to, toOriginal);
     } else if (fitted) {

@@ -5,8 +5,8 @@
 
 // The resource number's picture fitted into boxWidth x boxHeight, or none.
 // The caller owns the bitmap.
-HBITMAP loadResourcePicture(HMODULE module, int resourceNumber, const char *type,
-                            int boxWidth, int boxHeight);
+HBITMAP loadResourcePicture(HMODULE module, int resourceNumber, const char *type, int boxWidth,
+                            int boxHeight);
 
 // A full-size bitmap decoded from the bytes of a picture file, or none.
 HBITMAP decodePicture(const void *bytes, DWORD size);

@@ -14,13 +14,12 @@ namespace {
 
 // The control's identifiers, spelled out here because the import libraries
 // don't carry them.
-const CLSID MediaPlayerClassId = {0x6bf52a52, 0x394a, 0x11d3,
-                                  {0xb1, 0x53, 0x00, 0xc0, 0x4f, 0x79, 0xfa, 0xa6}};
-const IID MediaPlayerInterfaceId = {0x6bf52a4f, 0x394a, 0x11d3,
-                                    {0xb1, 0x53, 0x00, 0xc0, 0x4f, 0x79, 0xfa, 0xa6}};
+const CLSID MediaPlayerClassId = {
+    0x6bf52a52, 0x394a, 0x11d3, {0xb1, 0x53, 0x00, 0xc0, 0x4f, 0x79, 0xfa, 0xa6}};
+const IID MediaPlayerInterfaceId = {
+    0x6bf52a4f, 0x394a, 0x11d3, {0xb1, 0x53, 0x00, 0xc0, 0x4f, 0x79, 0xfa, 0xa6}};
 // In-process server and handler, and local server.
-const DWORD MediaPlayerClassContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER |
-                                      CLSCTX_LOCAL_SERVER;
+const DWORD MediaPlayerClassContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 // The entry of question, or none outside 1 to 90.
 VideoPlayer *entryOf(int question)
@@ -112,9 +111,9 @@ int setUpVideoPlayer(int question, HWND host)
         return 1;
     releaseEntry(entry);
     entry->host = host;
-    if (CoCreateInstance(MediaPlayerClassId, nullptr, MediaPlayerClassContext,
-                         MediaPlayerInterfaceId,
-                         reinterpret_cast<void **>(&entry->player)) != S_OK) {
+    if (CoCreateInstance(MediaPlayerClassId, nullptr, MediaPlayerClassContext, MediaPlayerInterfaceId,
+                         reinterpret_cast<void **>(&entry->player))
+        != S_OK) {
         entry->player = nullptr;
         return 0;
     }

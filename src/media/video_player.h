@@ -12,9 +12,9 @@ struct IWMPControls;
 enum { MaxVideoPlayers = 90 };
 
 struct VideoPlayer {
-    HWND host;               // the question's video host box
-    IWMPPlayer *player;      // the control, or none
-    IWMPControls *controls;  // its playback controls, or none
+    HWND host;              // the question's video host box
+    IWMPPlayer *player;     // the control, or none
+    IWMPControls *controls; // its playback controls, or none
 };
 
 // Loads the hosting library and takes its attach entry; 1 on success, 0

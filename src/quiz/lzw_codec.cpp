@@ -8,15 +8,15 @@
 namespace {
 
 enum {
-    MaxStringLength = 4096,     // the longest string either side handles, as the format allows
-    StagingSize = 32768,        // the blocks in which packed bytes are handed out on a failure
+    MaxStringLength = 4096, // the longest string either side handles, as the format allows
+    StagingSize = 32768,    // the blocks in which packed bytes are handed out on a failure
     SingleByteCodes = 256,
     FirstWidth = 9,
     WidestCode = 32,
-    HomeSlots = 8192,           // twice the codes: 32 KB, small enough to stay in the first-level cache
-    SpillSlots = 4096,          // room for every entry, though few are spilled
-    SlotCodeBits = 12,          // a spilled slot holds its entry's code in its low bits, the key above
-    PlainRunBytes = 1024        // input bytes packed by one run of the plain loop, at most
+    HomeSlots = 8192,    // twice the codes: 32 KB, small enough to stay in the first-level cache
+    SpillSlots = 4096,   // room for every entry, though few are spilled
+    SlotCodeBits = 12,   // a spilled slot holds its entry's code in its low bits, the key above
+    PlainRunBytes = 1024 // input bytes packed by one run of the plain loop, at most
 };
 
 // No spilled slot in use holds all ones: that would be entry 4095 filed under
@@ -30,19 +30,19 @@ const uint32_t NoEntry = 0xFFFFFFFFu;
 // its own output, where each entry is the string written before the next one
 // plus that next string's first byte.
 struct StringView {
-    uint32_t start;             // offset of its first byte
-    uint16_t length;            // bytes of the string, 1..MaxStringLength
+    uint32_t start;  // offset of its first byte
+    uint16_t length; // bytes of the string, 1..MaxStringLength
 };
 
 // Entry wc has a home slot worked out from the code of w and c. Filed there,
 // it is known by c alone: no other w with the same c has that home. When the
 // home is taken it is spilled, with its whole key, to a second table.
 struct HomeSlot {
-    uint16_t key;               // c, EmptyKey for an empty slot
-    uint16_t code;              // the entry's code
+    uint16_t key;  // c, EmptyKey for an empty slot
+    uint16_t code; // the entry's code
 };
 
-const uint16_t EmptyKey = 0xFFFF;     // all ones, so that a table is emptied by memset
+const uint16_t EmptyKey = 0xFFFF; // all ones, so that a table is emptied by memset
 // Holds the home of the next entry on the way to the unfiled 259's w, while
 // that home is free, so that looking the entry up leaves the plain loop.
 const uint16_t OrphanMark = 0xFFFE;
@@ -54,34 +54,34 @@ struct LzwPacker {
     // strings are unique, so this finds exactly what a string search would.
     // The extra home slot takes the stores of bytes that make no entry.
     HomeSlot home[HomeSlots + 1];
-    uint32_t spilled[SpillSlots];   // key << 12 | code, EmptySlot for none
-    uint16_t runCodes[PlainRunBytes];   // codes found by a plain run, not written yet
+    uint32_t spilled[SpillSlots];     // key << 12 | code, EmptySlot for none
+    uint16_t runCodes[PlainRunBytes]; // codes found by a plain run, not written yet
     // Entry 259 made at a reset is w followed by c for a w from the old
     // dictionary, which may have no code in the new one: it is filed under
     // the code of w only once an entry of that same string is made. The
     // entries are made one byte longer at a time, so the start of w that has
     // a code is followed: its next entry is the one key that makes it longer.
-    int orphanWaiting;              // 259 is not filed yet
-    uint32_t orphanPrefixStart;     // where its w lies in the input
-    uint16_t orphanPrefixLength;    // bytes of its w, 2 or more
-    uint16_t orphanMatched;         // bytes of the start of w with a code, 1 or more
-    uint32_t orphanCode;            // that code
-    unsigned char orphanNextByte;   // the byte of w after them
-    unsigned char orphanLastByte;   // its c
-    uint32_t nextCode;              // number the next entry gets, 259..4096
-    const unsigned char *input;     // the caller's bytes, only read
-    uint32_t inputLength;           // bytes the caller gave, at most 65535
+    int orphanWaiting;            // 259 is not filed yet
+    uint32_t orphanPrefixStart;   // where its w lies in the input
+    uint16_t orphanPrefixLength;  // bytes of its w, 2 or more
+    uint16_t orphanMatched;       // bytes of the start of w with a code, 1 or more
+    uint32_t orphanCode;          // that code
+    unsigned char orphanNextByte; // the byte of w after them
+    unsigned char orphanLastByte; // its c
+    uint32_t nextCode;            // number the next entry gets, 259..4096
+    const unsigned char *input;   // the caller's bytes, only read
+    uint32_t inputLength;         // bytes the caller gave, at most 65535
 };
 
 // Where the packed bits go. Kept apart from the dictionary, in the packing
 // loop's own frame, so that storing a byte through the output pointer does
 // not make the compiler reload the state from memory.
 struct BitWriter {
-    unsigned char *output;          // PackBufferSize bytes, handed to the caller at the end
-    uint32_t written;               // packed bytes in output
-    uint64_t pending;               // bits not yet part of a byte, in the low pendingBits
-    uint32_t pendingBits;           // 0..7
-    uint32_t codeWidth;             // bits per code now, 9 upward
+    unsigned char *output; // PackBufferSize bytes, handed to the caller at the end
+    uint32_t written;      // packed bytes in output
+    uint64_t pending;      // bits not yet part of a byte, in the low pendingBits
+    uint32_t pendingBits;  // 0..7
+    uint32_t codeWidth;    // bits per code now, 9 upward
 };
 
 // Where the packer is in the input: w is the input from wordStart up to
@@ -94,21 +94,21 @@ struct PackCursor {
 
 // The working state of one lzwUnpack call.
 struct LzwUnpacker {
-    StringView entries[MaxCodes];   // codes 259..nextCode-1, in the output
-    uint16_t nextCode;              // number the next entry gets, 259..4096
-    uint8_t codeWidth;              // bits per code now, 9 upward
-    uint8_t bitBuffer;              // pending bits at the top, zeros below them
-    uint8_t pendingBits;            // bits of bitBuffer not yet read into a code, 0..7
-    const unsigned char *input;     // the caller's bytes, only read
-    uint32_t inputPosition;         // next byte to read
-    uint32_t inputLength;           // bytes the caller gave, at most 65535
-    unsigned char *output;          // UnpackBufferSize bytes, handed to the caller at the end
-    int32_t outputLength;           // bytes output so far; w is not among them
+    StringView entries[MaxCodes]; // codes 259..nextCode-1, in the output
+    uint16_t nextCode;            // number the next entry gets, 259..4096
+    uint8_t codeWidth;            // bits per code now, 9 upward
+    uint8_t bitBuffer;            // pending bits at the top, zeros below them
+    uint8_t pendingBits;          // bits of bitBuffer not yet read into a code, 0..7
+    const unsigned char *input;   // the caller's bytes, only read
+    uint32_t inputPosition;       // next byte to read
+    uint32_t inputLength;         // bytes the caller gave, at most 65535
+    unsigned char *output;        // UnpackBufferSize bytes, handed to the caller at the end
+    int32_t outputLength;         // bytes output so far; w is not among them
     // w, the string still to be output, is kept where it will be output: at
     // outputLength, so the next string lands right behind it. A w that
     // would not fit is not placed; it fails as soon as it would be output.
-    uint32_t currentLength;         // bytes of w
-    int currentPlaced;              // 0 when w did not fit the output buffer
+    uint32_t currentLength; // bytes of w
+    int currentPlaced;      // 0 when w did not fit the output buffer
 };
 
 // The counters a caller may read after a call (lzwInputLength() and the
@@ -288,7 +288,7 @@ inline void storeBigEndian(unsigned char *target, uint64_t bits)
 void writeRoomyCodes(BitWriter *writer, const uint16_t *codes, uint32_t count)
 {
     unsigned char *target = writer->output + writer->written;
-    uint64_t bits = writer->pending;    // the last pendingBits of them are not stored yet
+    uint64_t bits = writer->pending; // the last pendingBits of them are not stored yet
     uint32_t pendingBits = writer->pendingBits;
     uint32_t width = writer->codeWidth;
     uint32_t i = 0;
@@ -404,8 +404,8 @@ void markOrphanStep(LzwPacker *codec)
 void addEntry(LzwPacker *codec, uint32_t prefixCode, unsigned char lastByte)
 {
     uint32_t code = codec->nextCode;
-    int orphanStep = codec->orphanWaiting && prefixCode == codec->orphanCode
-                     && lastByte == codec->orphanNextByte;
+    int orphanStep =
+        codec->orphanWaiting && prefixCode == codec->orphanCode && lastByte == codec->orphanNextByte;
     if (orphanStep) {
         HomeSlot *home = &codec->home[homeOf(prefixCode, lastByte)];
         if (home->key == OrphanMark)
@@ -504,8 +504,7 @@ inline uint32_t asOneValue(uint32_t value)
 
 // a == b ? same : differ, for a code or a pointer. The compiler would as
 // soon branch as not; this never does.
-template <typename Value>
-inline Value pickByEquality(uint32_t a, uint32_t b, Value same, Value differ)
+template<typename Value> inline Value pickByEquality(uint32_t a, uint32_t b, Value same, Value differ)
 {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
     __asm__("cmp %[a], %[b]\n\tcmovne %[differ], %[same]"
@@ -530,7 +529,7 @@ inline Value pickByEquality(uint32_t a, uint32_t b, Value same, Value differ)
 // line, so that its loop sits in the instruction cache the same way whatever
 // code is linked around it.
 __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, BitWriter *writer,
-                                              PackCursor *cursor, const unsigned char *stop)
+                                                           PackCursor *cursor, const unsigned char *stop)
 {
     HomeSlot *home = codec->home;
     uint16_t *codesEnd = codec->runCodes;
@@ -586,15 +585,15 @@ enum {
     // Bytes of output a plain run of n input bytes may need at most: n codes
     // of up to 12 bits, three widenings and the word stored after the last.
     PlainRunSlack = 16,
-    PlainOutputPerByte = 2      // 12 bits per input byte at most, rounded up
+    PlainOutputPerByte = 2 // 12 bits per input byte at most, rounded up
 };
 
 // Where a plain run must stop: within PlainRunBytes, with room in the output
 // buffer for its codes, before w could grow to MaxStringLength bytes, and
 // before it could make entry 4095, which resets the dictionary: a byte makes
 // one entry at most.
-const unsigned char *plainStop(const LzwPacker *codec, const BitWriter *writer,
-                               const PackCursor *cursor, const unsigned char *end)
+const unsigned char *plainStop(const LzwPacker *codec, const BitWriter *writer, const PackCursor *cursor,
+                               const unsigned char *end)
 {
     uint32_t room = PackBufferSize - writer->written;
     if (room < 2 * PlainRunSlack)
@@ -643,7 +642,8 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
         if (writer.written >= PackBufferSize)
             result = CodecWriteFailed;
         else
-            writer.output[writer.written++] = static_cast<unsigned char>(writer.pending << (8 - writer.pendingBits));
+            writer.output[writer.written++] =
+                static_cast<unsigned char>(writer.pending << (8 - writer.pendingBits));
     }
     *consumed = static_cast<uint32_t>(cursor.next - input);
     *out = writer;
@@ -652,8 +652,7 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
 
 // Null pointers, negative lengths and inputs past the 16-bit cursor are
 // refused before anything is set up or counted.
-int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output,
-                   int *reportedLength)
+int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength)
 {
     if (!output || !reportedLength)
         return 0;
@@ -666,8 +665,7 @@ int acceptableCall(const unsigned char *input, int inputLength, unsigned char **
 
 } // namespace
 
-int lzwUnpack(const unsigned char *packed, int packedLength,
-              unsigned char **output, int *reportedLength)
+int lzwUnpack(const unsigned char *packed, int packedLength, unsigned char **output, int *reportedLength)
 {
     if (!acceptableCall(packed, packedLength, output, reportedLength))
         return CodecBadStream;
@@ -693,8 +691,7 @@ int lzwUnpack(const unsigned char *packed, int packedLength,
     return result;
 }
 
-int lzwPack(const unsigned char *input, int inputLength,
-            unsigned char **output, int *reportedLength)
+int lzwPack(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength)
 {
     if (!acceptableCall(input, inputLength, output, reportedLength))
         return CodecWriteFailed;
@@ -728,7 +725,19 @@ int lzwPack(const unsigned char *input, int inputLength,
     return result;
 }
 
-int lzwInputLength() { return lastInputLength; }
-int lzwInputConsumed() { return inputConsumed; }
-int lzwPackInputLength() { return lastPackInputLength; }
-int lzwPackedLength() { return lastPackedLength; }
+int lzwInputLength()
+{
+    return lastInputLength;
+}
+int lzwInputConsumed()
+{
+    return inputConsumed;
+}
+int lzwPackInputLength()
+{
+    return lastPackInputLength;
+}
+int lzwPackedLength()
+{
+    return lastPackedLength;
+}

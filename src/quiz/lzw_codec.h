@@ -5,23 +5,17 @@
 #pragma once
 
 enum {
-    EndCode = 256,        // end of data
-    WidenCode = 257,      // every following code is one bit wider
-    ResetCode = 258,      // dictionary back to 0..258, width back to 9
+    EndCode = 256,   // end of data
+    WidenCode = 257, // every following code is one bit wider
+    ResetCode = 258, // dictionary back to 0..258, width back to 9
     FirstFreeCode = 259,
     MaxCodes = 4096
 };
 
-enum {
-    CodecOk = 0,
-    CodecNoMemory = -4,
-    CodecInputEnded = -5,
-    CodecWriteFailed = -6,
-    CodecBadStream = -7
-};
+enum { CodecOk = 0, CodecNoMemory = -4, CodecInputEnded = -5, CodecWriteFailed = -6, CodecBadStream = -7 };
 
 enum {
-    MaxCodecInput = 65535,     // the input cursor is 16-bit
+    MaxCodecInput = 65535, // the input cursor is 16-bit
     UnpackBufferSize = 120000,
     PackBufferSize = 80000
 };
@@ -36,8 +30,7 @@ enum {
 // With output, CodecBadStream also covers a stream that would unpack past
 // UnpackBufferSize bytes (the last string is then left out), that would need a
 // dictionary entry past 4095, or a string past 4096 bytes.
-int lzwUnpack(const unsigned char *packed, int packedLength,
-              unsigned char **output, int *reportedLength);
+int lzwUnpack(const unsigned char *packed, int packedLength, unsigned char **output, int *reportedLength);
 
 // Packs bytes. The buffer is handed out on every result after the state was set
 // up; *reportedLength is the number of bytes written plus 1.
@@ -48,10 +41,9 @@ int lzwUnpack(const unsigned char *packed, int packedLength,
 // With output, CodecWriteFailed also covers packed data that would pass
 // PackBufferSize bytes; the buffer then holds the 32768-byte blocks already
 // moved out of staging.
-int lzwPack(const unsigned char *input, int inputLength,
-            unsigned char **output, int *reportedLength);
+int lzwPack(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength);
 
-int lzwInputLength();      // input length given to the last call of either direction
-int lzwInputConsumed();    // input bytes consumed so far
-int lzwPackInputLength();  // input length given to the last lzwPack
-int lzwPackedLength();     // bytes written by the last successful lzwPack
+int lzwInputLength();     // input length given to the last call of either direction
+int lzwInputConsumed();   // input bytes consumed so far
+int lzwPackInputLength(); // input length given to the last lzwPack
+int lzwPackedLength();    // bytes written by the last successful lzwPack

@@ -3,8 +3,8 @@
 #pragma once
 
 struct PackedBytes {
-    unsigned char *bytes;   // allocated by the codec, or none
-    int length;             // bytes in it
+    unsigned char *bytes; // allocated by the codec, or none
+    int length;           // bytes in it
 };
 
 // Unpacks a stream; packs bytes. Each gives the codec's own result: on CodecOk

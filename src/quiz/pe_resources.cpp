@@ -5,8 +5,8 @@
 namespace {
 
 enum {
-    DosSignature = 0x5A4D,            // "MZ"
-    PeSignature = 0x00004550,         // "PE\0\0"
+    DosSignature = 0x5A4D,    // "MZ"
+    PeSignature = 0x00004550, // "PE\0\0"
     DosNewHeaderField = 0x3C,
     FileHeaderSize = 20,
     SectionHeaderSize = 40,
@@ -38,9 +38,9 @@ int read32(const unsigned char *bytes, size_t size, uint64_t offset, uint32_t *v
 {
     if (!fits(offset, 4, size))
         return 0;
-    *value = static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
-             (static_cast<uint32_t>(bytes[offset + 2]) << 16) |
-             (static_cast<uint32_t>(bytes[offset + 3]) << 24);
+    *value = static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8)
+             | (static_cast<uint32_t>(bytes[offset + 2]) << 16)
+             | (static_cast<uint32_t>(bytes[offset + 3]) << 24);
     return 1;
 }
 
@@ -53,9 +53,9 @@ struct Section {
 int readSection(const PeImage *image, unsigned int index, Section *section)
 {
     uint64_t header = image->sectionTable + static_cast<uint64_t>(index) * SectionHeaderSize;
-    return read32(image->bytes, image->size, header + 12, &section->virtualAddress) &&
-           read32(image->bytes, image->size, header + 16, &section->rawSize) &&
-           read32(image->bytes, image->size, header + 20, &section->rawOffset);
+    return read32(image->bytes, image->size, header + 12, &section->virtualAddress)
+           && read32(image->bytes, image->size, header + 16, &section->rawSize)
+           && read32(image->bytes, image->size, header + 20, &section->rawOffset);
 }
 
 // The file offset of length bytes at rva, when they lie inside one section's
@@ -132,18 +132,18 @@ int keyMatches(const PeImage *image, uint32_t entryName, PeResourceKey key)
 // The entry of the directory at offset that matches key (any entry when
 // anyEntry is set); its target in *target. wantDirectory says whether the
 // target must be a subdirectory or a data entry.
-int findEntry(const PeImage *image, uint32_t directory, PeResourceKey key, int anyEntry,
-              int wantDirectory, uint32_t *entryName, uint32_t *target)
+int findEntry(const PeImage *image, uint32_t directory, PeResourceKey key, int anyEntry, int wantDirectory,
+              uint32_t *entryName, uint32_t *target)
 {
     uint32_t named = 0, numbered = 0;
-    if (!readDirectory16(image, directory + 12ull, &named) ||
-        !readDirectory16(image, directory + 14ull, &numbered))
+    if (!readDirectory16(image, directory + 12ull, &named)
+        || !readDirectory16(image, directory + 14ull, &numbered))
         return 0;
     uint64_t entries = static_cast<uint64_t>(directory) + DirectoryHeaderSize;
     for (uint32_t i = 0; i < named + numbered; ++i) {
         uint32_t name = 0, data = 0;
-        if (!readDirectory32(image, entries + static_cast<uint64_t>(DirectoryEntrySize) * i, &name) ||
-            !readDirectory32(image, entries + static_cast<uint64_t>(DirectoryEntrySize) * i + 4, &data))
+        if (!readDirectory32(image, entries + static_cast<uint64_t>(DirectoryEntrySize) * i, &name)
+            || !readDirectory32(image, entries + static_cast<uint64_t>(DirectoryEntrySize) * i + 4, &data))
             return 0;
         if (!anyEntry && !keyMatches(image, name, key))
             continue;
@@ -175,16 +175,16 @@ PeResourceKey peNumberKey(unsigned int id)
 
 int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
 {
-    *image = PeImage{bytes, size, 0, 0, 0, 0, 0};
+    *image = PeImage {bytes, size, 0, 0, 0, 0, 0};
     uint32_t value = 0, peHeader = 0;
-    if (!bytes || !read16(bytes, size, 0, &value) || value != DosSignature ||
-        !read32(bytes, size, DosNewHeaderField, &peHeader) ||
-        !read32(bytes, size, peHeader, &value) || value != PeSignature)
+    if (!bytes || !read16(bytes, size, 0, &value) || value != DosSignature
+        || !read32(bytes, size, DosNewHeaderField, &peHeader) || !read32(bytes, size, peHeader, &value)
+        || value != PeSignature)
         return PeNotExecutable;
     uint64_t fileHeader = static_cast<uint64_t>(peHeader) + 4;
     uint32_t sections = 0, optionalSize = 0, magic = 0;
-    if (!read16(bytes, size, fileHeader + 2, &sections) ||
-        !read16(bytes, size, fileHeader + 16, &optionalSize))
+    if (!read16(bytes, size, fileHeader + 2, &sections)
+        || !read16(bytes, size, fileHeader + 16, &optionalSize))
         return PeNotExecutable;
     uint64_t optional = fileHeader + FileHeaderSize;
     if (!read16(bytes, size, optional, &magic) || (magic != Pe32Magic && magic != Pe32PlusMagic))
@@ -207,8 +207,8 @@ int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
     }
     uint32_t rva = 0, length = 0;
     uint64_t entry = countField + 4 + 8ull * ResourceDirectoryIndex;
-    if (directoryCount <= ResourceDirectoryIndex || entry + 8 > table ||
-        !read32(bytes, size, entry, &rva) || !read32(bytes, size, entry + 4, &length) || rva == 0)
+    if (directoryCount <= ResourceDirectoryIndex || entry + 8 > table || !read32(bytes, size, entry, &rva)
+        || !read32(bytes, size, entry + 4, &length) || rva == 0)
         return PeNoResources;
     uint64_t offset = 0, end = 0;
     if (!mapRva(&found, rva, DirectoryHeaderSize, &offset, &end))
@@ -227,9 +227,9 @@ int peFindResource(const PeImage *image, PeResourceKey type, PeResourceKey name,
         return 0;
     uint32_t entryName = 0, names = 0, languages = 0, dataEntry = 0;
     PeResourceKey languageKey = peNumberKey(static_cast<unsigned int>(language));
-    if (!findEntry(image, 0, type, 0, 1, &entryName, &names) ||
-        !findEntry(image, names, name, 0, 1, &entryName, &languages) ||
-        !findEntry(image, languages, languageKey, language < 0, 0, &entryName, &dataEntry))
+    if (!findEntry(image, 0, type, 0, 1, &entryName, &names)
+        || !findEntry(image, names, name, 0, 1, &entryName, &languages)
+        || !findEntry(image, languages, languageKey, language < 0, 0, &entryName, &dataEntry))
         return 0;
     uint32_t rva = 0, size = 0;
     if (!readDirectory32(image, dataEntry, &rva) || !readDirectory32(image, dataEntry + 4ull, &size))

@@ -10,20 +10,20 @@
 
 // What opening an image found.
 enum PeImageStatus {
-    PeImageOk = 1,            // a PE file with a resource directory
-    PeNotExecutable = 0,      // no MZ / PE signature, or headers that do not fit
-    PeNoResources = -1,       // a PE file without a resource directory
-    PeTruncated = -2          // headers promise bytes past the end of the file
+    PeImageOk = 1,       // a PE file with a resource directory
+    PeNotExecutable = 0, // no MZ / PE signature, or headers that do not fit
+    PeNoResources = -1,  // a PE file without a resource directory
+    PeTruncated = -2     // headers promise bytes past the end of the file
 };
 
 struct PeImage {
-    const unsigned char *bytes;   // the whole file, not owned
+    const unsigned char *bytes; // the whole file, not owned
     size_t size;
-    size_t sectionTable;          // file offset of the first section header
-    unsigned int sectionCount;    // headers that fit in the file
-    unsigned int resourceRva;     // relative virtual address of the directory
-    size_t resourceOffset;        // file offset of the directory
-    size_t resourceSize;          // bytes of the directory's section from there
+    size_t sectionTable;       // file offset of the first section header
+    unsigned int sectionCount; // headers that fit in the file
+    unsigned int resourceRva;  // relative virtual address of the directory
+    size_t resourceOffset;     // file offset of the directory
+    size_t resourceSize;       // bytes of the directory's section from there
 };
 
 // A type or name: a number, or (text not null) a name compared without

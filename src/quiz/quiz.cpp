@@ -22,8 +22,7 @@ void initQuiz(Quiz *quiz)
     quiz->tail = nullptr;
 }
 
-void appendQuestion(Quiz *quiz, const char *answer1, const char *answer2,
-                    const char *questionText)
+void appendQuestion(Quiz *quiz, const char *answer1, const char *answer2, const char *questionText)
 {
     QuestionNode *node = static_cast<QuestionNode *>(malloc(sizeof(QuestionNode)));
     copyText(node->answer1, answer1);

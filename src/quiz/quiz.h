@@ -1,7 +1,7 @@
 // The one quiz record of a run and its doubly linked list of questions.
 #pragma once
 
-enum { TextSize = 260 };        // every text: at most 259 characters and a NUL
+enum { TextSize = 260 }; // every text: at most 259 characters and a NUL
 enum { MaxQuestions = 90 };
 
 enum QuizKind { Text = 0, Picture = 1, Audio = 2, Video = 3 };
@@ -9,7 +9,7 @@ enum RevealMode { SecondPicture = 1, CaptionText = 2 };
 
 struct QuestionNode {
     char answer1[TextSize];
-    char answer2[TextSize];       // empty when the quiz has one answer per question
+    char answer2[TextSize]; // empty when the quiz has one answer per question
     char questionText[TextSize];
     char revealCaption[TextSize]; // empty until the loader sets it
     QuestionNode *prev;
@@ -17,7 +17,7 @@ struct QuestionNode {
 };
 
 struct Quiz {
-    int kind;                     // a QuizKind, stored from the data without a range check
+    int kind; // a QuizKind, stored from the data without a range check
     char title[TextSize];
     char author[TextSize];
     char explanation[TextSize];
@@ -26,8 +26,8 @@ struct Quiz {
     int questionCount;
     int answersPerQuestion;
     char codes[MaxQuestions][TextSize]; // entry k-1: the code for k solved questions
-    int revealMode;               // a RevealMode, or any other value for no reveal
-    unsigned int boardColour;     // COLORREF layout 0x00BBGGRR; the board makes its brush
+    int revealMode;                     // a RevealMode, or any other value for no reveal
+    unsigned int boardColour;           // COLORREF layout 0x00BBGGRR; the board makes its brush
     QuestionNode *head;
     QuestionNode *tail;
 };
@@ -42,8 +42,7 @@ enum { NeutralBoardColour = 0x00C0C0C0 };
 void initQuiz(Quiz *quiz);
 
 // Appends a node holding copies of the three texts (each cut to 259 characters).
-void appendQuestion(Quiz *quiz, const char *answer1, const char *answer2,
-                    const char *questionText);
+void appendQuestion(Quiz *quiz, const char *answer1, const char *answer2, const char *questionText);
 
 // Follows next index times from head, stopping at the last node. The index is
 // compared unsigned, so a negative index gives the last node; an empty list

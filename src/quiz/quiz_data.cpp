@@ -31,8 +31,8 @@ enum { FieldEnd = '|', LineEnd = 13 };
 // destination (260 bytes) and leaves *position on the terminator. Gives 0,
 // with a partial text in destination, when the terminator is not found
 // before length or more than TextSize - 1 bytes come before it.
-int readUntil(const unsigned char *bytes, int length, int *position,
-              unsigned char terminator, char *destination)
+int readUntil(const unsigned char *bytes, int length, int *position, unsigned char terminator,
+              char *destination)
 {
     int count = 0;
     while (*position < length && bytes[*position] != terminator) {
@@ -46,8 +46,7 @@ int readUntil(const unsigned char *bytes, int length, int *position,
 }
 
 // A '|'-terminated text; on success the position is past the '|'.
-int readField(const unsigned char *bytes, int length, int *position,
-              char *destination)
+int readField(const unsigned char *bytes, int length, int *position, char *destination)
 {
     if (!readUntil(bytes, length, position, FieldEnd, destination))
         return 0;
@@ -55,8 +54,7 @@ int readField(const unsigned char *bytes, int length, int *position,
     return 1;
 }
 
-int readByte(const unsigned char *bytes, int length, int *position,
-             int *value)
+int readByte(const unsigned char *bytes, int length, int *position, int *value)
 {
     if (*position >= length)
         return 0;
@@ -65,19 +63,17 @@ int readByte(const unsigned char *bytes, int length, int *position,
     return 1;
 }
 
-int readHeader(Quiz *scratch, const unsigned char *bytes, int length,
-               int *position)
+int readHeader(Quiz *scratch, const unsigned char *bytes, int length, int *position)
 {
-    char *texts[] = {scratch->title, scratch->author, scratch->explanation,
-                     scratch->firstAnswerLabel, scratch->secondAnswerLabel};
+    char *texts[] = {scratch->title, scratch->author, scratch->explanation, scratch->firstAnswerLabel,
+                     scratch->secondAnswerLabel};
     for (char *text : texts)
         if (!readField(bytes, length, position, text))
             return 0;
     return 1;
 }
 
-int readQuestions(Quiz *scratch, const unsigned char *bytes, int length,
-                  int *position)
+int readQuestions(Quiz *scratch, const unsigned char *bytes, int length, int *position)
 {
     char answer1[TextSize];
     char answer2[TextSize];
@@ -86,8 +82,7 @@ int readQuestions(Quiz *scratch, const unsigned char *bytes, int length,
         if (!readField(bytes, length, position, answer1))
             return 0;
         answer2[0] = '\0';
-        if (scratch->answersPerQuestion == 2
-            && !readField(bytes, length, position, answer2))
+        if (scratch->answersPerQuestion == 2 && !readField(bytes, length, position, answer2))
             return 0;
         if (!readField(bytes, length, position, questionText))
             return 0;
@@ -98,24 +93,20 @@ int readQuestions(Quiz *scratch, const unsigned char *bytes, int length,
 
 // Captions are stored only in caption mode; any other mode goes straight on
 // to the colour bytes.
-int readCaptions(Quiz *scratch, const unsigned char *bytes, int length,
-                 int *position)
+int readCaptions(Quiz *scratch, const unsigned char *bytes, int length, int *position)
 {
     if (scratch->revealMode != CaptionText)
         return 1;
     for (int j = 0; j < scratch->questionCount; ++j)
-        if (!readField(bytes, length, position,
-                       questionAt(scratch, j)->revealCaption))
+        if (!readField(bytes, length, position, questionAt(scratch, j)->revealCaption))
             return 0;
     return 1;
 }
 
-int readColour(Quiz *scratch, const unsigned char *bytes, int length,
-               int *position)
+int readColour(Quiz *scratch, const unsigned char *bytes, int length, int *position)
 {
     int red, green, blue;
-    if (!readByte(bytes, length, position, &red)
-        || !readByte(bytes, length, position, &green)
+    if (!readByte(bytes, length, position, &red) || !readByte(bytes, length, position, &green)
         || !readByte(bytes, length, position, &blue))
         return 0;
     scratch->boardColour = static_cast<unsigned int>(red + green * 256 + blue * 65536);
@@ -131,11 +122,10 @@ int readQuiz(Quiz *scratch, const unsigned char *bytes, int length)
     if (scratch->questionCount > MaxQuestions)
         return 0;
     int position = 4;
-    return readHeader(scratch, bytes, length, &position)
-        && readQuestions(scratch, bytes, length, &position)
-        && readByte(bytes, length, &position, &scratch->revealMode)
-        && readCaptions(scratch, bytes, length, &position)
-        && readColour(scratch, bytes, length, &position);
+    return readHeader(scratch, bytes, length, &position) && readQuestions(scratch, bytes, length, &position)
+           && readByte(bytes, length, &position, &scratch->revealMode)
+           && readCaptions(scratch, bytes, length, &position)
+           && readColour(scratch, bytes, length, &position);
 }
 
 // Hands the parsed content to the record. The codes and the brush are not
@@ -191,8 +181,7 @@ int parseQuizData(Quiz *quiz, const unsigned char *bytes, int length)
 
 int parseQuizCodes(Quiz *quiz, const unsigned char *bytes, int length)
 {
-    if (!quiz || !bytes || quiz->questionCount < 0
-        || quiz->questionCount > MaxQuestions)
+    if (!quiz || !bytes || quiz->questionCount < 0 || quiz->questionCount > MaxQuestions)
         return 0;
     char lines[MaxQuestions][TextSize];
     int position = 0;

@@ -4,10 +4,10 @@
 #pragma once
 
 enum {
-    QuizDataResource = 104,            // PATCH: the packed quiz
-    ScoreCodesResource = 105,          // PATCH: the packed score codes
-    MediaResourceBase = 400,           // IMG 400 + i: question i's picture, clip or video
-    RevealPictureResourceBase = 10400  // IMG 10400 + i: question i's reveal picture
+    QuizDataResource = 104,           // PATCH: the packed quiz
+    ScoreCodesResource = 105,         // PATCH: the packed score codes
+    MediaResourceBase = 400,          // IMG 400 + i: question i's picture, clip or video
+    RevealPictureResourceBase = 10400 // IMG 10400 + i: question i's reveal picture
 };
 
 // The two resource types, as the resource tools write them.

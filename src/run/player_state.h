@@ -9,10 +9,10 @@
 #include "quiz/quiz.h"
 
 struct PlayerState {
-    Quiz *quiz;           // the one quiz of the run, read-only once loaded
-    HINSTANCE instance;   // the executable: its resources are the quiz
-    HWND mainWindow;      // the main window, once made
-    HWND board;           // the board dialog inside the main window, once made
+    Quiz *quiz;         // the one quiz of the run, read-only once loaded
+    HINSTANCE instance; // the executable: its resources are the quiz
+    HWND mainWindow;    // the main window, once made
+    HWND board;         // the board dialog inside the main window, once made
 };
 
 extern PlayerState gPlayer;

@@ -22,9 +22,9 @@ enum {
     FieldlessLineSize = 3,
     MostFields = MaxQuestions * 2,
     MostFieldlessLines = MaxQuestions * 255,
-    AnswersFileCapacity = MostFields * AnswerLineSize > MostFieldlessLines * FieldlessLineSize
-                              ? MostFields * AnswerLineSize
-                              : MostFieldlessLines * FieldlessLineSize
+    AnswersFileCapacity = MostFields * AnswerLineSize > MostFieldlessLines *FieldlessLineSize
+                              ? MostFields *AnswerLineSize
+                              : MostFieldlessLines *FieldlessLineSize
 };
 
 // Appends one line to the used bytes of buffer: the first 259 characters of

@@ -9,20 +9,20 @@
 #include "saved/saved_answers_format.h"
 
 enum SavingState {
-    SavingNotStarted,   // the board is being laid out: the restore writes nothing
-    SavingOn,           // every field exists; changes are saved as they are judged
-    StoredAnswersKept   // the layout ended early: the file is left as it was
+    SavingNotStarted, // the board is being laid out: the restore writes nothing
+    SavingOn,         // every field exists; changes are saved as they are judged
+    StoredAnswersKept // the layout ended early: the file is left as it was
 };
 
 struct SavedState {
-    FILE *reading;            // the file being read while the board is laid out; none at other times
-    SavingState saving;       // whether a changed field is saved: not yet, yes, or never this run
-    int savesHeld;            // saves held while many fields change at once (the fill of every field)
+    FILE *reading;      // the file being read while the board is laid out; none at other times
+    SavingState saving; // whether a changed field is saved: not yet, yes, or never this run
+    int savesHeld;      // saves held while many fields change at once (the fill of every field)
     // What the file holds as far as this run knows: the restored fields, then
     // each successful save. A failed save leaves it, so the fields then differ.
     char storedBytes[AnswersFileCapacity];
     int storedLength;
-    AnswersFileWrite write;   // the write step: none for WriteFile, or a test's replacement
+    AnswersFileWrite write; // the write step: none for WriteFile, or a test's replacement
 };
 
 extern SavedState gSavedState;

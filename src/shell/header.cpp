@@ -23,10 +23,10 @@ enum TextSource { FixedText, ScoreText, AuthorText, TitleText, ExplanationText }
 struct HeaderControl {
     int id;
     int x, y, width, height;
-    DWORD style;          // beyond WS_CHILD | WS_VISIBLE
+    DWORD style; // beyond WS_CHILD | WS_VISIBLE
     TextSource source;
-    const char *text;     // the text of a FixedText control
-    int guiFont;          // 1: the stock default GUI font, set with redraw
+    const char *text; // the text of a FixedText control
+    int guiFont;      // 1: the stock default GUI font, set with redraw
 };
 
 // In creation order: the score label must come before the other id-150
@@ -128,9 +128,10 @@ void buildHeader(HWND mainWindow)
 {
     char score[260];
     for (const HeaderControl &control : HeaderControls) {
-        HWND created = CreateWindowExA(0, "Static", controlText(control, score), WS_CHILD | WS_VISIBLE | control.style,
-                                       control.x, control.y, control.width, control.height,
-                                       mainWindow, (HMENU)(INT_PTR)control.id, gPlayer.instance, nullptr);
+        HWND created =
+            CreateWindowExA(0, "Static", controlText(control, score), WS_CHILD | WS_VISIBLE | control.style,
+                            control.x, control.y, control.width, control.height, mainWindow,
+                            (HMENU)(INT_PTR)control.id, gPlayer.instance, nullptr);
         if (control.guiFont)
             SendMessageA(created, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
         if (control.id == LinkLabelId) {

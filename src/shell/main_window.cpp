@@ -17,8 +17,8 @@ namespace {
 
 void createFooter(HWND window)
 {
-    HWND footer = CreateWindowExA(0, "Static", "Réalisé avec la version 2.0", WS_CHILD | WS_VISIBLE,
-                                  725, 600, 130, 15, window, (HMENU)FooterLabelId, gPlayer.instance, nullptr);
+    HWND footer = CreateWindowExA(0, "Static", "Réalisé avec la version 2.0", WS_CHILD | WS_VISIBLE, 725, 600,
+                                  130, 15, window, (HMENU)FooterLabelId, gPlayer.instance, nullptr);
     SendMessageA(footer, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
 }
 
@@ -42,7 +42,8 @@ void onSize(HWND window)
     int height = client.bottom - client.top;
     SetWindowPos(gPlayer.board, nullptr, 5, 50, width - 30, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateWindow(gPlayer.board);
-    SetWindowPos(gShellState.scrollBar, nullptr, width - 25, 50, 17, height - 68, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(gShellState.scrollBar, nullptr, width - 25, 50, 17, height - 68,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window is not destroyed here: the loop ends and the run cleans up.

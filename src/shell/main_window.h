@@ -5,5 +5,5 @@
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-extern const char MainWindowClass[];   // "WindowsApp"
+extern const char MainWindowClass[]; // "WindowsApp"
 enum { MainWindowWidth = 870, MainWindowHeight = 650 };

@@ -4,8 +4,11 @@
 
 enum {
     FooterLabelId = 0,
-    ScoreBoxId = 1, CodeBoxId = 2, TitleBoxId = 3, LinkBoxId = 4,
-    ScoreLabelId = 150,       // also the other header texts; the score label is created first
+    ScoreBoxId = 1,
+    CodeBoxId = 2,
+    TitleBoxId = 3,
+    LinkBoxId = 4,
+    ScoreLabelId = 150, // also the other header texts; the score label is created first
     CodeCaptionId = 151,
     LinkLabelId = 154,
     ScrollBarId = 155,

@@ -43,8 +43,8 @@ int registerMainWindowClass(HINSTANCE instance)
 HWND createMainWindow(HINSTANCE instance)
 {
     return CreateWindowExA(0, MainWindowClass, gPlayer.quiz->title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, MainWindowWidth, MainWindowHeight, nullptr,
-                           nullptr, instance, nullptr);
+                           CW_USEDEFAULT, CW_USEDEFAULT, MainWindowWidth, MainWindowHeight, nullptr, nullptr,
+                           instance, nullptr);
 }
 
 void centreWindow(HWND window)

@@ -99,8 +99,8 @@ void onVScroll(int request)
     GetScrollInfo(bar, SB_CTL, &state);
     if (state.nPos == previous)
         return;
-    ScrollWindowEx(gPlayer.board, 0, (previous - state.nPos) * PixelsPerScrollUnit, nullptr, nullptr,
-                   nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    ScrollWindowEx(gPlayer.board, 0, (previous - state.nPos) * PixelsPerScrollUnit, nullptr, nullptr, nullptr,
+                   nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
     UpdateWindow(gPlayer.board);
 }
 
@@ -139,7 +139,8 @@ void postScrollTo(int position)
     if (position > 0xFFFF)
         position = 0xFFFF;
     gShellState.thumbTarget = position;
-    PostMessageA(gPlayer.mainWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), (LPARAM)gShellState.scrollBar);
+    PostMessageA(gPlayer.mainWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position),
+                 (LPARAM)gShellState.scrollBar);
 }
 
 int currentScrollPosition()

@@ -6,7 +6,6 @@
 
 #include "board/board_geometry.h"
 
-
 // Creates the scroll bar (id 155), sets its range and page from the quiz and
 // posts the initial thumb-position request.
 void createScrollBar(HWND mainWindow);

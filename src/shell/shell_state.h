@@ -6,12 +6,12 @@
 #include <windows.h>
 
 struct ShellState {
-    HWND scrollBar;       // the main window's scroll bar, made again with each main window
-    SCROLLINFO scroll;    // range 0..M, page, position and track position, in units
-    int thumbTarget;      // where the board's last thumb request goes until it is handled; -1 for none
-    HFONT linkFont;       // the link's font, made once from the link label's height and kept
-    HBRUSH headerBrush;   // fill of every coloured header control, made once and kept
-    WNDPROC staticProc;   // the platform's "Static" procedure that the link chains to
+    HWND scrollBar;     // the main window's scroll bar, made again with each main window
+    SCROLLINFO scroll;  // range 0..M, page, position and track position, in units
+    int thumbTarget;    // where the board's last thumb request goes until it is handled; -1 for none
+    HFONT linkFont;     // the link's font, made once from the link label's height and kept
+    HBRUSH headerBrush; // fill of every coloured header control, made once and kept
+    WNDPROC staticProc; // the platform's "Static" procedure that the link chains to
 };
 
 extern ShellState gShellState;

@@ -52,8 +52,8 @@ void checkQuizRecord(const Quiz *quiz)
 {
     fuzzRequire(quiz->questionCount >= 0 && quiz->questionCount <= MaxQuestions,
                 "questionCount outside 0..90");
-    const char *headerTexts[] = {quiz->title, quiz->author, quiz->explanation,
-                                 quiz->firstAnswerLabel, quiz->secondAnswerLabel};
+    const char *headerTexts[] = {quiz->title, quiz->author, quiz->explanation, quiz->firstAnswerLabel,
+                                 quiz->secondAnswerLabel};
     for (const char *text : headerTexts)
         checkText(text, 1, "header text");
     checkQuestionList(quiz);
@@ -71,7 +71,8 @@ void checkParsedQuiz(const Quiz *quiz, const unsigned char *bytes, size_t length
     Quiz again;
     initQuiz(&again);
     fuzzRequire(parseQuizData(&again, reinterpret_cast<const unsigned char *>(written.data()),
-                              static_cast<int>(written.size())) == 1,
+                              static_cast<int>(written.size()))
+                    == 1,
                 "record written back does not parse");
     fuzzRequire(serializeQuizData(&again) == written, "record written back reads back different");
     freeQuestions(&again);
@@ -123,8 +124,8 @@ int parseAndCheckCodes(int count, const unsigned char *bytes, size_t length)
         }
         // The run is measured on the bytes, since a code may hold a NUL.
         fuzzRequire(static_cast<size_t>(position) < length, "accepted more codes than lines");
-        const unsigned char *end = static_cast<const unsigned char *>(
-            memchr(bytes + position, 13, length - position));
+        const unsigned char *end =
+            static_cast<const unsigned char *>(memchr(bytes + position, 13, length - position));
         fuzzRequire(end != nullptr, "accepted code without its byte 13");
         size_t run = static_cast<size_t>(end - (bytes + position));
         fuzzRequire(run < TextSize, "accepted code longer than 259 bytes");

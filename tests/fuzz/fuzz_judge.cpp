@@ -19,19 +19,23 @@ struct ExactText {
     std::unique_ptr<char[]> text;
     std::string original;
     ExactText(const uint8_t *bytes, size_t length)
-        : text(new char[length + 1]), original(reinterpret_cast<const char *>(bytes), length)
+        : text(new char[length + 1])
+        , original(reinterpret_cast<const char *>(bytes), length)
     {
         memcpy(text.get(), bytes, length);
         text[length] = 0;
     }
-    bool unchanged() const { return memcmp(text.get(), original.data(), original.size()) == 0; }
+    bool unchanged() const
+    {
+        return memcmp(text.get(), original.data(), original.size()) == 0;
+    }
 };
 
 bool isVerdict(const char *verdict)
 {
-    const char *const words[] = {VerdictNone, VerdictRight, VerdictAnagram, VerdictOneEdit,
-                                 VerdictTwoEdits, VerdictTooLong, VerdictTooShort,
-                                 VerdictNotFar, VerdictSimilar, VerdictWrong};
+    const char *const words[] = {VerdictNone,     VerdictRight,   VerdictAnagram,  VerdictOneEdit,
+                                 VerdictTwoEdits, VerdictTooLong, VerdictTooShort, VerdictNotFar,
+                                 VerdictSimilar,  VerdictWrong};
     for (const char *word : words)
         if (verdict == word)
             return true;

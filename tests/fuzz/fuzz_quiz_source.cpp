@@ -39,10 +39,11 @@ void checkAcceptedSource(const QuizSource *source)
     checkQuizRecord(quiz);
     fuzzRequire(quiz->kind >= Text && quiz->kind <= Video, "kind outside 0..3");
     fuzzRequire(quiz->questionCount >= 1, "no question accepted");
-    fuzzRequire(quiz->answersPerQuestion == 1 || quiz->answersPerQuestion == 2, "answers per question not 1 or 2");
+    fuzzRequire(quiz->answersPerQuestion == 1 || quiz->answersPerQuestion == 2,
+                "answers per question not 1 or 2");
     fuzzRequire(quiz->revealMode >= 0 && quiz->revealMode <= CaptionText, "reveal mode outside 0..2");
-    const char *headerTexts[] = {quiz->title, quiz->author, quiz->explanation,
-                                 quiz->firstAnswerLabel, quiz->secondAnswerLabel};
+    const char *headerTexts[] = {quiz->title, quiz->author, quiz->explanation, quiz->firstAnswerLabel,
+                                 quiz->secondAnswerLabel};
     for (const char *text : headerTexts)
         fuzzRequire(plainText(text), "control character in a header text");
     int index = 0;
@@ -72,8 +73,9 @@ void checkPlayerReadsIt(const Quiz *quiz)
     memcpy(exact.get(), data.data(), data.size());
     fuzzRequire(parseAndCheckQuiz(exact.get(), data.size()) == 1, "the player refuses the quiz data");
     std::string codes = serializeQuizCodes(quiz);
-    fuzzRequire(parseAndCheckCodes(quiz->questionCount,
-                                   reinterpret_cast<const unsigned char *>(codes.data()), codes.size()) == 1,
+    fuzzRequire(parseAndCheckCodes(quiz->questionCount, reinterpret_cast<const unsigned char *>(codes.data()),
+                                   codes.size())
+                    == 1,
                 "the player refuses the codes");
 }
 

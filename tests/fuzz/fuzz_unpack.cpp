@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Nothing after the end code is read: the consumed prefix alone
         // unpacks to the same bytes.
         int consumed = lzwInputConsumed();
-        fuzzRequire(consumed >= 3 && static_cast<size_t>(consumed) <= size, "consumed count outside the input");
+        fuzzRequire(consumed >= 3 && static_cast<size_t>(consumed) <= size,
+                    "consumed count outside the input");
         unsigned char *again = nullptr;
         int writtenAgain = 0;
         int resultAgain = checkedUnpack(data, static_cast<size_t>(consumed), &again, &writtenAgain);

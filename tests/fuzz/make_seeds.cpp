@@ -77,7 +77,7 @@ struct Sample {
     int questions;
     int answers;
     int revealMode;
-    size_t textLength;   // 0: short texts
+    size_t textLength; // 0: short texts
 };
 
 const Sample Samples[] = {
@@ -136,8 +136,7 @@ void writeQuizSeeds()
         writeSeed("unpack_parse", name + "-cut-stream", packed.substr(0, packed.size() / 2));
         writeSeed("parse", name + "-cut-data", data.substr(0, data.size() - 2));
 
-        if (sample.kind >= Text && sample.kind <= Video && sample.questions > 0
-            && sample.textLength == 0) {
+        if (sample.kind >= Text && sample.kind <= Video && sample.questions > 0 && sample.textLength == 0) {
             std::string media[MaxQuestions], reveal[MaxQuestions];
             for (int i = 0; i < sample.questions; ++i) {
                 if (sample.kind != Text)
@@ -177,16 +176,25 @@ void writeCodecSeeds()
 void writeJudgeSeeds()
 {
     const char *const pairs[][2] = {
-        {"Paris", "  paris "}, {"PARIS", "PRAIS"}, {"LA MER", "MER LA"}, {"PARIS", "PARI"},
-        {"caf\xE9", "CAF\xC9"}, {"PARIS", "PAR"}, {"PARIS", "PARIS FRANCE"},
-        {"ABAC", "ABABACXX"}, {"POMME DE TERRE", "POMME DE TE"}, {"POMME DE TERRE", "DE TERRE"},
-        {"ABCDEFGHIJKLMNOP", "ABCXEFGXIJKLXNOP"}, {"CHAT", "   "}, {"", "ab"},
+        {"Paris", "  paris "},
+        {"PARIS", "PRAIS"},
+        {"LA MER", "MER LA"},
+        {"PARIS", "PARI"},
+        {"caf\xE9", "CAF\xC9"},
+        {"PARIS", "PAR"},
+        {"PARIS", "PARIS FRANCE"},
+        {"ABAC", "ABABACXX"},
+        {"POMME DE TERRE", "POMME DE TE"},
+        {"POMME DE TERRE", "DE TERRE"},
+        {"ABCDEFGHIJKLMNOP", "ABCXEFGXIJKLXNOP"},
+        {"CHAT", "   "},
+        {"", "ab"},
     };
     int number = 0;
     for (const auto &pair : pairs) {
         std::string expected = pair[0];
-        std::string seed = bytesOf({static_cast<int>(expected.size() & 0xFF),
-                                    static_cast<int>(expected.size() >> 8)});
+        std::string seed =
+            bytesOf({static_cast<int>(expected.size() & 0xFF), static_cast<int>(expected.size() >> 8)});
         writeSeed("judge", "pair-" + std::to_string(++number), seed + expected + pair[1]);
     }
     for (size_t length : {259, 300}) {

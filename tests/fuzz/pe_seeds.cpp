@@ -39,7 +39,8 @@ std::vector<TestResource> quizResources()
 
 } // namespace
 
-void writePeResourceSeeds(void (*write)(const char *target, const std::string &name, const std::string &bytes))
+void writePeResourceSeeds(void (*write)(const char *target, const std::string &name,
+                                        const std::string &bytes))
 {
     const char target[] = "pe_resources";
     std::string quizExe = buildPeImage(quizResources());

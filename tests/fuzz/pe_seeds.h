@@ -3,4 +3,5 @@
 
 #include <string>
 
-void writePeResourceSeeds(void (*write)(const char *target, const std::string &name, const std::string &bytes));
+void writePeResourceSeeds(void (*write)(const char *target, const std::string &name,
+                                        const std::string &bytes));

@@ -2,4 +2,4 @@
 // and quizmake's messages are dropped, since nothing is there to read them.
 #include "quiz/platform_seam.h"
 
-void showMessage(const char *, const char *) {}
+void showMessage(const char *, const char *) { }

@@ -16,9 +16,9 @@ namespace lzw_reference {
 namespace {
 
 enum {
-    StringBufferSize = 4096,    // room for w and for w followed by one byte
-    StagingSize = 32768,        // packed bytes gathered before a block is appended
-    IndexLengths = 4096,        // the index has one list per string length 0..4095
+    StringBufferSize = 4096, // room for w and for w followed by one byte
+    StagingSize = 32768,     // packed bytes gathered before a block is appended
+    IndexLengths = 4096,     // the index has one list per string length 0..4095
     SingleByteCodes = 256,
     FirstWidth = 9,
     WidestCode = 32
@@ -29,33 +29,33 @@ enum CodecMode { Packing, Unpacking };
 // One dictionary entry: its own copy of the string, so that an entry can be
 // replaced after a reset without touching the strings built from it.
 struct LzwEntry {
-    unsigned char *bytes;       // the string, allocated to its exact length; null for 256..258 and unmade codes
-    uint16_t size;              // bytes allocated for it
-    uint16_t length;            // bytes of the string
+    unsigned char *bytes; // the string, allocated to its exact length; null for 256..258 and unmade codes
+    uint16_t size;        // bytes allocated for it
+    uint16_t length;      // bytes of the string
 };
 
 // The whole working state of one call; nothing of it outlives the call.
 struct LzwCodec {
-    CodecMode mode;             // packing keeps an index and a staging buffer, unpacking does not
-    LzwEntry *dictionary;       // MaxCodes entries, codes 0..4095
-    uint16_t nextCode;          // number the next entry gets, 259..4096
-    uint8_t codeWidth;          // bits per code now, 9 upward
+    CodecMode mode;               // packing keeps an index and a staging buffer, unpacking does not
+    LzwEntry *dictionary;         // MaxCodes entries, codes 0..4095
+    uint16_t nextCode;            // number the next entry gets, 259..4096
+    uint8_t codeWidth;            // bits per code now, 9 upward
     unsigned char *currentString; // w, StringBufferSize bytes
-    uint16_t currentLength;     // bytes of w
-    uint16_t currentCode;       // packing: the code of w, kept from the lookup that found it
+    uint16_t currentLength;       // bytes of w
+    uint16_t currentCode;         // packing: the code of w, kept from the lookup that found it
     unsigned char *scratchString; // w followed by one more byte, StringBufferSize bytes
-    uint16_t scratchLength;     // bytes in the scratch string
-    uint8_t bitBuffer;          // pending bits at the top, zeros below them
-    uint8_t pendingBits;        // bits in bitBuffer not yet part of a byte or code, 0..7
-    const unsigned char *input; // the caller's bytes, only read
-    uint16_t inputPosition;     // next byte to read; 16-bit, so inputs stop at 65535 bytes
-    uint16_t inputLength;       // bytes the caller gave
-    unsigned char *output;      // buffer handed to the caller at the end
-    int32_t outputLength;       // bytes written into output
-    unsigned char *staging;     // packing: StagingSize bytes of finished packed bytes
-    uint16_t stagingLength;     // packing: bytes waiting in staging
-    uint16_t **indexCodes;      // packing: per string length, room for MaxCodes codes, made when first needed
-    uint16_t *indexCounts;      // packing: codes in each list of indexCodes
+    uint16_t scratchLength;       // bytes in the scratch string
+    uint8_t bitBuffer;            // pending bits at the top, zeros below them
+    uint8_t pendingBits;          // bits in bitBuffer not yet part of a byte or code, 0..7
+    const unsigned char *input;   // the caller's bytes, only read
+    uint16_t inputPosition;       // next byte to read; 16-bit, so inputs stop at 65535 bytes
+    uint16_t inputLength;         // bytes the caller gave
+    unsigned char *output;        // buffer handed to the caller at the end
+    int32_t outputLength;         // bytes written into output
+    unsigned char *staging;       // packing: StagingSize bytes of finished packed bytes
+    uint16_t stagingLength;       // packing: bytes waiting in staging
+    uint16_t **indexCodes; // packing: per string length, room for MaxCodes codes, made when first needed
+    uint16_t *indexCounts; // packing: codes in each list of indexCodes
 };
 
 // The counters a caller may read after a call.
@@ -211,8 +211,8 @@ int takeDictionaryCode(LzwCodec *codec, uint32_t code)
     // corrupt.
     if (codec->nextCode >= MaxCodes || codec->currentLength >= StringBufferSize)
         return CodecBadStream;
-    unsigned char firstByte = code == codec->nextCode ? codec->currentString[0]
-                                                      : codec->dictionary[code].bytes[0];
+    unsigned char firstByte =
+        code == codec->nextCode ? codec->currentString[0] : codec->dictionary[code].bytes[0];
     memcpy(codec->scratchString, codec->currentString, codec->currentLength);
     codec->scratchString[codec->currentLength] = firstByte;
     codec->scratchLength = static_cast<uint16_t>(codec->currentLength + 1);
@@ -420,8 +420,7 @@ void showNoMemory()
 
 // Null pointers, negative lengths and inputs past the 16-bit cursor are
 // refused before anything is set up or counted.
-int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output,
-                   int *reportedLength)
+int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength)
 {
     if (!output || !reportedLength)
         return 0;
@@ -434,8 +433,8 @@ int acceptableCall(const unsigned char *input, int inputLength, unsigned char **
 
 } // namespace
 
-int referenceUnpack(const unsigned char *packed, int packedLength,
-              unsigned char **output, int *reportedLength)
+int referenceUnpack(const unsigned char *packed, int packedLength, unsigned char **output,
+                    int *reportedLength)
 {
     if (!acceptableCall(packed, packedLength, output, reportedLength))
         return CodecBadStream;
@@ -462,8 +461,7 @@ int referenceUnpack(const unsigned char *packed, int packedLength,
     return result;
 }
 
-int referencePack(const unsigned char *input, int inputLength,
-            unsigned char **output, int *reportedLength)
+int referencePack(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength)
 {
     if (!acceptableCall(input, inputLength, output, reportedLength))
         return CodecWriteFailed;
@@ -496,9 +494,21 @@ int referencePack(const unsigned char *input, int inputLength,
     return result;
 }
 
-int referenceInputLength() { return lastInputLength; }
-int referenceInputConsumed() { return inputConsumed; }
-int referencePackInputLength() { return lastPackInputLength; }
-int referencePackedLength() { return lastPackedLength; }
+int referenceInputLength()
+{
+    return lastInputLength;
+}
+int referenceInputConsumed()
+{
+    return inputConsumed;
+}
+int referencePackInputLength()
+{
+    return lastPackInputLength;
+}
+int referencePackedLength()
+{
+    return lastPackedLength;
+}
 
 } // namespace lzw_reference

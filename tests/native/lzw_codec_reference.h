@@ -4,10 +4,9 @@
 
 namespace lzw_reference {
 
-int referenceUnpack(const unsigned char *packed, int packedLength,
-                    unsigned char **output, int *reportedLength);
-int referencePack(const unsigned char *input, int inputLength,
-                  unsigned char **output, int *reportedLength);
+int referenceUnpack(const unsigned char *packed, int packedLength, unsigned char **output,
+                    int *reportedLength);
+int referencePack(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength);
 int referenceInputLength();
 int referenceInputConsumed();
 int referencePackInputLength();

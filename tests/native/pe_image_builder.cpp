@@ -33,8 +33,8 @@ std::vector<TypeGroup> groupResources(const std::vector<TestResource> &resources
     std::vector<TypeGroup> types;
     for (const TestResource &resource : resources) {
         auto type = std::find_if(types.begin(), types.end(), [&](const TypeGroup &group) {
-            return group.first->typeName == resource.typeName &&
-                   (!resource.typeName.empty() || group.first->typeId == resource.typeId);
+            return group.first->typeName == resource.typeName
+                   && (!resource.typeName.empty() || group.first->typeId == resource.typeId);
         });
         if (type == types.end()) {
             types.push_back({&resource, {}});
@@ -115,7 +115,8 @@ std::string buildResourceSection(const std::vector<TestResource> &resources, uns
             const NameGroup &name = type.names[n];
             size_t nameEntry = typeDirectories[t] + 16 + 8 * n;
             putLe32(&tree, nameEntry, name.nameId);
-            putLe32(&tree, nameEntry + 4, 0x80000000u | static_cast<unsigned int>(nameDirectories[nameIndex]));
+            putLe32(&tree, nameEntry + 4,
+                    0x80000000u | static_cast<unsigned int>(nameDirectories[nameIndex]));
             putDirectoryHeader(&tree, nameDirectories[nameIndex], 0,
                                static_cast<unsigned int>(name.languages.size()));
             for (size_t l = 0; l < name.languages.size(); ++l, ++dataIndex) {
@@ -141,8 +142,8 @@ std::string buildResourceSection(const std::vector<TestResource> &resources, uns
     return tree;
 }
 
-void putSection(std::string *image, size_t at, const char *name, unsigned int virtualSize,
-                unsigned int rva, unsigned int rawSize, unsigned int rawOffset)
+void putSection(std::string *image, size_t at, const char *name, unsigned int virtualSize, unsigned int rva,
+                unsigned int rawSize, unsigned int rawOffset)
 {
     for (int i = 0; i < 8 && name[i]; ++i)
         (*image)[at + i] = name[i];
@@ -171,7 +172,7 @@ std::string buildPeImage(const std::vector<TestResource> &resources, const TestI
     image.replace(TestPeHeaderOffset, 4, std::string("PE\0\0", 4));
     size_t fileHeader = TestPeHeaderOffset + 4;
     put16(&image, fileHeader, layout.pe32Plus ? 0x8664 : 0x14C);
-    put16(&image, fileHeader + 2, 2);                          // sections
+    put16(&image, fileHeader + 2, 2); // sections
     unsigned int optionalSize = layout.pe32Plus ? 240 : 224;
     put16(&image, fileHeader + 16, optionalSize);
     put16(&image, fileHeader + 18, 0x22);

@@ -10,15 +10,15 @@
 #include <vector>
 
 struct TestResource {
-    std::string typeName;     // a named type ("PATCH", "IMG") or, when empty,
-    unsigned int typeId;      // a numbered one (3 icon, 5 dialog, ...)
+    std::string typeName; // a named type ("PATCH", "IMG") or, when empty,
+    unsigned int typeId;  // a numbered one (3 icon, 5 dialog, ...)
     unsigned int nameId;
     unsigned int language;
     std::string bytes;
 };
 
 struct TestImageLayout {
-    bool pe32Plus = true;             // 64-bit optional header (mingw x86_64) or 32-bit
+    bool pe32Plus = true; // 64-bit optional header (mingw x86_64) or 32-bit
     unsigned int resourceRva = 0x2000;
     unsigned int resourceFileOffset = 0x400;
 };
@@ -30,7 +30,7 @@ std::string buildPeImage(const std::vector<TestResource> &resources,
 
 // Offsets inside an image that buildPeImage wrote, for tests that damage it.
 enum {
-    TestPeHeaderOffset = 0x80,                        // "PE\0\0"
+    TestPeHeaderOffset = 0x80, // "PE\0\0"
     TestSectionTableOffset64 = TestPeHeaderOffset + 4 + 20 + 240,
     TestSectionTableOffset32 = TestPeHeaderOffset + 4 + 20 + 224
 };

@@ -43,7 +43,8 @@ inline std::string brokenLink(const Quiz &quiz, const char *which)
     int number = 1;
     for (const QuestionNode *node = quiz.head; node; node = node->next, ++number) {
         if (node->prev != previous)
-            return std::string(which) + " question " + std::to_string(number) + ": prev is not the node before it";
+            return std::string(which) + " question " + std::to_string(number)
+                   + ": prev is not the node before it";
         previous = node;
     }
     if (quiz.tail != previous)
@@ -62,7 +63,8 @@ inline std::string firstQuestionDifference(const Quiz &expected, const Quiz &act
         if (differentText(question + "answer1", want->answer1, got->answer1, &difference)
             || differentText(question + "answer2", want->answer2, got->answer2, &difference)
             || differentText(question + "questionText", want->questionText, got->questionText, &difference)
-            || differentText(question + "revealCaption", want->revealCaption, got->revealCaption, &difference))
+            || differentText(question + "revealCaption", want->revealCaption, got->revealCaption,
+                             &difference))
             return difference;
     }
     if (want)
@@ -86,7 +88,8 @@ inline std::string firstQuizDifference(const Quiz &expected, const Quiz &actual)
         || differentText("author", expected.author, actual.author, &difference)
         || differentText("explanation", expected.explanation, actual.explanation, &difference)
         || differentText("firstAnswerLabel", expected.firstAnswerLabel, actual.firstAnswerLabel, &difference)
-        || differentText("secondAnswerLabel", expected.secondAnswerLabel, actual.secondAnswerLabel, &difference)
+        || differentText("secondAnswerLabel", expected.secondAnswerLabel, actual.secondAnswerLabel,
+                         &difference)
         || differentNumber("questionCount", expected.questionCount, actual.questionCount, &difference)
         || differentNumber("answersPerQuestion", expected.answersPerQuestion, actual.answersPerQuestion,
                            &difference)
@@ -94,7 +97,8 @@ inline std::string firstQuizDifference(const Quiz &expected, const Quiz &actual)
         || differentNumber("boardColour", expected.boardColour, actual.boardColour, &difference))
         return difference;
     for (int k = 0; k < MaxQuestions; ++k)
-        if (differentText("codes[" + std::to_string(k) + "]", expected.codes[k], actual.codes[k], &difference))
+        if (differentText("codes[" + std::to_string(k) + "]", expected.codes[k], actual.codes[k],
+                          &difference))
             return difference;
     return firstQuestionDifference(expected, actual);
 }

@@ -25,28 +25,30 @@ TEST(BoardGeometry, FieldNumbers)
     EXPECT_EQ(fieldNumber(3, 2, 2), 6);
 }
 
-struct ScrollCase { int kind, questions, maximum; };
+struct ScrollCase {
+    int kind, questions, maximum;
+};
 
 TEST(BoardGeometry, ScrollMaximumByKindAndCount)
 {
     const ScrollCase cases[] = {
-        {0, 21, 8}, {0, 22, 11}, {0, 30, 31}, {0, 10, -19},
-        {1, 9, 50}, {3, 9, 50}, {2, 30, 77}, {1, 7, 50}, {4, 30, 0}, {-1, 30, 0},
+        {0, 21, 8}, {0, 22, 11}, {0, 30, 31}, {0, 10, -19}, {1, 9, 50},
+        {3, 9, 50}, {2, 30, 77}, {1, 7, 50},  {4, 30, 0},   {-1, 30, 0},
     };
     for (const ScrollCase &c : cases)
         EXPECT_EQ(scrollMaximum(c.kind, c.questions), c.maximum) << c.kind << " " << c.questions;
 }
 
-struct FitCase { int width, height, boxWidth, boxHeight, fittedWidth, fittedHeight; };
+struct FitCase {
+    int width, height, boxWidth, boxHeight, fittedWidth, fittedHeight;
+};
 
 TEST(BoardGeometry, FitKeepsAspectAndTruncates)
 {
     const FitCase cases[] = {
-        {420, 210, 210, 210, 210, 105}, {840, 420, 210, 210, 210, 105},
-        {105, 70, 210, 210, 210, 140},  {70, 105, 210, 210, 140, 210},
-        {640, 480, 210, 210, 210, 157}, {1024, 768, 210, 210, 210, 157},
-        {210, 210, 210, 210, 210, 210}, {211, 211, 210, 210, 210, 210},
-        {400, 400, 200, 100, 100, 100},
+        {420, 210, 210, 210, 210, 105}, {840, 420, 210, 210, 210, 105}, {105, 70, 210, 210, 210, 140},
+        {70, 105, 210, 210, 140, 210},  {640, 480, 210, 210, 210, 157}, {1024, 768, 210, 210, 210, 157},
+        {210, 210, 210, 210, 210, 210}, {211, 211, 210, 210, 210, 210}, {400, 400, 200, 100, 100, 100},
     };
     for (const FitCase &c : cases) {
         int w = 0, h = 0;

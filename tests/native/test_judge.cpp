@@ -18,47 +18,83 @@
 
 static long heapAllocations = 0;
 
-static void *countedAllocation(std::size_t size) {
+static void *countedAllocation(std::size_t size)
+{
     heapAllocations++;
     void *block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) std::abort();  // tests build without relying on exceptions
+    if (block == nullptr)
+        std::abort(); // tests build without relying on exceptions
     return block;
 }
 
-void *operator new(std::size_t size) { return countedAllocation(size); }
-void *operator new[](std::size_t size) { return countedAllocation(size); }
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept { return countedAllocation(size); }
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept { return countedAllocation(size); }
-void operator delete(void *block) noexcept { std::free(block); }
-void operator delete[](void *block) noexcept { std::free(block); }
-void operator delete(void *block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void *block, std::size_t) noexcept { std::free(block); }
-void operator delete(void *block, const std::nothrow_t &) noexcept { std::free(block); }
-void operator delete[](void *block, const std::nothrow_t &) noexcept { std::free(block); }
+void *operator new(std::size_t size)
+{
+    return countedAllocation(size);
+}
+void *operator new[](std::size_t size)
+{
+    return countedAllocation(size);
+}
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    return countedAllocation(size);
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return countedAllocation(size);
+}
+void operator delete(void *block) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void *block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+void operator delete(void *block, const std::nothrow_t &) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void *block, const std::nothrow_t &) noexcept
+{
+    std::free(block);
+}
 
 namespace {
 
 const char *const allVerdicts[] = {
-    VerdictNone, VerdictRight, VerdictAnagram, VerdictOneEdit, VerdictTwoEdits,
-    VerdictTooLong, VerdictTooShort, VerdictNotFar, VerdictSimilar, VerdictWrong,
+    VerdictNone,    VerdictRight,    VerdictAnagram, VerdictOneEdit, VerdictTwoEdits,
+    VerdictTooLong, VerdictTooShort, VerdictNotFar,  VerdictSimilar, VerdictWrong,
 };
 
-bool isVerdictWord(const char *word) {
+bool isVerdictWord(const char *word)
+{
     for (const char *verdict : allVerdicts) {
-        if (word == verdict) return true;
+        if (word == verdict)
+            return true;
     }
     return false;
 }
 
 // The judge's own normalisation, rebuilt from the public steps, so the
 // intermediate values of a case can be checked as well as its verdict.
-void normaliseExpected(const char *expected, char *out) {
+void normaliseExpected(const char *expected, char *out)
+{
     std::strncpy(out, expected, 259);
     out[259] = '\0';
     upperAscii(out);
 }
 
-void normaliseTyped(const char *typed, char *out) {
+void normaliseTyped(const char *typed, char *out)
+{
     std::strncpy(out, typed, 259);
     out[259] = '\0';
     trimSpaces(out);
@@ -71,32 +107,39 @@ struct JudgeCase {
     const char *verdict;
 };
 
-void expectVerdicts(const JudgeCase *cases, int count) {
+void expectVerdicts(const JudgeCase *cases, int count)
+{
     for (int i = 0; i < count; i++) {
-        SCOPED_TRACE(testing::Message() << "case " << i << ": \"" << cases[i].expected
-                                        << "\" / \"" << cases[i].typed << "\"");
+        SCOPED_TRACE(testing::Message()
+                     << "case " << i << ": \"" << cases[i].expected << "\" / \"" << cases[i].typed << "\"");
         const char *verdict = judgeAnswer(cases[i].expected, cases[i].typed);
         EXPECT_TRUE(isVerdictWord(verdict));
         EXPECT_STREQ(cases[i].verdict, verdict);
     }
 }
 
-std::string repeated(char c, int count) { return std::string(count, c); }
+std::string repeated(char c, int count)
+{
+    return std::string(count, c);
+}
 
 // 259 distinct-enough letters: a cycle over A..Z, so a prefix of it is
 // contained in it and its sorted copy differs from any shorter prefix.
-std::string letterCycle(int count) {
+std::string letterCycle(int count)
+{
     std::string text;
-    for (int i = 0; i < count; i++) text += static_cast<char>('A' + i % 26);
+    for (int i = 0; i < count; i++)
+        text += static_cast<char>('A' + i % 26);
     return text;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Verdict words
 
-TEST(JudgeVerdictWords, AreTheExactBytesTheBoardCompares) {
+TEST(JudgeVerdictWords, AreTheExactBytesTheBoardCompares)
+{
     EXPECT_STREQ("?", VerdictNone);
     EXPECT_STREQ("BRAVO", VerdictRight);
     EXPECT_STREQ("Anagramme", VerdictAnagram);
@@ -107,15 +150,18 @@ TEST(JudgeVerdictWords, AreTheExactBytesTheBoardCompares) {
     EXPECT_STREQ("pas loin", VerdictNotFar);
     EXPECT_STREQ("FAUX", VerdictWrong);
     // The accent must be one Windows-1252 byte, not a UTF-8 pair.
-    EXPECT_STREQ("yade lid\xE9" "e", VerdictSimilar);
+    EXPECT_STREQ("yade lid\xE9"
+                 "e",
+                 VerdictSimilar);
     EXPECT_EQ(10u, std::strlen(VerdictSimilar));
 }
 
 // ---------------------------------------------------------------------------
 // The reference cases, with the intermediate values each one goes through.
 
-TEST(JudgeAnswer, ReferenceExamplesWithTheirDistancesAndContainment) {
-    const int notReached = 99;  // the verdict is given before containment
+TEST(JudgeAnswer, ReferenceExamplesWithTheirDistancesAndContainment)
+{
+    const int notReached = 99; // the verdict is given before containment
     struct Example {
         const char *expected;
         const char *typed;
@@ -165,7 +211,8 @@ TEST(JudgeAnswer, ReferenceExamplesWithTheirDistancesAndContainment) {
 // ---------------------------------------------------------------------------
 // Edge cases, grouped by what they pin down.
 
-TEST(JudgeAnswer, NothingTypedAndSpacesInAndAroundTheTexts) {
+TEST(JudgeAnswer, NothingTypedAndSpacesInAndAroundTheTexts)
+{
     const JudgeCase cases[] = {
         {"CHAT", "", "?"},
         {"CHAT", "     ", "?"},
@@ -188,7 +235,8 @@ TEST(JudgeAnswer, NothingTypedAndSpacesInAndAroundTheTexts) {
     expectVerdicts(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(JudgeAnswer, LetterCaseOnlyMattersOutsideAtoZ) {
+TEST(JudgeAnswer, LetterCaseOnlyMattersOutsideAtoZ)
+{
     const JudgeCase cases[] = {
         {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "BRAVO"},
         {"Pomme De Terre", "pOMME dE tERRE", "BRAVO"},
@@ -200,7 +248,8 @@ TEST(JudgeAnswer, LetterCaseOnlyMattersOutsideAtoZ) {
     expectVerdicts(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(JudgeAnswer, EmptyExpectedAnswer) {
+TEST(JudgeAnswer, EmptyExpectedAnswer)
+{
     const JudgeCase cases[] = {
         {"", "A", "Quasiment"},
         {"", "AB", "Presque"},
@@ -210,7 +259,8 @@ TEST(JudgeAnswer, EmptyExpectedAnswer) {
     expectVerdicts(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(JudgeAnswer, RuleOrderAnagramBeforeEditsAndEditsBeforeContainment) {
+TEST(JudgeAnswer, RuleOrderAnagramBeforeEditsAndEditsBeforeContainment)
+{
     const JudgeCase cases[] = {
         // Two swapped letters are two edits, but the anagram rule comes first.
         {"CHAT", "HCAT", "Anagramme"},
@@ -227,7 +277,8 @@ TEST(JudgeAnswer, RuleOrderAnagramBeforeEditsAndEditsBeforeContainment) {
     expectVerdicts(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(JudgeAnswer, CoverageThresholdsOfATypedPart) {
+TEST(JudgeAnswer, CoverageThresholdsOfATypedPart)
+{
     const JudgeCase cases[] = {
         // Exactly 70 % is not more than 70 %.
         {"ABCDEFGHIJ", "ABCDEFG", "pas loin"},
@@ -248,7 +299,8 @@ TEST(JudgeAnswer, CoverageThresholdsOfATypedPart) {
     expectVerdicts(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(JudgeAnswer, SimilarityThresholdUsesTheLongerText) {
+TEST(JudgeAnswer, SimilarityThresholdUsesTheLongerText)
+{
     const JudgeCase cases[] = {
         // One fifth differing exactly: s = 80 is not more than 80.
         {"ABCDEFGHIJKLMNOPQRST", "XBCDXFGHXJKLXNOPQRST", "FAUX"},
@@ -262,7 +314,8 @@ TEST(JudgeAnswer, SimilarityThresholdUsesTheLongerText) {
     expectVerdicts(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(JudgeAnswer, ContainmentMissedByTheScanFallsThroughToSimilarity) {
+TEST(JudgeAnswer, ContainmentMissedByTheScanFallsThroughToSimilarity)
+{
     const JudgeCase cases[] = {
         {"ABAC", "ABABACXX", "FAUX"},
         // Contains the answer, but the scan misses it: similar, not "too long".
@@ -273,7 +326,8 @@ TEST(JudgeAnswer, ContainmentMissedByTheScanFallsThroughToSimilarity) {
     expectVerdicts(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(JudgeAnswer, TextsOfTheFullBufferLength) {
+TEST(JudgeAnswer, TextsOfTheFullBufferLength)
+{
     const std::string a259 = repeated('A', 259);
     const std::string cycle259 = letterCycle(259);
     EXPECT_STREQ(VerdictRight, judgeAnswer(a259.c_str(), a259.c_str()));
@@ -285,7 +339,8 @@ TEST(JudgeAnswer, TextsOfTheFullBufferLength) {
     EXPECT_STREQ(VerdictAnagram, judgeAnswer(cycle259.c_str(), reversed.c_str()));
 }
 
-TEST(JudgeAnswer, LongerInputsAreCutTo259CharactersBeforeJudging) {
+TEST(JudgeAnswer, LongerInputsAreCutTo259CharactersBeforeJudging)
+{
     const std::string a259 = repeated('A', 259);
     // Beyond character 259 nothing is read, on either side.
     EXPECT_STREQ(VerdictRight, judgeAnswer(repeated('A', 300).c_str(), a259.c_str()));
@@ -299,7 +354,8 @@ TEST(JudgeAnswer, LongerInputsAreCutTo259CharactersBeforeJudging) {
     EXPECT_STREQ(VerdictWrong, judgeAnswer(repeated('X', 1000).c_str(), letterCycle(1000).c_str()));
 }
 
-TEST(JudgeAnswer, LeavesBothInputsUnchanged) {
+TEST(JudgeAnswer, LeavesBothInputsUnchanged)
+{
     // Whole arrays are compared, so a write past either NUL would show too.
     char expected[32] = "Pomme de terre ";
     char typed[32] = "   pomme DE te  ";
@@ -313,24 +369,26 @@ TEST(JudgeAnswer, LeavesBothInputsUnchanged) {
     EXPECT_EQ(0, std::memcmp(typedBefore, typed, sizeof typed));
 }
 
-TEST(JudgeAnswer, TakesNothingFromTheHeap) {
+TEST(JudgeAnswer, TakesNothingFromTheHeap)
+{
     // All inputs are built before counting starts; nothing in the counted
     // stretch may allocate except the code under test.
     const std::string a259 = repeated('A', 259);
     const std::string cycle = letterCycle(300);
     const std::string padded = "PARIS" + repeated(' ', 300);
     const char *pairs[][2] = {
-        {"Paris", "  paris "}, {"LA MER", "MER LA"}, {"café", "CAFÉ"},
-        {"PARIS", "PARIS FRANCE"}, {"POMME DE TERRE", "POMME DE"},
-        {"ABCDEFGHIJKLMNOP", "ABCXEFGXIJKLXNOP"}, {"CHAT", "   "},
-        {a259.c_str(), cycle.c_str()}, {cycle.c_str(), a259.c_str()}, {"PARIS", padded.c_str()},
+        {"Paris", "  paris "},     {"LA MER", "MER LA"},           {"café", "CAFÉ"},
+        {"PARIS", "PARIS FRANCE"}, {"POMME DE TERRE", "POMME DE"}, {"ABCDEFGHIJKLMNOP", "ABCXEFGXIJKLXNOP"},
+        {"CHAT", "   "},           {a259.c_str(), cycle.c_str()},  {cycle.c_str(), a259.c_str()},
+        {"PARIS", padded.c_str()},
     };
     const char *verdicts[sizeof pairs / sizeof pairs[0]];
     char text[260] = "  mixed Case  ";
     char sorted[260];
 
     long before = heapAllocations;
-    for (size_t i = 0; i < sizeof pairs / sizeof pairs[0]; i++) verdicts[i] = judgeAnswer(pairs[i][0], pairs[i][1]);
+    for (size_t i = 0; i < sizeof pairs / sizeof pairs[0]; i++)
+        verdicts[i] = judgeAnswer(pairs[i][0], pairs[i][1]);
     trimSpaces(text);
     upperAscii(text);
     sortLetters(cycle.c_str(), sorted);
@@ -339,17 +397,19 @@ TEST(JudgeAnswer, TakesNothingFromTheHeap) {
     long after = heapAllocations;
 
     EXPECT_EQ(before, after);
-    for (const char *verdict : verdicts) EXPECT_TRUE(isVerdictWord(verdict));
+    for (const char *verdict : verdicts)
+        EXPECT_TRUE(isVerdictWord(verdict));
     EXPECT_STREQ("MIXED CASE", text);
     EXPECT_GT(distance, 0);
     EXPECT_EQ(2, found);
 }
 
-TEST(JudgeAnswer, HeapWatchSeesAnAllocation) {
+TEST(JudgeAnswer, HeapWatchSeesAnAllocation)
+{
     // Guards the test above: if the replacement operator new were not in use,
     // a zero count would prove nothing.
     long before = heapAllocations;
-    std::string probe = repeated('x', 100);  // too long for the in-object buffer
+    std::string probe = repeated('x', 100); // too long for the in-object buffer
     long after = heapAllocations;
     EXPECT_EQ(100u, probe.size());
     EXPECT_GT(after, before);
@@ -358,7 +418,8 @@ TEST(JudgeAnswer, HeapWatchSeesAnAllocation) {
 // ---------------------------------------------------------------------------
 // trimSpaces
 
-TEST(TrimSpaces, RemovesOnlySpaceCharactersAtBothEnds) {
+TEST(TrimSpaces, RemovesOnlySpaceCharactersAtBothEnds)
+{
     struct Case {
         const char *text;
         const char *trimmed;
@@ -383,9 +444,10 @@ TEST(TrimSpaces, RemovesOnlySpaceCharactersAtBothEnds) {
     }
 }
 
-TEST(TrimSpaces, WorksOnATextLongerThanABuffer) {
+TEST(TrimSpaces, WorksOnATextLongerThanABuffer)
+{
     std::string text = repeated(' ', 300) + "X Y" + repeated(' ', 300);
-    std::string buffer = text;  // a writable copy of the same length
+    std::string buffer = text; // a writable copy of the same length
     trimSpaces(&buffer[0]);
     EXPECT_STREQ("X Y", buffer.c_str());
 }
@@ -393,9 +455,11 @@ TEST(TrimSpaces, WorksOnATextLongerThanABuffer) {
 // ---------------------------------------------------------------------------
 // upperAscii
 
-TEST(UpperAscii, ChangesExactlyTheBytesOfAtoZ) {
+TEST(UpperAscii, ChangesExactlyTheBytesOfAtoZ)
+{
     char text[256];
-    for (int byte = 1; byte <= 255; byte++) text[byte - 1] = static_cast<char>(byte);
+    for (int byte = 1; byte <= 255; byte++)
+        text[byte - 1] = static_cast<char>(byte);
     text[255] = '\0';
     upperAscii(text);
     for (int byte = 1; byte <= 255; byte++) {
@@ -404,7 +468,8 @@ TEST(UpperAscii, ChangesExactlyTheBytesOfAtoZ) {
     }
 }
 
-TEST(UpperAscii, LeavesAccentedLettersInTheirCase) {
+TEST(UpperAscii, LeavesAccentedLettersInTheirCase)
+{
     char text[260] = "café à côté ça";
     upperAscii(text);
     EXPECT_STREQ("CAFé à CôTé çA", text);
@@ -413,24 +478,18 @@ TEST(UpperAscii, LeavesAccentedLettersInTheirCase) {
 // ---------------------------------------------------------------------------
 // editDistance
 
-TEST(EditDistance, CountsInsertionsDeletionsAndSubstitutionsOfBytes) {
+TEST(EditDistance, CountsInsertionsDeletionsAndSubstitutionsOfBytes)
+{
     struct Case {
         const char *a;
         const char *b;
         int distance;
     };
     const Case cases[] = {
-        {"", "", 0},
-        {"", "ABC", 3},
-        {"ABC", "", 3},
-        {"ABC", "ABC", 0},
-        {"KITTEN", "SITTING", 3},
-        {"FLAW", "LAWN", 2},
-        {"AB", "BA", 2},
-        {"ABCDEF", "AZCED", 3},
-        {"a", "A", 1},
-        {"é", "É", 1},
-        {"\xFF", "\x7F", 1},
+        {"", "", 0},       {"", "ABC", 3},           {"ABC", "", 3},
+        {"ABC", "ABC", 0}, {"KITTEN", "SITTING", 3}, {"FLAW", "LAWN", 2},
+        {"AB", "BA", 2},   {"ABCDEF", "AZCED", 3},   {"a", "A", 1},
+        {"é", "É", 1},     {"\xFF", "\x7F", 1},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.distance, editDistance(c.a, c.b)) << "\"" << c.a << "\" / \"" << c.b << "\"";
@@ -438,7 +497,8 @@ TEST(EditDistance, CountsInsertionsDeletionsAndSubstitutionsOfBytes) {
     }
 }
 
-TEST(EditDistance, FullSizeTextsAndLongerOnesCutTo259) {
+TEST(EditDistance, FullSizeTextsAndLongerOnesCutTo259)
+{
     EXPECT_EQ(259, editDistance(repeated('A', 259).c_str(), repeated('B', 259).c_str()));
     EXPECT_EQ(259, editDistance(repeated('A', 400).c_str(), repeated('B', 400).c_str()));
     EXPECT_EQ(0, editDistance(repeated('A', 300).c_str(), repeated('A', 259).c_str()));
@@ -446,7 +506,8 @@ TEST(EditDistance, FullSizeTextsAndLongerOnesCutTo259) {
     EXPECT_EQ(1, editDistance(repeated('A', 258).c_str(), repeated('A', 300).c_str()));
 }
 
-TEST(EditDistance, SharedTableGivesNoStaleResults) {
+TEST(EditDistance, SharedTableGivesNoStaleResults)
+{
     // A large computation leaves values all over the table; the next, smaller
     // ones must not read any of them.
     EXPECT_EQ(259, editDistance(repeated('A', 259).c_str(), repeated('B', 259).c_str()));
@@ -458,7 +519,8 @@ TEST(EditDistance, SharedTableGivesNoStaleResults) {
 // ---------------------------------------------------------------------------
 // sortLetters
 
-TEST(SortLetters, OrdersBytesAsSignedNumbers) {
+TEST(SortLetters, OrdersBytesAsSignedNumbers)
+{
     struct Case {
         const char *text;
         const char *sorted;
@@ -473,7 +535,12 @@ TEST(SortLetters, OrdersBytesAsSignedNumbers) {
         // Bytes 0x80..0xFF are negative, so they come before every ASCII byte,
         // and among themselves 0x80 (-128) comes before 0xFF (-1).
         {"Aé", "éA"},
-        {"\xFF" "\x80" "A", "\x80" "\xFF" "A"},
+        {"\xFF"
+         "\x80"
+         "A",
+         "\x80"
+         "\xFF"
+         "A"},
         {"CAFé", "éACF"},
     };
     for (const Case &c : cases) {
@@ -484,7 +551,8 @@ TEST(SortLetters, OrdersBytesAsSignedNumbers) {
     }
 }
 
-TEST(SortLetters, SortsInPlaceAndLeavesTheSourceOtherwise) {
+TEST(SortLetters, SortsInPlaceAndLeavesTheSourceOtherwise)
+{
     char same[260] = "DCBA";
     sortLetters(same, same);
     EXPECT_STREQ("ABCD", same);
@@ -496,7 +564,8 @@ TEST(SortLetters, SortsInPlaceAndLeavesTheSourceOtherwise) {
     EXPECT_STREQ("TERRE", source);
 }
 
-TEST(SortLetters, KeepsOnlyTheFirst259Characters) {
+TEST(SortLetters, KeepsOnlyTheFirst259Characters)
+{
     // 259 Zs, then As that must not reach the sorted copy.
     std::string text = repeated('Z', 259) + repeated('A', 100);
     char sorted[260];
@@ -507,7 +576,8 @@ TEST(SortLetters, KeepsOnlyTheFirst259Characters) {
 // ---------------------------------------------------------------------------
 // containment
 
-TEST(Containment, FourResultsAndTheScanThatMissesSomeOccurrences) {
+TEST(Containment, FourResultsAndTheScanThatMissesSomeOccurrences)
+{
     struct Case {
         const char *expected;
         const char *typed;
@@ -539,11 +609,13 @@ TEST(Containment, FourResultsAndTheScanThatMissesSomeOccurrences) {
         {"ABABACXXXX", "ABAC", 0},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.result, containment(c.expected, c.typed)) << "\"" << c.expected << "\" / \"" << c.typed << "\"";
+        EXPECT_EQ(c.result, containment(c.expected, c.typed))
+            << "\"" << c.expected << "\" / \"" << c.typed << "\"";
     }
 }
 
-TEST(Containment, LooksNoFurtherThanCharacter259) {
+TEST(Containment, LooksNoFurtherThanCharacter259)
+{
     const std::string tail = repeated('X', 259) + "PARIS";
     EXPECT_EQ(0, containment(tail.c_str(), "PARIS"));
     EXPECT_EQ(0, containment("PARIS", tail.c_str()));

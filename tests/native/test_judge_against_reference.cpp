@@ -28,22 +28,31 @@ const char *referenceJudge(const char *expected, const char *typed)
     upperAscii(t);
     upperAscii(e);
     int m = static_cast<int>(strlen(e)), n = static_cast<int>(strlen(t));
-    if (n == 0) return VerdictNone;
+    if (n == 0)
+        return VerdictNone;
     int d = editDistance(e, t);
-    if (d == 0) return VerdictRight;
+    if (d == 0)
+        return VerdictRight;
     char es[MaxChars + 1], ts[MaxChars + 1];
     sortLetters(e, es);
     sortLetters(t, ts);
-    if (editDistance(es, ts) == 0) return VerdictAnagram;
-    if (d == 1) return VerdictOneEdit;
-    if (d == 2) return VerdictTwoEdits;
+    if (editDistance(es, ts) == 0)
+        return VerdictAnagram;
+    if (d == 1)
+        return VerdictOneEdit;
+    if (d == 2)
+        return VerdictTwoEdits;
     int c = containment(e, t);
-    if (c == 2) return VerdictTooLong;
+    if (c == 2)
+        return VerdictTooLong;
     if (c == -2) {
-        if (m <= 9) return VerdictWrong;
+        if (m <= 9)
+            return VerdictWrong;
         float p = 100.0f * n / m;
-        if (p > 70.0f) return VerdictTooShort;
-        if (p > 50.0f) return VerdictNotFar;
+        if (p > 70.0f)
+            return VerdictTooShort;
+        if (p > 50.0f)
+            return VerdictNotFar;
         return VerdictWrong;
     }
     int longer = n >= m ? n : m;
@@ -72,7 +81,8 @@ std::string typedFrom(std::mt19937 &random, const std::string &expected, const s
     switch (shape(random)) {
     case 0:
         for (char &c : typed)
-            if (c >= 'A' && c <= 'Z' && random() % 2) c = static_cast<char>(c + 32);
+            if (c >= 'A' && c <= 'Z' && random() % 2)
+                c = static_cast<char>(c + 32);
         typed = std::string(random() % 3, ' ') + typed + std::string(random() % 3, ' ');
         break;
     case 1:
@@ -84,9 +94,12 @@ std::string typedFrom(std::mt19937 &random, const std::string &expected, const s
             int kind = static_cast<int>(random() % 3);
             size_t at = place(typed.size());
             std::string one = randomText(random, 1, alphabet);
-            if (kind == 0 || typed.empty()) typed.insert(at, one);
-            else if (kind == 1) typed.erase(std::min(at, typed.size() - 1), 1);
-            else typed[std::min(at, typed.size() - 1)] = one[0];
+            if (kind == 0 || typed.empty())
+                typed.insert(at, one);
+            else if (kind == 1)
+                typed.erase(std::min(at, typed.size() - 1), 1);
+            else
+                typed[std::min(at, typed.size() - 1)] = one[0];
         }
         break;
     case 4:
@@ -100,7 +113,8 @@ std::string typedFrom(std::mt19937 &random, const std::string &expected, const s
                 + randomText(random, static_cast<int>(random() % 6), alphabet);
         break;
     case 6:
-        if (typed.size() > 1) std::swap(typed[0], typed[typed.size() - 1]);
+        if (typed.size() > 1)
+            std::swap(typed[0], typed[typed.size() - 1]);
         break;
     default:
         typed = randomText(random, static_cast<int>(place(expected.size() + 4)), alphabet);

@@ -34,8 +34,7 @@ Outcome run(CodecFunction codec, int (*const counters[4])(), const Bytes &input,
 {
     unsigned char *output = nullptr;
     Outcome outcome = {};
-    outcome.result = codec(input.data(), static_cast<int>(input.size()), &output,
-                           &outcome.reportedLength);
+    outcome.result = codec(input.data(), static_cast<int>(input.size()), &output, &outcome.reportedLength);
     outcome.handedOut = output != nullptr;
     if (output) {
         int count = outcome.reportedLength - added;
@@ -50,15 +49,13 @@ Outcome run(CodecFunction codec, int (*const counters[4])(), const Bytes &input,
     return outcome;
 }
 
-int (*const codecCounters[4])() = {lzwInputLength, lzwInputConsumed, lzwPackInputLength,
-                                   lzwPackedLength};
+int (*const codecCounters[4])() = {lzwInputLength, lzwInputConsumed, lzwPackInputLength, lzwPackedLength};
 int (*const referenceCounters[4])() = {
     lzw_reference::referenceInputLength, lzw_reference::referenceInputConsumed,
     lzw_reference::referencePackInputLength, lzw_reference::referencePackedLength};
 
 // Unpacking leaves the packing counters alone, so they are compared after packs only.
-void expectSame(const Outcome &codec, const Outcome &reference, const std::string &what,
-                bool packing)
+void expectSame(const Outcome &codec, const Outcome &reference, const std::string &what, bool packing)
 {
     EXPECT_EQ(codec.result, reference.result) << what;
     EXPECT_EQ(codec.reportedLength, reference.reportedLength) << what;
@@ -97,10 +94,27 @@ Bytes bytesOf(const std::string &text)
 // quiz texts do and the dictionary fills and resets several times.
 Bytes wordText(std::mt19937 &random, size_t length)
 {
-    static const char *const words[] = {
-        "le ", "la ", "les ", "de ", "du ", "une ", "question ", "r\xe9ponse ", "quel ",
-        "ch\xe2teau ", "for\xeat ", "h\xf4pital ", "|", "\r\n", "Capitale ", "France ",
-        "o\xf9 ", "est ", "Paris ", "pomme de terre ", "anticonstitutionnellement "};
+    static const char *const words[] = {"le ",
+                                        "la ",
+                                        "les ",
+                                        "de ",
+                                        "du ",
+                                        "une ",
+                                        "question ",
+                                        "r\xe9ponse ",
+                                        "quel ",
+                                        "ch\xe2teau ",
+                                        "for\xeat ",
+                                        "h\xf4pital ",
+                                        "|",
+                                        "\r\n",
+                                        "Capitale ",
+                                        "France ",
+                                        "o\xf9 ",
+                                        "est ",
+                                        "Paris ",
+                                        "pomme de terre ",
+                                        "anticonstitutionnellement "};
     Bytes text;
     std::uniform_int_distribution<size_t> pick(0, sizeof words / sizeof words[0] - 1);
     while (text.size() < length) {

@@ -25,11 +25,11 @@ struct CodecCall {
     int result;
     bool handedOut;
     int reportedLength;
-    Bytes written;   // the bytes the reported length says were written
+    Bytes written; // the bytes the reported length says were written
 };
 
-CodecCall finishCall(int result, unsigned char *output, const unsigned char *untouched,
-                     int reportedLength, int added)
+CodecCall finishCall(int result, unsigned char *output, const unsigned char *untouched, int reportedLength,
+                     int added)
 {
     CodecCall call;
     call.result = result;
@@ -173,7 +173,10 @@ StreamShape shapeOf(const std::vector<ReadCode> &codes)
 // A small fixed generator, so that every run packs the same bytes.
 struct Generator {
     uint32_t state;
-    explicit Generator(uint32_t seed) : state(seed) {}
+    explicit Generator(uint32_t seed)
+        : state(seed)
+    {
+    }
     uint32_t next()
     {
         state = state * 1103515245u + 12345u;
@@ -202,8 +205,8 @@ Bytes randomLetters(size_t count, const char *alphabet, uint32_t seed)
 
 Bytes randomWords(size_t count, uint32_t seed)
 {
-    static const char *words[] = {"le ", "quiz ", "des ", "chats ", "et ", "chiens ",
-                                  "BRAVO ", "FAUX ", "presque\r\n", "Anagramme "};
+    static const char *words[] = {"le ",     "quiz ",  "des ",  "chats ",      "et ",
+                                  "chiens ", "BRAVO ", "FAUX ", "presque\r\n", "Anagramme "};
     Generator generator(seed);
     Bytes bytes;
     while (bytes.size() < count) {
@@ -256,9 +259,15 @@ Bytes singleBytesWithoutReset(int count)
 }
 
 struct CodecTest : ::testing::Test {
-    void SetUp() override { recordedMessages().clear(); }
+    void SetUp() override
+    {
+        recordedMessages().clear();
+    }
     // Only a failed buffer allocation may show a message.
-    void TearDown() override { EXPECT_TRUE(recordedMessages().empty()); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(recordedMessages().empty());
+    }
 };
 
 // ---- Known streams ----
@@ -333,8 +342,8 @@ TEST_F(CodecTest, LastStringWiderThanAnyCodeBeforeIsWidenedFirst)
 struct RoundTrip {
     const char *name;
     Bytes input;
-    int widest;       // widest code the packer must reach
-    int minResets;    // dictionary resets the stream must hold at least
+    int widest;    // widest code the packer must reach
+    int minResets; // dictionary resets the stream must hold at least
 };
 
 std::vector<RoundTrip> roundTrips()
@@ -352,9 +361,12 @@ std::vector<RoundTrip> roundTrips()
     };
 }
 
-void PrintTo(const RoundTrip &trip, std::ostream *out) { *out << trip.name; }
+void PrintTo(const RoundTrip &trip, std::ostream *out)
+{
+    *out << trip.name;
+}
 
-struct PackRoundTrip : CodecTest, ::testing::WithParamInterface<RoundTrip> {};
+struct PackRoundTrip : CodecTest, ::testing::WithParamInterface<RoundTrip> { };
 
 TEST_P(PackRoundTrip, UnpackGivesBackWhatWasPacked)
 {
@@ -461,16 +473,18 @@ std::vector<ValidStream> validStreams()
     }
     // 3837 single bytes after the first make entries up to 4095, the last one
     // a stream may make.
-    streams.push_back({"DictionaryFilledToTheLastEntry", singleBytesWithoutReset(3837),
-                       Bytes(3838, 'a')});
-    streams.push_back({"OutputFillsTheWholeBuffer", longRunOfA(UnpackBufferSize),
-                       Bytes(UnpackBufferSize, 'a')});
+    streams.push_back({"DictionaryFilledToTheLastEntry", singleBytesWithoutReset(3837), Bytes(3838, 'a')});
+    streams.push_back(
+        {"OutputFillsTheWholeBuffer", longRunOfA(UnpackBufferSize), Bytes(UnpackBufferSize, 'a')});
     return streams;
 }
 
-void PrintTo(const ValidStream &stream, std::ostream *out) { *out << stream.name; }
+void PrintTo(const ValidStream &stream, std::ostream *out)
+{
+    *out << stream.name;
+}
 
-struct UnpackValid : CodecTest, ::testing::WithParamInterface<ValidStream> {};
+struct UnpackValid : CodecTest, ::testing::WithParamInterface<ValidStream> { };
 
 TEST_P(UnpackValid, UnpacksToItsBytes)
 {
@@ -491,23 +505,22 @@ struct BadStream {
     const char *name;
     Bytes packed;
     int result;
-    Bytes written;   // what the handed-out buffer holds
+    Bytes written; // what the handed-out buffer holds
 };
 
 std::vector<BadStream> badStreams()
 {
     std::vector<BadStream> streams;
     streams.push_back({"Empty", Bytes(), CodecInputEnded, Bytes()});
-    streams.push_back({"EndsInsideTheFirstCode", Bytes{0x30}, CodecInputEnded, Bytes()});
-    streams.push_back({"EndsBeforeTheEndCode", Bytes{0x30, 0x98, 0x8C, 0x70}, CodecBadStream,
-                       bytesOf("ab")});
+    streams.push_back({"EndsInsideTheFirstCode", Bytes {0x30}, CodecInputEnded, Bytes()});
+    streams.push_back(
+        {"EndsBeforeTheEndCode", Bytes {0x30, 0x98, 0x8C, 0x70}, CodecBadStream, bytesOf("ab")});
     {
         StreamBuilder stream;
         stream.code('a');
         stream.code('b');
-        stream.code(261);   // the next free code is 260
-        streams.push_back({"CodeAboveTheNextFreeCode", stream.end(), CodecBadStream,
-                           bytesOf("a")});
+        stream.code(261); // the next free code is 260
+        streams.push_back({"CodeAboveTheNextFreeCode", stream.end(), CodecBadStream, bytesOf("a")});
     }
     {
         StreamBuilder stream;
@@ -518,17 +531,20 @@ std::vector<BadStream> badStreams()
         streams.push_back({"WidthPast32Bits", stream.bits.bytes, CodecBadStream, Bytes()});
     }
     // Entry 4096 would be needed: the dictionary must hold, not overflow.
-    streams.push_back({"DictionaryNeverReset", singleBytesWithoutReset(3838), CodecBadStream,
-                       Bytes(3837, 'a')});
+    streams.push_back(
+        {"DictionaryNeverReset", singleBytesWithoutReset(3838), CodecBadStream, Bytes(3837, 'a')});
     // The last 'a' would be byte 120001: refused, the buffer stays full.
     streams.push_back({"OutputPastTheBuffer", longRunOfA(UnpackBufferSize + 1), CodecBadStream,
                        Bytes(UnpackBufferSize, 'a')});
     return streams;
 }
 
-void PrintTo(const BadStream &stream, std::ostream *out) { *out << stream.name; }
+void PrintTo(const BadStream &stream, std::ostream *out)
+{
+    *out << stream.name;
+}
 
-struct UnpackCorrupt : CodecTest, ::testing::WithParamInterface<BadStream> {};
+struct UnpackCorrupt : CodecTest, ::testing::WithParamInterface<BadStream> { };
 
 TEST_P(UnpackCorrupt, FailsAndHandsOutWhatWasWritten)
 {
@@ -650,8 +666,8 @@ TEST_F(CodecTest, PackedOutputPastItsBufferFailsWithTheBlocksMovedOut)
     EXPECT_EQ(pack(input, fittingLength + 1).result, CodecWriteFailed);
 
     // The blocks handed out on failure are the start of the stream.
-    EXPECT_TRUE(Bytes(fitting.written.begin(), fitting.written.begin() + packed.written.size()) ==
-                packed.written);
+    EXPECT_TRUE(Bytes(fitting.written.begin(), fitting.written.begin() + packed.written.size())
+                == packed.written);
 }
 
 // ---- Counters ----
@@ -665,7 +681,7 @@ TEST_F(CodecTest, CountersFollowTheLastCalls)
     EXPECT_EQ(lzwPackedLength(), 5);
 
     // Unpacking stops reading at the end code and leaves the packing counters.
-    ASSERT_EQ(unpack(Bytes{0x30, 0x98, 0x8C, 0x70, 0x00, 0xFF, 0xFF, 0xFF}).result, CodecOk);
+    ASSERT_EQ(unpack(Bytes {0x30, 0x98, 0x8C, 0x70, 0x00, 0xFF, 0xFF, 0xFF}).result, CodecOk);
     EXPECT_EQ(lzwInputLength(), 8);
     EXPECT_EQ(lzwInputConsumed(), 5);
     EXPECT_EQ(lzwPackInputLength(), 3);
@@ -678,7 +694,7 @@ TEST_F(CodecTest, CountersFollowTheLastCalls)
     EXPECT_EQ(lzwPackInputLength(), 0);
     EXPECT_EQ(lzwPackedLength(), 5);
 
-    ASSERT_EQ(unpack(Bytes{0x30, 0x98}).result, CodecBadStream);
+    ASSERT_EQ(unpack(Bytes {0x30, 0x98}).result, CodecBadStream);
     EXPECT_EQ(lzwInputLength(), 2);
     EXPECT_EQ(lzwInputConsumed(), 2);
 }

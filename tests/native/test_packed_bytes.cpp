@@ -30,7 +30,7 @@ Bytes randomBytes(size_t length, unsigned seed)
     return bytes;
 }
 
-const Bytes AbcStream = {0x30, 0x98, 0x8C, 0x70, 0x00};   // "abc" packed
+const Bytes AbcStream = {0x30, 0x98, 0x8C, 0x70, 0x00}; // "abc" packed
 
 enum Direction { Pack, Unpack };
 
@@ -38,9 +38,9 @@ struct WrapperCase {
     const char *name;
     Direction direction;
     Bytes input;
-    int length;        // given to the call; -2: the input's size
+    int length; // given to the call; -2: the input's size
     int result;
-    Bytes expected;    // the bytes on CodecOk
+    Bytes expected; // the bytes on CodecOk
 };
 
 std::vector<WrapperCase> wrapperCases()
@@ -54,8 +54,12 @@ std::vector<WrapperCase> wrapperCases()
         {"unpack with bytes after the end code", Unpack, trailing, -2, CodecOk, bytesOf("abc")},
         // The raw codec hands out a buffer on these; the wrapper frees it.
         {"pack nothing", Pack, Bytes(), -2, CodecInputEnded, {}},
-        {"unpack a cut first code", Unpack, Bytes(AbcStream.begin(), AbcStream.begin() + 1), -2,
-         CodecInputEnded, {}},
+        {"unpack a cut first code",
+         Unpack,
+         Bytes(AbcStream.begin(), AbcStream.begin() + 1),
+         -2,
+         CodecInputEnded,
+         {}},
         {"unpack a stream cut after its first code", Unpack, cut, -2, CodecBadStream, {}},
         {"unpack a code past the dictionary", Unpack, Bytes(6, 0xFF), -2, CodecBadStream, {}},
         {"pack past the packed buffer", Pack, randomBytes(MaxCodecInput, 7), -2, CodecWriteFailed, {}},
@@ -104,20 +108,20 @@ TEST(PackedBytes, GivesTheRealBytesOrNothingAndTheCodecsResult)
         freePackedBytes(&out);
         EXPECT_EQ(out.bytes, nullptr);
         EXPECT_EQ(out.length, 0);
-        freePackedBytes(&out);   // an empty one is left as it is
+        freePackedBytes(&out); // an empty one is left as it is
     }
 }
 
 TEST(PackedBytes, UnpackingWhatWasPackedGivesItBack)
 {
-    Bytes repeated(5000, 'a');   // widens the codes several times
+    Bytes repeated(5000, 'a'); // widens the codes several times
     Bytes text;
     for (int i = 0; i < 400; ++i) {
         std::string line = "Capitale " + std::to_string(i) + "|Paris\r\n";
         text.insert(text.end(), line.begin(), line.end());
     }
     const Bytes inputs[] = {bytesOf("a"), bytesOf(std::string("\0\x01\xff", 3)), repeated, text,
-                            randomBytes(20000, 3)};   // fills and resets the dictionary
+                            randomBytes(20000, 3)}; // fills and resets the dictionary
     for (const Bytes &input : inputs) {
         SCOPED_TRACE(input.size());
         PackedBytes packed, unpacked;

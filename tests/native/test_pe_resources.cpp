@@ -16,7 +16,8 @@ namespace {
 // the end is caught by the sanitizers rather than landing in string slack.
 struct ExactBytes {
     explicit ExactBytes(const std::string &bytes)
-        : size(bytes.size()), data(new unsigned char[bytes.size() ? bytes.size() : 1])
+        : size(bytes.size())
+        , data(new unsigned char[bytes.size() ? bytes.size() : 1])
     {
         memcpy(data.get(), bytes.data(), bytes.size());
     }
@@ -66,8 +67,8 @@ TEST(PeResources, FindsEachResourceByTypeAndNameInBothHeaderKinds)
         ASSERT_EQ(PeImageOk, peOpenImage(file.data.get(), file.size, &image));
         for (const TestResource &wanted : quizResources()) {
             SCOPED_TRACE(wanted.typeName + " " + std::to_string(wanted.nameId));
-            PeResourceKey type = wanted.typeName.empty() ? peNumberKey(wanted.typeId)
-                                                         : peNamedKey(wanted.typeName.c_str());
+            PeResourceKey type =
+                wanted.typeName.empty() ? peNumberKey(wanted.typeId) : peNamedKey(wanted.typeName.c_str());
             PeResource found = {};
             ASSERT_EQ(1, findIn(file, type, wanted.nameId, -1, &found));
             EXPECT_EQ(wanted.bytes, resourceText(file, found));
@@ -87,8 +88,8 @@ TEST(PeResources, TypeNamesMatchWithoutLetterCaseButWhole)
     };
     for (const Case &c : cases) {
         PeResource found = {};
-        EXPECT_EQ(c.found, findIn(file, peNamedKey(c.type), QuizDataResource, -1, &found) ||
-                               findIn(file, peNamedKey(c.type), MediaResourceBase + 1, -1, &found))
+        EXPECT_EQ(c.found, findIn(file, peNamedKey(c.type), QuizDataResource, -1, &found)
+                               || findIn(file, peNamedKey(c.type), MediaResourceBase + 1, -1, &found))
             << c.type;
     }
 }
@@ -97,11 +98,11 @@ TEST(PeResources, NumbersAndNamesAreDifferentKeys)
 {
     ExactBytes file(buildPeImage(quizResources()));
     PeResource found = {};
-    EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), 107, -1, &found));   // no such name
-    EXPECT_EQ(0, findIn(file, peNamedKey(MediaResourceType), QuizDataResource, -1, &found));   // other type
-    EXPECT_EQ(0, findIn(file, peNumberKey(5), QuizDataResource, -1, &found));   // numbered type without it
+    EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), 107, -1, &found));              // no such name
+    EXPECT_EQ(0, findIn(file, peNamedKey(MediaResourceType), QuizDataResource, -1, &found)); // other type
+    EXPECT_EQ(0, findIn(file, peNumberKey(5), QuizDataResource, -1, &found)); // numbered type without it
     EXPECT_EQ(1, findIn(file, peNumberKey(5), BoardTemplateId, -1, &found));
-    EXPECT_EQ(0, findIn(file, peNamedKey("5"), BoardTemplateId, -1, &found));   // a number is not a name
+    EXPECT_EQ(0, findIn(file, peNamedKey("5"), BoardTemplateId, -1, &found)); // a number is not a name
 }
 
 TEST(PeResources, AResourceOfSizeZeroIsFoundWithSizeZero)
@@ -136,16 +137,24 @@ TEST(PeResources, FilesThatAreNotExecutablesAreRecognised)
     std::string badMagic = good;
     badMagic[TestPeHeaderOffset + 24] = 0x0C;
     const std::string cases[] = {
-        "", "M", "MZ", std::string(64, 'M'), "Reponses non trouvees\r\n*\r\n", "GIF89a......",
-        badSignature, farHeader, badMagic, good.substr(0, TestPeHeaderOffset + 10),
+        "",
+        "M",
+        "MZ",
+        std::string(64, 'M'),
+        "Reponses non trouvees\r\n*\r\n",
+        "GIF89a......",
+        badSignature,
+        farHeader,
+        badMagic,
+        good.substr(0, TestPeHeaderOffset + 10),
     };
     for (const std::string &bytes : cases) {
         ExactBytes file(bytes);
         PeImage image;
         EXPECT_EQ(PeNotExecutable, peOpenImage(file.data.get(), file.size, &image)) << bytes.size();
         PeResource found = {};
-        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource),
-                                    -1, &found));
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource), -1,
+                                    &found));
     }
     PeImage image;
     EXPECT_EQ(PeNotExecutable, peOpenImage(nullptr, 0, &image));
@@ -155,18 +164,18 @@ TEST(PeResources, AnExecutableWithoutResourceDirectoryHasNoResources)
 {
     std::string noDirectory = buildPeImage(quizResources());
     size_t countField = TestPeHeaderOffset + 4 + 20 + 108;
-    putLe32(&noDirectory, countField + 4 + 16, 0);      // resource directory RVA 0
+    putLe32(&noDirectory, countField + 4 + 16, 0); // resource directory RVA 0
     std::string fewDirectories = buildPeImage(quizResources());
-    putLe32(&fewDirectories, countField, 2);            // only export and import tables
+    putLe32(&fewDirectories, countField, 2); // only export and import tables
     std::string unmapped = buildPeImage(quizResources());
-    putLe32(&unmapped, countField + 4 + 16, 0x90000);   // RVA in no section
+    putLe32(&unmapped, countField + 4 + 16, 0x90000); // RVA in no section
     for (const std::string &bytes : {noDirectory, fewDirectories, unmapped}) {
         ExactBytes file(bytes);
         PeImage image;
         EXPECT_EQ(PeNoResources, peOpenImage(file.data.get(), file.size, &image));
         PeResource found = {};
-        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource),
-                                    -1, &found));
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource), -1,
+                                    &found));
     }
 }
 
@@ -181,8 +190,8 @@ TEST(PeResources, EveryTruncationIsRefusedWithoutReadingPastTheCut)
         int status = peOpenImage(file.data.get(), file.size, &image);
         ASSERT_TRUE(status == PeNotExecutable || status == PeTruncated) << length << " " << status;
         PeResource found = {};
-        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource),
-                                    -1, &found));
+        EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource), -1,
+                                    &found));
     }
 }
 
@@ -201,13 +210,24 @@ TEST(PeResources, ASectionTableLongerThanTheFileIsTruncation)
 // the data entry.
 struct OnePatch {
     OnePatch()
-        : layout(), bytes(buildPeImage({{PatchResourceType, 0, QuizDataResource, 1036, "packed quiz"}}, layout))
+        : layout()
+        , bytes(buildPeImage({{PatchResourceType, 0, QuizDataResource, 1036, "packed quiz"}}, layout))
     {
     }
-    size_t at(size_t sectionOffset) const { return layout.resourceFileOffset + sectionOffset; }
+    size_t at(size_t sectionOffset) const
+    {
+        return layout.resourceFileOffset + sectionOffset;
+    }
     TestImageLayout layout;
     std::string bytes;
-    enum { RootEntry = 16, TypeDirectory = 24, TypeEntry = 40, NameDirectory = 48, NameEntry = 64, DataEntry = 72 };
+    enum {
+        RootEntry = 16,
+        TypeDirectory = 24,
+        TypeEntry = 40,
+        NameDirectory = 48,
+        NameEntry = 64,
+        DataEntry = 72
+    };
 };
 
 TEST(PeResources, DamagedDirectoriesFindNothingAndEnd)
@@ -240,15 +260,14 @@ TEST(PeResources, DamagedDirectoriesFindNothingAndEnd)
         putLe32(&patch.bytes, patch.at(c.sectionOffset), c.value);
         ExactBytes file(patch.bytes);
         PeResource found = {};
-        EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, -1, &found))
-            << c.what;
+        EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, -1, &found)) << c.what;
     }
 }
 
 TEST(PeResources, EntryCountsPastTheSectionEndTheSearch)
 {
     OnePatch patch;
-    putLe32(&patch.bytes, patch.at(12), 0xFFFFFFFFu);   // 65535 named and 65535 numbered entries
+    putLe32(&patch.bytes, patch.at(12), 0xFFFFFFFFu); // 65535 named and 65535 numbered entries
     ExactBytes file(patch.bytes);
     PeResource found = {};
     EXPECT_EQ(0, findIn(file, peNamedKey(MediaResourceType), MediaResourceBase + 1, -1, &found));

@@ -31,7 +31,7 @@ std::vector<unsigned char> halves(int width, int height, Rgba left, Rgba right, 
             Rgba colour = x < width / 2 ? left : right;
             unsigned char values[4] = {colour.r, colour.g, colour.b, colour.a};
             if (channels == 2)
-                values[1] = colour.a;   // grey and alpha
+                values[1] = colour.a; // grey and alpha
             for (int c = 0; c < channels; ++c)
                 pixels[(static_cast<size_t>(y) * width + x) * channels + c] = values[c];
         }
@@ -45,7 +45,8 @@ void append(void *context, void *data, int size)
 
 enum Format { Png, Jpeg, Bmp };
 
-std::string encoded(Format format, int width, int height, const std::vector<unsigned char> &pixels, int channels)
+std::string encoded(Format format, int width, int height, const std::vector<unsigned char> &pixels,
+                    int channels)
 {
     std::string bytes;
     if (format == Png)
@@ -72,10 +73,13 @@ std::string gifWithFrames(int width, int height, int frames)
         gif.push_back(static_cast<char>(value & 0xFF));
         gif.push_back(static_cast<char>(value >> 8));
     }
-    gif += std::string("\x80\x00\x00" "\x00\x00\x00" "\xFF\xFF\xFF", 9);   // two-colour table
+    gif += std::string("\x80\x00\x00"
+                       "\x00\x00\x00"
+                       "\xFF\xFF\xFF",
+                       9); // two-colour table
     for (int i = 0; i < frames; ++i) {
-        gif += std::string("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);            // a delay of 0.1 s
-        gif += std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);   // one pixel at 0,0
+        gif += std::string("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);          // a delay of 0.1 s
+        gif += std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10); // one pixel at 0,0
         gif += std::string("\x02\x02\x44\x01\x00", 5);
     }
     return gif + "\x3B";
@@ -84,16 +88,19 @@ std::string gifWithFrames(int width, int height, int frames)
 struct Decoded {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    unsigned char at(int x, int y, int c) const { return rgb[(static_cast<size_t>(y) * width + x) * 3 + c]; }
+    unsigned char at(int x, int y, int c) const
+    {
+        return rgb[(static_cast<size_t>(y) * width + x) * 3 + c];
+    }
 };
 
 Decoded decode(const std::string &bytes)
 {
     Decoded picture;
     int channels = 0;
-    unsigned char *pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char *>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &picture.width,
-                                                  &picture.height, &channels, 3);
+    unsigned char *pixels =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char *>(bytes.data()),
+                              static_cast<int>(bytes.size()), &picture.width, &picture.height, &channels, 3);
     if (pixels)
         picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
     stbi_image_free(pixels);
@@ -116,7 +123,7 @@ TEST(ScaledPictureSize, BringsTheLargerSideToTheLimitKeepingProportions)
         int width, height, scaledWidth, scaledHeight;
     };
     const Case cases[] = {
-        {1600, 1200, 420, 315}, {1200, 1600, 315, 420}, {421, 421, 420, 420}, {420, 420, 420, 420},
+        {1600, 1200, 420, 315}, {1200, 1600, 315, 420}, {421, 421, 420, 420},  {420, 420, 420, 420},
         {420, 100, 420, 100},   {840, 421, 420, 211},   {1000, 333, 420, 140}, {5000, 3, 420, 1},
         {3, 5000, 1, 420},      {10, 10, 10, 10},
     };
@@ -134,7 +141,7 @@ TEST(ConvertPicture, StoresWhatThePlayerDecodesAtTheSizeTheBoardNeeds)
         const char *what;
         std::string input;
         int keepSize;
-        MediaType storedType;   // NotMedia: the input's own bytes
+        MediaType storedType; // NotMedia: the input's own bytes
         int width, height;
     };
     const Case cases[] = {
@@ -195,7 +202,8 @@ TEST(ConvertPicture, LaysTransparentPartsOnWhite)
     for (int channels : {4, 2}) {
         SCOPED_TRACE(channels);
         Rgba grey = {90, 90, 90, 255};
-        std::string png = encoded(Png, 40, 20, halves(40, 20, Clear, channels == 4 ? Red : grey, channels), channels);
+        std::string png =
+            encoded(Png, 40, 20, halves(40, 20, Clear, channels == 4 ? Red : grey, channels), channels);
         std::string stored, problem;
         ASSERT_EQ(1, convertPicture(png, 0, &stored, &problem)) << problem;
         Decoded picture = decode(stored);
@@ -215,7 +223,7 @@ TEST(ConvertPicture, RefusesWhatCantBeDecodedWithAReason)
     struct Case {
         const char *what;
         std::string bytes;
-        const char *reason;   // part of the problem given
+        const char *reason; // part of the problem given
     };
     const Case cases[] = {
         {"text", "Ceci n'est pas une image.", "not of any known type"},
@@ -239,11 +247,11 @@ TEST(GifFrameCount, CountsFramesUpToTheTrailerOrABrokenBlock)
     std::string three = gifWithFrames(8, 8, 3);
     EXPECT_EQ(1, gifFrameCount(gifWithFrames(8, 8, 1)));
     EXPECT_EQ(3, gifFrameCount(three));
-    EXPECT_EQ(2, gifFrameCount(three.substr(0, three.size() - 14)));   // the last frame cut off
+    EXPECT_EQ(2, gifFrameCount(three.substr(0, three.size() - 14))); // the last frame cut off
     EXPECT_EQ(0, gifFrameCount(three.substr(0, 12)));
     EXPECT_EQ(0, gifFrameCount(twoColours(Png, 8, 8)));
     std::string stray = three;
-    stray[13 + 6] = 0x55;   // a block that is neither extension, image nor trailer
+    stray[13 + 6] = 0x55; // a block that is neither extension, image nor trailer
     EXPECT_EQ(0, gifFrameCount(stray));
 }
 
@@ -264,8 +272,9 @@ TEST(QuizPictures, StoresEachPictureReadyAndNamesOneThatCantBeDecoded)
     MakerReport report;
     EXPECT_EQ(0, prepareQuizPictures(source, 0, &report));
     ASSERT_EQ(1u, report.errors.size());
-    EXPECT_EQ(0u, report.errors[0].find("formes.toml:13: error: question[3].media: 'trois.gif' cannot be decoded "
-                                         "as a picture ("))
+    EXPECT_EQ(0u,
+              report.errors[0].find("formes.toml:13: error: question[3].media: 'trois.gif' cannot be decoded "
+                                    "as a picture ("))
         << report.errors[0];
     EXPECT_EQ(420, decode(source->media[0].bytes).width);
     EXPECT_EQ(twoColours(Jpeg, 100, 60), source->media[1].bytes);

@@ -17,7 +17,8 @@ struct ExactBuffer {
     std::unique_ptr<unsigned char[]> data;
     int length;
     explicit ExactBuffer(const std::string &bytes)
-        : data(new unsigned char[bytes.size()]), length(static_cast<int>(bytes.size()))
+        : data(new unsigned char[bytes.size()])
+        , length(static_cast<int>(bytes.size()))
     {
         memcpy(data.get(), bytes.data(), bytes.size());
     }
@@ -54,7 +55,7 @@ struct QuizShape {
     int questionCount;
     int revealMode;
     unsigned int boardColour;
-    int textLength;   // 0: the texts are just their labels
+    int textLength; // 0: the texts are just their labels
     bool highBytes;
 };
 
@@ -63,9 +64,7 @@ struct QuizShape {
 void buildQuiz(Quiz *quiz, const QuizShape &shape)
 {
     initQuiz(quiz);
-    auto text = [&](const std::string &label) {
-        return makeText(label, shape.textLength, shape.highBytes);
-    };
+    auto text = [&](const std::string &label) { return makeText(label, shape.textLength, shape.highBytes); };
     quiz->kind = shape.kind;
     quiz->answersPerQuestion = shape.answersPerQuestion;
     quiz->questionCount = shape.questionCount;
@@ -105,8 +104,14 @@ void expectParsedAs(const Quiz &written, const Quiz &parsed)
 
 struct QuizDataTest : ::testing::Test {
     Quiz quiz;
-    void SetUp() override { initQuiz(&quiz); }
-    void TearDown() override { freeQuestions(&quiz); }
+    void SetUp() override
+    {
+        initQuiz(&quiz);
+    }
+    void TearDown() override
+    {
+        freeQuestions(&quiz);
+    }
 };
 
 const QuizShape roundTripShapes[] = {
@@ -146,12 +151,11 @@ TEST_F(QuizDataTest, SerializedQuizParsesBackFieldByField)
 // hand: 0, kind+1, N, A, five texts, two questions, reveal mode 2, two
 // captions, red green blue.
 const std::string smallQuizBytes = std::string("\x00\x02\x02\x02", 4)
-    + "Titre|Moi|R\xE9ponses en deux|Arbre|Son|"
-    + "orme|titi|Q1|"
-    + "brindille|plouf|Q2|"
-    + "\x02"
-    + "C\xE9l\xE8" "bre|Fin|"
-    + "\x10\x20\x30";
+                                   + "Titre|Moi|R\xE9ponses en deux|Arbre|Son|" + "orme|titi|Q1|"
+                                   + "brindille|plouf|Q2|" + "\x02"
+                                   + "C\xE9l\xE8"
+                                     "bre|Fin|"
+                                   + "\x10\x20\x30";
 
 void buildSmallQuiz(Quiz *quiz)
 {
@@ -165,7 +169,8 @@ void buildSmallQuiz(Quiz *quiz)
     copyText(quiz->firstAnswerLabel, "Arbre");
     copyText(quiz->secondAnswerLabel, "Son");
     appendQuestion(quiz, "orme", "titi", "Q1");
-    copyText(quiz->tail->revealCaption, "C\xE9l\xE8" "bre");
+    copyText(quiz->tail->revealCaption, "C\xE9l\xE8"
+                                        "bre");
     appendQuestion(quiz, "brindille", "plouf", "Q2");
     copyText(quiz->tail->revealCaption, "Fin");
     quiz->revealMode = CaptionText;
@@ -195,7 +200,8 @@ TEST_F(QuizDataTest, HandWrittenBytesParseIntoTheSmallQuiz)
     EXPECT_STREQ(questionAt(&quiz, 0)->answer1, "orme");
     EXPECT_STREQ(questionAt(&quiz, 0)->answer2, "titi");
     EXPECT_STREQ(questionAt(&quiz, 0)->questionText, "Q1");
-    EXPECT_STREQ(questionAt(&quiz, 0)->revealCaption, "C\xE9l\xE8" "bre");
+    EXPECT_STREQ(questionAt(&quiz, 0)->revealCaption, "C\xE9l\xE8"
+                                                      "bre");
     EXPECT_STREQ(questionAt(&quiz, 1)->answer1, "brindille");
     EXPECT_STREQ(questionAt(&quiz, 1)->answer2, "plouf");
     EXPECT_STREQ(questionAt(&quiz, 1)->questionText, "Q2");
@@ -206,13 +212,16 @@ TEST_F(QuizDataTest, HandWrittenBytesParseIntoTheSmallQuiz)
 // A quiz without questions: its reveal-mode byte follows the fifth text.
 std::string emptyQuizBytes(unsigned char kindByte)
 {
-    return std::string("\x00", 1) + static_cast<char>(kindByte) + std::string("\x00\x01", 2)
-        + "a|b|c|d|e|" + "\x01" + "\x10\x20\x30";
+    return std::string("\x00", 1) + static_cast<char>(kindByte) + std::string("\x00\x01", 2) + "a|b|c|d|e|"
+           + "\x01" + "\x10\x20\x30";
 }
 
 TEST_F(QuizDataTest, KindIsTheByteMinusOneWithoutRangeCheck)
 {
-    const struct { unsigned char byte; int kind; } cases[] = {
+    const struct {
+        unsigned char byte;
+        int kind;
+    } cases[] = {
         {1, Text}, {2, Picture}, {3, Audio}, {4, Video}, {0, -1}, {5, 4}, {255, 254},
     };
     for (const auto &c : cases) {
@@ -240,8 +249,7 @@ TEST_F(QuizDataTest, BytesAfterTheColourAreNotRead)
 TEST_F(QuizDataTest, ModeOtherThanCaptionsHasColourRightAfterTheModeByte)
 {
     // Mode 1, and colour bytes that contain a '|': read as colour, not text.
-    std::string bytes = std::string("\x00\x01\x01\x01", 4) + "t|a|e|f|s|" + "x|q|" + "\x01"
-        + "|\x7C\xFE";
+    std::string bytes = std::string("\x00\x01\x01\x01", 4) + "t|a|e|f|s|" + "x|q|" + "\x01" + "|\x7C\xFE";
     ASSERT_EQ(parseData(&quiz, bytes), 1);
     EXPECT_EQ(quiz.revealMode, SecondPicture);
     EXPECT_EQ(quiz.boardColour, 0xFE7C7Cu);
@@ -318,8 +326,7 @@ size_t afterBar(const std::string &bytes, int n)
 
 std::string withTitle(const std::string &title)
 {
-    return std::string("\x00\x01\x00\x01", 4) + title + "|b|c|d|e|" + std::string(1, '\0')
-        + "\x10\x20\x30";
+    return std::string("\x00\x01\x00\x01", 4) + title + "|b|c|d|e|" + std::string(1, '\0') + "\x10\x20\x30";
 }
 
 // One question with one answer; a caption only in mode 2.
@@ -393,8 +400,11 @@ TEST_F(QuizDataTest, MalformedCasesAreOneFaultAwayFromValid)
     QuizShape longest = twoQuestionsCaptions;
     longest.textLength = TextSize - 1;
     const std::string valid[] = {
-        bytesOf(twoQuestionsCaptions), bytesOf(twoQuestionsNoReveal), bytesOf(ninety),
-        bytesOf(longest), withTitle(std::string(TextSize - 1, 'x')),
+        bytesOf(twoQuestionsCaptions),
+        bytesOf(twoQuestionsNoReveal),
+        bytesOf(ninety),
+        bytesOf(longest),
+        withTitle(std::string(TextSize - 1, 'x')),
         oneQuestion(std::string(TextSize - 1, 'x'), 0, ""),
         oneQuestion("x", CaptionText, std::string(TextSize - 1, 'c')),
     };
@@ -470,7 +480,11 @@ TEST_F(QuizDataTest, NoQuestionsReadNoCodes)
 
 TEST_F(QuizDataTest, CodesSerializeAndParseBack)
 {
-    const struct { int count; int length; bool highBytes; } cases[] = {
+    const struct {
+        int count;
+        int length;
+        bool highBytes;
+    } cases[] = {
         {1, 0, false}, {3, 0, true}, {MaxQuestions, 0, false}, {4, TextSize - 1, true}, {2, 0, false},
     };
     for (const auto &c : cases) {
@@ -479,7 +493,8 @@ TEST_F(QuizDataTest, CodesSerializeAndParseBack)
         initQuiz(&written);
         written.questionCount = c.count;
         for (int k = 0; k < MaxQuestions; ++k)
-            copyText(written.codes[k], makeText("code " + std::to_string(k + 1), c.length, c.highBytes).c_str());
+            copyText(written.codes[k],
+                     makeText("code " + std::to_string(k + 1), c.length, c.highBytes).c_str());
         std::string bytes = serializeQuizCodes(&written);
         Quiz parsed;
         initQuiz(&parsed);
@@ -504,7 +519,11 @@ TEST_F(QuizDataTest, CodesSerializeAsLinesEndedByCrLf)
 
 TEST_F(QuizDataTest, MalformedCodesGiveZeroAndLeaveTheCodesAsTheyWere)
 {
-    const struct { const char *name; int count; std::string bytes; } cases[] = {
+    const struct {
+        const char *name;
+        int count;
+        std::string bytes;
+    } cases[] = {
         {"Empty", 1, ""},
         {"CodeOf260Characters", 1, std::string(TextSize, 'c') + "\r\n"},
         {"CodeOf259CharactersAtTheEnd", 1, std::string(TextSize - 1, 'c')},

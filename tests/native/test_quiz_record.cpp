@@ -9,8 +9,14 @@ namespace {
 
 struct RecordTest : ::testing::Test {
     Quiz quiz;
-    void SetUp() override { initQuiz(&quiz); }
-    void TearDown() override { freeQuestions(&quiz); }
+    void SetUp() override
+    {
+        initQuiz(&quiz);
+    }
+    void TearDown() override
+    {
+        freeQuestions(&quiz);
+    }
 };
 
 TEST_F(RecordTest, InitGivesEveryFieldADefinedStart)

@@ -20,7 +20,7 @@ namespace {
 
 // A parsed source that frees itself.
 struct Parsed {
-    std::unique_ptr<QuizSource> source{new QuizSource};
+    std::unique_ptr<QuizSource> source {new QuizSource};
     MakerReport report;
     int ok;
     explicit Parsed(const std::string &text, const char *name = "quiz.toml")
@@ -32,7 +32,10 @@ struct Parsed {
         memcpy(bytes.get(), text.data(), text.size());
         ok = parseQuizSource(bytes.get(), text.size(), name, source.get(), &report);
     }
-    ~Parsed() { freeQuizSource(source.get()); }
+    ~Parsed()
+    {
+        freeQuizSource(source.get());
+    }
     std::string errors() const
     {
         std::string all;
@@ -100,13 +103,13 @@ TEST(Cp1252, RefusesCharactersOutsideTheRepertoireAndBrokenUtf8)
     } cases[] = {
         {u8"ŝ", 0x015D},
         {u8"a😀", 0x1F600},
-        {"\xC2\x81", 0x0081},           // one of the five bytes Windows-1252 leaves undefined
-        {"\xE2\x80\x8B", 0x200B},       // zero-width space
-        {"\xC3", 0xFFFFFFFF},           // cut short
-        {"\xC0\xAF", 0xFFFFFFFF},       // overlong '/'
-        {"\xED\xA0\x80", 0xFFFFFFFF},   // a surrogate
+        {"\xC2\x81", 0x0081},             // one of the five bytes Windows-1252 leaves undefined
+        {"\xE2\x80\x8B", 0x200B},         // zero-width space
+        {"\xC3", 0xFFFFFFFF},             // cut short
+        {"\xC0\xAF", 0xFFFFFFFF},         // overlong '/'
+        {"\xED\xA0\x80", 0xFFFFFFFF},     // a surrogate
         {"\xF4\x90\x80\x80", 0xFFFFFFFF}, // above U+10FFFF
-        {"\x80", 0xFFFFFFFF},           // a lone continuation byte
+        {"\x80", 0xFFFFFFFF},             // a lone continuation byte
     };
     for (const Case &c : cases) {
         std::string out;
@@ -202,36 +205,61 @@ TEST(QuizSource, RefusesBrokenSourcesNamingLineAndField)
         const char *message;
     } cases[] = {
         {replaced("title = \"Capitales\"", "title = \"Capitales"), "quiz.toml:3: error: not valid TOML"},
-        {replaced(u8"Ville lumière", u8"Ville ŝ"), "quiz.toml:16: error: question[1].text: character U+015D cannot be written in Windows-1252"},
-        {replaced(u8"Ville lumière", long260), "quiz.toml:16: error: question[1].text: the text is 260 bytes in Windows-1252, 1 over the limit of 259"},
-        {replaced(u8"Ville lumière", u8"€" + std::string(259, 'x')), "question[1].text: the text is 260 bytes"},
-        {replaced("\"Capitales\"", "\"Capi|tales\""), "quiz.toml:3: error: title: the character '|' is not allowed"},
+        {replaced(u8"Ville lumière", u8"Ville ŝ"),
+         "quiz.toml:16: error: question[1].text: character U+015D cannot be written in Windows-1252"},
+        {replaced(u8"Ville lumière", long260),
+         "quiz.toml:16: error: question[1].text: the text is 260 bytes in Windows-1252, 1 over the limit of 259"},
+        {replaced(u8"Ville lumière", u8"€" + std::string(259, 'x')),
+         "question[1].text: the text is 260 bytes"},
+        {replaced("\"Capitales\"", "\"Capi|tales\""),
+         "quiz.toml:3: error: title: the character '|' is not allowed"},
         {replaced("\"deux\"", "\"de\\nux\""), "quiz.toml:11: error: codes[2]: a line break is not allowed"},
         {replaced("\"deux\"", "\"de\\rux\""), "quiz.toml:11: error: codes[2]: a line break is not allowed"},
-        {replaced("\"Sur le Tibre\"", "\"\"\"Sur\nle Tibre\"\"\""), "quiz.toml:24: error: question[2].caption: a line break is not allowed"},
-        {replaced("\"Rome\"", "\"Ro\\tme\""), "quiz.toml:21: error: question[2].answer: control character U+0009 is not allowed"},
-        {replaced("\"Rome\"", "\"   \""), "quiz.toml:21: error: question[2].answer: an empty answer can never be found"},
-        {replaced("answers-per-question = 2", "answers-per-question = 3"), "quiz.toml:6: error: answers-per-question: must be 1 or 2"},
-        {replaced("kind = \"picture\"", "kind = \"movie\""), "quiz.toml:2: error: kind: must be one of \"text\", \"picture\", \"audio\", \"video\""},
+        {replaced("\"Sur le Tibre\"", "\"\"\"Sur\nle Tibre\"\"\""),
+         "quiz.toml:24: error: question[2].caption: a line break is not allowed"},
+        {replaced("\"Rome\"", "\"Ro\\tme\""),
+         "quiz.toml:21: error: question[2].answer: control character U+0009 is not allowed"},
+        {replaced("\"Rome\"", "\"   \""),
+         "quiz.toml:21: error: question[2].answer: an empty answer can never be found"},
+        {replaced("answers-per-question = 2", "answers-per-question = 3"),
+         "quiz.toml:6: error: answers-per-question: must be 1 or 2"},
+        {replaced("kind = \"picture\"", "kind = \"movie\""),
+         "quiz.toml:2: error: kind: must be one of \"text\", \"picture\", \"audio\", \"video\""},
         {replaced("kind = \"picture\"\n", ""), "quiz.toml: error: kind: missing"},
-        {replaced("reveal = \"caption\"", "reveal = \"picture\""), "quiz.toml:13: error: question[1].reveal-picture: missing (reveal is \"picture\")"},
-        {replaced("board-colour = \"#102030\"", "board-colour = \"8080FF\""), "quiz.toml:10: error: board-colour: must be a colour written \"#RRGGBB\""},
-        {replaced("board-colour = \"#102030\"", "board-colour = \"#12345G\""), "quiz.toml:10: error: board-colour"},
-        {replaced("codes = [\"un|1\", \"deux\"]", "codes = [\"un\"]"), "quiz.toml:11: error: codes: 1 codes for 2 questions"},
-        {replaced("codes = [\"un|1\", \"deux\"]", "codes = [\"un\", \"deux\", \"trois\"]"), "quiz.toml:11: error: codes: 3 codes for 2 questions"},
-        {replaced("second-answer = \"Italie\"\n", ""), "quiz.toml:20: error: question[2].second-answer: missing (answers-per-question is 2)"},
-        {replaced("answer = \"Rome\"", "anwser = \"Rome\""), "quiz.toml:21: error: question[2].anwser: unknown field (did you mean \"answer\"?)"},
-        {replaced("answer = \"Rome\"", "answer = 7"), "quiz.toml:21: error: question[2].answer: must be a text in quotes"},
-        {replaced("title = \"Capitales\"", "titre = \"Capitales\""), "quiz.toml:3: error: titre: unknown field (did you mean \"title\"?)"},
-        {replaced("media = \"paris.gif\"", "media = \"paris.gif\"\nmedia = \"a.gif\""), "quiz.toml:19: error: not valid TOML"},
-        {replaced("reveal = \"caption\"", "reveal = \"none\""), "quiz.toml:17: error: question[1].caption: not used (only shown when reveal is \"caption\")"},
+        {replaced("reveal = \"caption\"", "reveal = \"picture\""),
+         "quiz.toml:13: error: question[1].reveal-picture: missing (reveal is \"picture\")"},
+        {replaced("board-colour = \"#102030\"", "board-colour = \"8080FF\""),
+         "quiz.toml:10: error: board-colour: must be a colour written \"#RRGGBB\""},
+        {replaced("board-colour = \"#102030\"", "board-colour = \"#12345G\""),
+         "quiz.toml:10: error: board-colour"},
+        {replaced("codes = [\"un|1\", \"deux\"]", "codes = [\"un\"]"),
+         "quiz.toml:11: error: codes: 1 codes for 2 questions"},
+        {replaced("codes = [\"un|1\", \"deux\"]", "codes = [\"un\", \"deux\", \"trois\"]"),
+         "quiz.toml:11: error: codes: 3 codes for 2 questions"},
+        {replaced("second-answer = \"Italie\"\n", ""),
+         "quiz.toml:20: error: question[2].second-answer: missing (answers-per-question is 2)"},
+        {replaced("answer = \"Rome\"", "anwser = \"Rome\""),
+         "quiz.toml:21: error: question[2].anwser: unknown field (did you mean \"answer\"?)"},
+        {replaced("answer = \"Rome\"", "answer = 7"),
+         "quiz.toml:21: error: question[2].answer: must be a text in quotes"},
+        {replaced("title = \"Capitales\"", "titre = \"Capitales\""),
+         "quiz.toml:3: error: titre: unknown field (did you mean \"title\"?)"},
+        {replaced("media = \"paris.gif\"", "media = \"paris.gif\"\nmedia = \"a.gif\""),
+         "quiz.toml:19: error: not valid TOML"},
+        {replaced("reveal = \"caption\"", "reveal = \"none\""),
+         "quiz.toml:17: error: question[1].caption: not used (only shown when reveal is \"caption\")"},
         {manyQuestions, "quiz.toml:274: error: question: 91 questions: a quiz has at most 90"},
         {"kind = \"text\"\ntitle = \"T\"\ncodes = []\n", "quiz.toml: error: question: no question"},
-        {replaced("title = \"Capitales\"", u8"titré = \"Capitales\""), "quiz.toml:3: error: a character outside ASCII stands outside a quoted string"},
-        {replaced("title = \"Capitales\"", u8"title = \"Capitales\" é"), "quiz.toml:3: error: a character outside ASCII stands outside a quoted string"},
-        {replaced("title = \"Capitales\"", u8"title = \"Capi\\\"tales\" é"), "quiz.toml:3: error: a character outside ASCII"},
-        {replaced("title = \"Capitales\"", u8"title =0\"Capitalès\""), "quiz.toml:3: error: a character outside ASCII"},
-        {replaced("title = \"Capitales\"", u8"title = \"Capi\"tales\"é\""), "quiz.toml:3: error: a character outside ASCII"},
+        {replaced("title = \"Capitales\"", u8"titré = \"Capitales\""),
+         "quiz.toml:3: error: a character outside ASCII stands outside a quoted string"},
+        {replaced("title = \"Capitales\"", u8"title = \"Capitales\" é"),
+         "quiz.toml:3: error: a character outside ASCII stands outside a quoted string"},
+        {replaced("title = \"Capitales\"", u8"title = \"Capi\\\"tales\" é"),
+         "quiz.toml:3: error: a character outside ASCII"},
+        {replaced("title = \"Capitales\"", u8"title =0\"Capitalès\""),
+         "quiz.toml:3: error: a character outside ASCII"},
+        {replaced("title = \"Capitales\"", u8"title = \"Capi\"tales\"é\""),
+         "quiz.toml:3: error: a character outside ASCII"},
     };
     for (const Case &c : cases) {
         Parsed parsed(c.source);
@@ -296,7 +324,7 @@ TEST(QuizSource, RevealModesThatShowOnlyInPictureQuizzes)
 {
     struct Case {
         const char *kind;
-        const char *question;   // the question's fields beside its answer
+        const char *question; // the question's fields beside its answer
     } kinds[] = {
         {"text", "text = \"q\"\n"},
         {"audio", "media = \"a.mp3\"\n"},
@@ -306,14 +334,16 @@ TEST(QuizSource, RevealModesThatShowOnlyInPictureQuizzes)
         for (const char *mode : {"caption", "picture"}) {
             SCOPED_TRACE(std::string(c.kind) + " " + mode);
             std::string source = std::string("kind = \"") + c.kind + "\"\ntitle = \"T\"\nreveal = \"" + mode
-                               + "\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\n" + c.question;
+                                 + "\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\n" + c.question;
             Parsed parsed(source);
             EXPECT_FALSE(parsed.ok);
             ASSERT_EQ(1u, parsed.report.errors.size()) << parsed.errors();
-            std::string expected = std::string("quiz.toml:3: error: reveal: \"") + mode + "\" "
-                                 + (std::string(mode) == "caption" ? "shows a text under the question's picture once solved: only a picture quiz has captions"
-                                                                   : "reveals a second picture: only a picture quiz has them (it replaces the question's picture once solved)")
-                                 + "; use reveal = \"none\" in a " + c.kind + " quiz";
+            std::string expected =
+                std::string("quiz.toml:3: error: reveal: \"") + mode + "\" "
+                + (std::string(mode) == "caption"
+                       ? "shows a text under the question's picture once solved: only a picture quiz has captions"
+                       : "reveals a second picture: only a picture quiz has them (it replaces the question's picture once solved)")
+                + "; use reveal = \"none\" in a " + c.kind + " quiz";
             EXPECT_NE(std::string::npos, parsed.errors().find(expected)) << parsed.errors();
         }
     }
@@ -327,7 +357,8 @@ TEST(QuizSource, RevealModesThatShowOnlyInPictureQuizzes)
 // to do about it.
 TEST(QuizSource, MessagesSayWhatToDo)
 {
-    const std::string good = "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\ntext = \"q\"\n";
+    const std::string good =
+        "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\ntext = \"q\"\n";
     auto replaced = [&](const std::string &from, const std::string &to) {
         std::string text = good;
         return text.replace(text.find(from), from.size(), to);
@@ -340,31 +371,41 @@ TEST(QuizSource, MessagesSayWhatToDo)
         {"curly quotes", replaced("\"T\"", u8"“Mon quiz”"),
          u8"quiz.toml:2: error: the curly quote “ (U+201C, left double quotation mark) does not start or end a "
          u8"text: write texts between straight quotes \"...\""},
-        {"curly single quote", replaced("\"q\"", u8"‘q’"), u8"quiz.toml:6: error: the curly quote ‘ (U+2018, left single"},
-        {"guillemets", replaced("\"T\"", u8"« Mon quiz »"), u8"quiz.toml:2: error: the curly quote « (U+00AB, left guillemet)"},
+        {"curly single quote", replaced("\"q\"", u8"‘q’"),
+         u8"quiz.toml:6: error: the curly quote ‘ (U+2018, left single"},
+        {"guillemets", replaced("\"T\"", u8"« Mon quiz »"),
+         u8"quiz.toml:2: error: the curly quote « (U+00AB, left guillemet)"},
         {"closing curly quote", replaced("\"T\"", u8"\"Mon quiz”"),
          u8"quiz.toml:2: error: not valid TOML: a closing quote \" is missing: the text that starts on this line "
          u8"has no \" at its end (the curly quote ” (U+201D, right double quotation mark) does not close it)"},
-        {"open string", replaced("\"q\"", "\"q"), "quiz.toml:6: error: not valid TOML: a closing quote \" is missing"},
-        {"open string in a list", replaced("[\"c\"]", "[\"c]"), "quiz.toml:3: error: not valid TOML: a closing quote \" is missing"},
-        {"open literal string", replaced("\"T\"", "'T"), "quiz.toml:2: error: not valid TOML: a closing quote"},
+        {"open string", replaced("\"q\"", "\"q"),
+         "quiz.toml:6: error: not valid TOML: a closing quote \" is missing"},
+        {"open string in a list", replaced("[\"c\"]", "[\"c]"),
+         "quiz.toml:3: error: not valid TOML: a closing quote \" is missing"},
+        {"open literal string", replaced("\"T\"", "'T"),
+         "quiz.toml:2: error: not valid TOML: a closing quote"},
         {"open at the end", good + "text = \"q", "quiz.toml:7: error: not valid TOML: a closing quote"},
         {"Windows-1252 file", replaced("\"q\"", "\"caf\xE9\""),
          "quiz.toml:6: error: the file is not valid UTF-8 (it was saved in another encoding): save it as UTF-8 "
          "(in Notepad: File, Save as, Encoding: UTF-8)"},
         {"UTF-16 file", std::string("\xFF\xFEk\0i\0", 6),
          "quiz.toml:1: error: the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: save it as UTF-8"},
-        {"misspelt field", replaced("answer", "anser"), "quiz.toml:5: error: question[1].anser: unknown field (did you mean \"answer\"?)"},
-        {"capital letter", replaced("title", "Title"), "quiz.toml:2: error: Title: unknown field (did you mean \"title\"?)"},
+        {"misspelt field", replaced("answer", "anser"),
+         "quiz.toml:5: error: question[1].anser: unknown field (did you mean \"answer\"?)"},
+        {"capital letter", replaced("title", "Title"),
+         "quiz.toml:2: error: Title: unknown field (did you mean \"title\"?)"},
         {"misspelt long field", replaced("title = \"T\"", "title = \"T\"\nanswers-per-questoin = 1"),
          "quiz.toml:3: error: answers-per-questoin: unknown field (did you mean \"answers-per-question\"?)"},
-        {"British or not", replaced("title = \"T\"", "title = \"T\"\nboard-color = \"#000000\""), "board-color: unknown field (did you mean \"board-colour\"?)"},
-        {"French name", replaced("text = ", "legende = \"x\"\ntext = "), "question[1].legende: unknown field (did you mean \"caption\"?)"},
+        {"British or not", replaced("title = \"T\"", "title = \"T\"\nboard-color = \"#000000\""),
+         "board-color: unknown field (did you mean \"board-colour\"?)"},
+        {"French name", replaced("text = ", "legende = \"x\"\ntext = "),
+         "question[1].legende: unknown field (did you mean \"caption\"?)"},
         {"question field above", replaced("title", "media = \"a.gif\"\ntitle"),
          "quiz.toml:2: error: media: unknown field (\"media\" belongs to a question: put it under its [[question]])"},
         {"quiz field in a question", good + "title = \"x\"\n",
          "question[1].title: unknown field (\"title\" belongs to the whole quiz, above the first [[question]])"},
-        {"nothing near", replaced("title = \"T\"", "title = \"T\"\nzzz = 1"), "quiz.toml:3: error: zzz: unknown field\n"},
+        {"nothing near", replaced("title = \"T\"", "title = \"T\"\nzzz = 1"),
+         "quiz.toml:3: error: zzz: unknown field\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -465,7 +506,8 @@ TEST(QuizPatches, RefusesAQuizTooLargeToUnpackSayingByHowMuch)
     MakerReport report;
     EXPECT_EQ(0, packQuizPatches(quiz.get(), "big.toml", &patches, &report));
     ASSERT_EQ(1u, report.errors.size());
-    std::string expected = "big.toml: error: the quiz is " + std::to_string(size - 65535) + " bytes too large";
+    std::string expected =
+        "big.toml: error: the quiz is " + std::to_string(size - 65535) + " bytes too large";
     EXPECT_EQ(0u, report.errors[0].find(expected)) << report.errors[0];
     freeQuestions(quiz.get());
 }

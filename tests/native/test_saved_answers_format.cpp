@@ -65,14 +65,15 @@ std::vector<std::string> readAnswers(const std::string &bytes, int count)
 struct ReadCase {
     const char *what;
     std::string bytes;
-    std::vector<std::string> answers;   // then only empty answers follow
+    std::vector<std::string> answers; // then only empty answers follow
 };
 
 TEST(SavedAnswersReader, ReadsOneAnswerPerLineFromATableOfContents)
 {
     const std::string a258(258, 'a'), a259(259, 'b'), a300(300, 'c'), huge(100000, 'd');
     const ReadCase cases[] = {
-        {"six lines with CR LF", "Paris\r\n*\r\nRome\r\nItalie\r\n*\r\n*\r\n",
+        {"six lines with CR LF",
+         "Paris\r\n*\r\nRome\r\nItalie\r\n*\r\n*\r\n",
          {"Paris", "", "Rome", "Italie", "", ""}},
         {"lone line feeds", "Paris\n*\nRome\n", {"Paris", "", "Rome"}},
         {"last line without line end", "Paris\r\nRome", {"Paris", "Rome"}},
@@ -90,7 +91,7 @@ TEST(SavedAnswersReader, ReadsOneAnswerPerLineFromATableOfContents)
     };
     for (const ReadCase &c : cases) {
         std::vector<std::string> expected = c.answers;
-        expected.resize(expected.size() + 3);   // reading past the end gives empty answers
+        expected.resize(expected.size() + 3); // reading past the end gives empty answers
         EXPECT_EQ(readAnswers(c.bytes, static_cast<int>(expected.size())), expected) << c.what;
     }
 }
@@ -149,10 +150,10 @@ TEST(SavedAnswersWriter, EachTextBecomesOneLineEndedByCrLf)
         int used = appendAnswerLine(buffer, sizeof buffer, 0, c.text.c_str());
         ASSERT_GT(used, 0) << c.what;
         EXPECT_EQ(std::string(buffer, used), c.line) << c.what;
-        EXPECT_EQ(buffer[used], 'Z') << c.what;   // nothing written past the line
+        EXPECT_EQ(buffer[used], 'Z') << c.what; // nothing written past the line
     }
     char buffer[8];
-    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, 0, nullptr), 3);   // no text: a star
+    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, 0, nullptr), 3); // no text: a star
 }
 
 // The six-line example: texts, nothing, texts, nothing twice, appended one
@@ -178,11 +179,11 @@ TEST(SavedAnswersWriter, ALineThatDoesNotFitIsRefusedWhole)
 {
     char buffer[10];
     memset(buffer, 'Z', sizeof buffer);
-    int used = appendAnswerLine(buffer, sizeof buffer, 0, "abcde");   // 7 bytes
+    int used = appendAnswerLine(buffer, sizeof buffer, 0, "abcde"); // 7 bytes
     ASSERT_EQ(used, 7);
-    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, used, "xy"), -1);   // would need 4
+    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, used, "xy"), -1); // would need 4
     EXPECT_EQ(std::string(buffer, sizeof buffer), "abcde\r\nZZZ");
-    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, used, "x"), 10);   // exactly fills it
+    EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, used, "x"), 10); // exactly fills it
     EXPECT_EQ(appendAnswerLine(buffer, sizeof buffer, -1, "x"), -1);
 }
 

@@ -36,7 +36,9 @@ TEST(SourceAscii, WritesEachStringAsABasicStringOfEscapes)
         {u8"# été à l’école\na = 1", "# ?t? ? l??cole\na = 1"},
         {u8"a = 1 # « b »", "a = 1 # ? b ?"},
         {u8"a = \"# é\"", "a = \"# \\u00E9\""},
-        {"\xEF\xBB\xBF" "a = 1", "a = 1"},
+        {"\xEF\xBB\xBF"
+         "a = 1",
+         "a = 1"},
         {"", ""},
     };
     for (const Case &c : cases) {
@@ -57,12 +59,16 @@ TEST(SourceAscii, RefusesWhatTomlAllowsNowhereWithItsLine)
         {u8"a = 1\ntitré = \"x\"", 2, "a character outside ASCII stands outside a quoted string or comment"},
         {u8"a = 1\n\nb = x\"é\"", 3, "a character outside ASCII stands outside"},
         {u8"a = \"x\"é", 1, "a character outside ASCII stands outside"},
-        {u8"a = 1\nb = “x”", 2, u8"the curly quote “ (U+201C, left double quotation mark) does not start or end a text"},
+        {u8"a = 1\nb = “x”", 2,
+         u8"the curly quote “ (U+201C, left double quotation mark) does not start or end a text"},
         {u8"b = «x»", 1, u8"the curly quote « (U+00AB, left guillemet)"},
         {"a = \"\"\"\n\n\"\"\"\nb = \"caf\xE9\"", 4, "the file is not valid UTF-8"},
         {"a = \"x\\\xC3\xA9\"", 1, "a backslash before a character outside ASCII is not an escape"},
         {"a = \"\"\"x\\\n\\\xC3\xA9\"\"\"", 2, "a backslash before a character outside ASCII"},
-        {std::string("\xFF\xFE" "a\0", 4), 1, "the file is saved as UTF-16"},
+        {std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         1, "the file is saved as UTF-16"},
         {"\xFE\xFF", 1, "the file is saved as UTF-16"},
     };
     for (const Case &c : cases) {

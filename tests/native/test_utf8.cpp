@@ -64,7 +64,8 @@ TEST(Utf8, RefusesEveryKindOfMalformedSequence)
         {"two bytes cut short", "\xC3"},
         {"three bytes cut short", "\xE2\x82"},
         {"four bytes cut short", "\xF0\x9F\x98"},
-        {"ASCII where a continuation belongs", "\xC3" "A"},
+        {"ASCII where a continuation belongs", "\xC3"
+                                               "A"},
         {"lead where a continuation belongs", "\xE2\xC3\xA9"},
     };
     for (const Case &c : cases) {

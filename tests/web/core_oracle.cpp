@@ -15,7 +15,8 @@ int main()
         if (line.compare(0, 6, "image ") == 0) {
             std::ifstream file(line.substr(6), std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            std::cout << runImageCase(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()) << "\n";
+            std::cout << runImageCase(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size())
+                      << "\n";
         } else {
             std::cout << runCoreCase(line) << "\n";
         }

@@ -73,21 +73,52 @@ TEST(QuizImage, MessagesAndRecordForEachStateOfTheResources)
         std::vector<TestResource> resources;
         int result;
         std::vector<std::string> messages;
-        int questions;     // -1: the record stays as initQuiz left it
+        int questions; // -1: the record stays as initQuiz left it
         const char *firstCode;
     } cases[] = {
         {"complete", {quiz, codes, icon}, QuizImageLoaded, {}, 2, "UN"},
-        {"no PATCH at all", {icon}, QuizImageNoQuiz, {"Erreur dans le fichier", "Reponses non trouv\xe9" "es"}, -1, ""},
-        {"PATCH 104 empty", {patch(QuizDataResource, ""), codes}, QuizImageNoQuiz, {"Reponses non trouv\xe9" "es"}, -1, ""},
-        {"PATCH 104 damaged", {patch(QuizDataResource, "\xff\xff\xff\xff"), codes}, QuizImageDamaged,
-         {"Erreur dans le d\xe9" "cryptage des reponses"}, -1, ""},
+        {"no PATCH at all",
+         {icon},
+         QuizImageNoQuiz,
+         {"Erreur dans le fichier", "Reponses non trouv\xe9"
+                                    "es"},
+         -1,
+         ""},
+        {"PATCH 104 empty",
+         {patch(QuizDataResource, ""), codes},
+         QuizImageNoQuiz,
+         {"Reponses non trouv\xe9"
+          "es"},
+         -1,
+         ""},
+        {"PATCH 104 damaged",
+         {patch(QuizDataResource, "\xff\xff\xff\xff"), codes},
+         QuizImageDamaged,
+         {"Erreur dans le d\xe9"
+          "cryptage des reponses"},
+         -1,
+         ""},
         {"no PATCH 105", {quiz}, QuizImageLoaded, {"Codes non trouv\xe9s."}, 2, ""},
-        {"PATCH 105 empty", {quiz, patch(ScoreCodesResource, "")}, QuizImageLoaded, {"Codes non renseign\xe9s."}, 2, ""},
-        {"PATCH 105 damaged", {quiz, patch(ScoreCodesResource, "\xff\xff")}, QuizImageLoaded,
-         {"Erreur dans le d\xe9" "cryptage des codes"}, 2, ""},
+        {"PATCH 105 empty",
+         {quiz, patch(ScoreCodesResource, "")},
+         QuizImageLoaded,
+         {"Codes non renseign\xe9s."},
+         2,
+         ""},
+        {"PATCH 105 damaged",
+         {quiz, patch(ScoreCodesResource, "\xff\xff")},
+         QuizImageLoaded,
+         {"Erreur dans le d\xe9"
+          "cryptage des codes"},
+         2,
+         ""},
         {"type named in small letters",
-         {{"patch", 0, QuizDataResource, 1036, sample.data}, {"patch", 0, ScoreCodesResource, 1036, sample.codes}},
-         QuizImageLoaded, {}, 2, "UN"},
+         {{"patch", 0, QuizDataResource, 1036, sample.data},
+          {"patch", 0, ScoreCodesResource, 1036, sample.codes}},
+         QuizImageLoaded,
+         {},
+         2,
+         "UN"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +144,8 @@ TEST(QuizImage, MessagesAndRecordForEachStateOfTheResources)
 TEST(QuizImage, FilesThatAreNoProgramOrAreCutSayNothingOfTheLoader)
 {
     SampleQuiz sample;
-    std::string whole = buildPeImage({patch(QuizDataResource, sample.data), patch(ScoreCodesResource, sample.codes)});
+    std::string whole =
+        buildPeImage({patch(QuizDataResource, sample.data), patch(ScoreCodesResource, sample.codes)});
     struct Case {
         const char *what;
         std::string bytes;
@@ -139,12 +171,12 @@ TEST(QuizImage, PicturesAreFoundByTheirNumber)
     SampleQuiz sample;
     std::string file = buildPeImage({patch(QuizDataResource, sample.data),
                                      {MediaResourceType, 0, MediaResourceBase + 1, 1036, "GIF89a one"},
-                                     {MediaResourceType, 0, RevealPictureResourceBase + 1, 1036,
-                                      "reveal"}});
+                                     {MediaResourceType, 0, RevealPictureResourceBase + 1, 1036, "reveal"}});
     Loaded loaded;
     load(file, &loaded);
     PeImage image;
-    ASSERT_EQ(PeImageOk, peOpenImage(reinterpret_cast<const unsigned char *>(file.data()), file.size(), &image));
+    ASSERT_EQ(PeImageOk,
+              peOpenImage(reinterpret_cast<const unsigned char *>(file.data()), file.size(), &image));
     PeResource media;
     ASSERT_EQ(1, findQuizMedia(&image, MediaResourceBase + 1, &media));
     EXPECT_EQ("GIF89a one", file.substr(media.offset, media.size));

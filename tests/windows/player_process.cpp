@@ -20,8 +20,7 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM parameter)
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     GetClassNameA(window, className, sizeof className);
-    if (owner != search->processId || strcmp(className, search->className) != 0
-        || !IsWindowVisible(window))
+    if (owner != search->processId || strcmp(className, search->className) != 0 || !IsWindowVisible(window))
         return TRUE;
     search->found = window;
     return FALSE;
@@ -58,7 +57,9 @@ int startPlayerProcess(const std::string &exe, PlayerProcess *player)
     startup.cb = sizeof startup;
     std::string commandLine = "\"" + exe + "\"";
     return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          folderOf(exe).c_str(), &startup, &player->process) ? 1 : 0;
+                          folderOf(exe).c_str(), &startup, &player->process)
+               ? 1
+               : 0;
 }
 
 // Every top-level window is looked at, not just the first of the class, so

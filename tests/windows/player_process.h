@@ -13,8 +13,8 @@
 
 struct PlayerProcess {
     PROCESS_INFORMATION process = {};
-    HWND window = nullptr;   // its visible "WindowsApp" window, once found
-    HWND board = nullptr;    // that window's board (child "#32770"), if it has one
+    HWND window = nullptr; // its visible "WindowsApp" window, once found
+    HWND board = nullptr;  // that window's board (child "#32770"), if it has one
 
     PlayerProcess() = default;
     PlayerProcess(const PlayerProcess &) = delete;

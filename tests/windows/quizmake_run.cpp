@@ -148,8 +148,7 @@ std::map<std::string, std::string> quizResources(const std::string &exe)
             if (!found)
                 continue;
             const char *bytes = static_cast<const char *>(LockResource(LoadResource(module, found)));
-            resources[resourceKey(type, name)] =
-                std::string(bytes, SizeofResource(module, found));
+            resources[resourceKey(type, name)] = std::string(bytes, SizeofResource(module, found));
         }
     }
     FreeLibrary(module);
@@ -178,8 +177,8 @@ std::string revealKey(int question)
 
 std::string bmpPicture(unsigned char red, unsigned char green, unsigned char blue)
 {
-    unsigned char header[54] = {'B', 'M', 54 + 48, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
-                                4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0};
+    unsigned char header[54] = {'B', 'M', 54 + 48, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                                0,   0,   0,       4, 0, 0, 0, 4, 0, 0, 0,  1, 0, 24, 0};
     std::string bytes(reinterpret_cast<char *>(header), sizeof header);
     for (int pixel = 0; pixel < 16; ++pixel) {
         bytes.push_back(static_cast<char>(blue));
@@ -191,11 +190,20 @@ std::string bmpPicture(unsigned char red, unsigned char green, unsigned char blu
 
 std::string gifPicture()
 {
-    static const unsigned char gif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    static const unsigned char gif[] = {'G', 'I',  'F', '8', '9', 'a', 1, 0,    1, 0, 0x80, 0,
+                                        0,   0xFF, 0,   0,   0,   0,   0, 0x2C, 0, 0, 0,    0,
+                                        1,   0,    1,   0,   0,   2,   2, 0x44, 1, 0, 0x3B};
     return std::string(reinterpret_cast<const char *>(gif), sizeof gif);
 }
 
-std::string mp3Clip(char tag) { return std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) + tag; }
-std::string aviVideo(char tag) { return std::string("RIFF\x04\x00\x00\x00" "AVI ", 12) + tag; }
+std::string mp3Clip(char tag)
+{
+    return std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) + tag;
+}
+std::string aviVideo(char tag)
+{
+    return std::string("RIFF\x04\x00\x00\x00"
+                       "AVI ",
+                       12)
+           + tag;
+}

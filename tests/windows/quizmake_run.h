@@ -12,7 +12,7 @@
 
 struct MakerRun {
     DWORD exitCode;
-    std::string output;   // stdout and stderr together (UTF-8)
+    std::string output; // stdout and stderr together (UTF-8)
 };
 
 // Runs the quizmake at exe (default: the built one) with the arguments, in
@@ -26,7 +26,7 @@ std::wstring wide(const std::string &utf8);
 // Wide-API file helpers on UTF-8 paths.
 void writeFiles(const std::string &folder, const std::map<std::string, std::string> &files);
 void writeFileUtf8(const std::string &path, const std::string &bytes);
-std::string readFileUtf8(const std::string &path);   // empty when unreadable
+std::string readFileUtf8(const std::string &path); // empty when unreadable
 bool fileExists(const std::string &path);
 void makeFolder(const std::string &path);
 
@@ -38,10 +38,10 @@ std::vector<std::string> filesMatching(const std::string &folder, const char *pa
 
 // Every PATCH and IMG resource of a module, keyed by resourceKey.
 std::map<std::string, std::string> quizResources(const std::string &exe);
-std::string resourceKey(const char *type, int name);   // "IMG 401"
+std::string resourceKey(const char *type, int name); // "IMG 401"
 std::string patchKey(int name);
-std::string mediaKey(int question);    // question's picture, clip or video
-std::string revealKey(int question);   // question's reveal picture
+std::string mediaKey(int question);  // question's picture, clip or video
+std::string revealKey(int question); // question's reveal picture
 
 // A real 4 x 4 24-bit BMP of one colour; a 1 x 1 GIF.
 std::string bmpPicture(unsigned char red, unsigned char green, unsigned char blue);

@@ -25,7 +25,10 @@ protected:
         openTestQuiz(&player, "answer-check", kind, questions, answers, revealMode);
     }
 
-    void TearDown() override { closeTestQuiz(&player); }
+    void TearDown() override
+    {
+        closeTestQuiz(&player);
+    }
 
     // The user types text into field k and then clicks into another field.
     void enterAnswer(int k, const char *text)
@@ -36,16 +39,28 @@ protected:
         pumpMessages();
     }
 
-    std::string verdict(int k) { return controlText(gPlayer.board, VerdictLabelBase + k); }
-    std::string caption(int q) { return controlText(gPlayer.board, CaptionLabelBase + q); }
-    std::string score() { return controlText(gPlayer.mainWindow, ScoreLabelId); }
-    std::string code() { return controlText(gPlayer.mainWindow, CodeLabelId); }
+    std::string verdict(int k)
+    {
+        return controlText(gPlayer.board, VerdictLabelBase + k);
+    }
+    std::string caption(int q)
+    {
+        return controlText(gPlayer.board, CaptionLabelBase + q);
+    }
+    std::string score()
+    {
+        return controlText(gPlayer.mainWindow, ScoreLabelId);
+    }
+    std::string code()
+    {
+        return controlText(gPlayer.mainWindow, CodeLabelId);
+    }
 };
 
 struct TypedCase {
     const char *typed;
     const char *verdict;
-    const char *caption;   // the caption after the check
+    const char *caption; // the caption after the check
     const char *score;
     const char *code;
 };
@@ -67,7 +82,7 @@ TEST_F(AnswerCheck, TypedTextGivesItsVerdictCaptionScoreAndCode)
         {"", "?", "", " 0 / 4", NoCode},
     };
     for (const TypedCase &c : cases) {
-        enterAnswer(1, "");   // each case starts from an empty, unrevealed field
+        enterAnswer(1, ""); // each case starts from an empty, unrevealed field
         enterAnswer(1, c.typed);
         EXPECT_EQ(verdict(1), c.verdict) << '"' << c.typed << '"';
         EXPECT_EQ(caption(1), c.caption) << '"' << c.typed << '"';
@@ -90,13 +105,10 @@ TEST_F(AnswerCheck, ScoreAndCodeFollowTheCountOfSolvedQuestions)
         const char *score;
         const char *code;
     } steps[] = {
-        {1, "reponse1", " 1 / 4", "code1"},
-        {3, "reponse3", " 2 / 4", "code2"},
-        {2, "Reponse2", " 3 / 4", "code3"},
-        {4, "reponse4", " 4 / 4", "code4"},   // all solved: the last code
-        {2, "reponse", " 3 / 4", "code3"},    // spoiled: the code of the lower count
-        {1, "", " 2 / 4", "code2"},
-        {3, "x", " 1 / 4", "code1"},
+        {1, "reponse1", " 1 / 4", "code1"}, {3, "reponse3", " 2 / 4", "code2"},
+        {2, "Reponse2", " 3 / 4", "code3"}, {4, "reponse4", " 4 / 4", "code4"}, // all solved: the last code
+        {2, "reponse", " 3 / 4", "code3"}, // spoiled: the code of the lower count
+        {1, "", " 2 / 4", "code2"},         {3, "x", " 1 / 4", "code1"},
         {4, "esnoper4", " 0 / 4", NoCode},
     };
     for (const auto &step : steps) {
@@ -183,9 +195,9 @@ TEST_F(AnswerCheck, OtherRevealModesAndKindsShowNoCaption)
 // ---- Second picture ----
 
 struct BoxState {
-    RECT place;        // in board client coordinates
-    HBITMAP bitmap;    // what the box shows
-    HWND previous;     // the sibling before it in the z-order
+    RECT place;     // in board client coordinates
+    HBITMAP bitmap; // what the box shows
+    HWND previous;  // the sibling before it in the z-order
 };
 
 BoxState boxState(int question)
@@ -235,7 +247,7 @@ TEST_F(AnswerCheck, RightAnswerShowsTheSecondPictureCentredInItsSquare)
         EXPECT_EQ(after.place.top, pictureRowY(c.question) - 210 + (210 - c.height) / 2);
         EXPECT_EQ(after.place.right - after.place.left, c.width);
         EXPECT_EQ(after.place.bottom - after.place.top, c.height);
-        EXPECT_EQ(after.previous, before.previous);   // z-order kept
+        EXPECT_EQ(after.previous, before.previous); // z-order kept
         EXPECT_EQ(caption(c.question), "");
     }
     // No reveal picture: the box stays as it was.
@@ -288,7 +300,8 @@ TEST_F(AnswerCheck, SecondPictureOnAScrolledBoardLinesUpWithItsNeighbours)
     BoxState after = boxState(2);
     EXPECT_EQ(after.place.top, pictureRowY(2) - 210 + (210 - 157) / 2 - 10 * position);
     // Question 3's first picture (a 210 x 140 fit) sits in the same row.
-    EXPECT_EQ(after.place.top - (210 - 157) / 2, neighbour.top - (210 - (neighbour.bottom - neighbour.top)) / 2);
+    EXPECT_EQ(after.place.top - (210 - 157) / 2,
+              neighbour.top - (210 - (neighbour.bottom - neighbour.top)) / 2);
 }
 
 } // namespace

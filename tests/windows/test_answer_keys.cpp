@@ -92,10 +92,19 @@ protected:
         SetForegroundWindow(gPlayer.mainWindow);
     }
 
-    void TearDown() override { closeTestQuiz(&player); }
+    void TearDown() override
+    {
+        closeTestQuiz(&player);
+    }
 
-    std::string text(int k) { return controlText(gPlayer.board, AnswerFieldBase + k); }
-    std::string verdict(int k) { return controlText(gPlayer.board, VerdictLabelBase + k); }
+    std::string text(int k)
+    {
+        return controlText(gPlayer.board, AnswerFieldBase + k);
+    }
+    std::string verdict(int k)
+    {
+        return controlText(gPlayer.board, VerdictLabelBase + k);
+    }
 };
 
 TEST_F(AnswerKeys, TabInTheLastFieldGoesToTheFirstAndTheTopOfTheBoard)
@@ -109,7 +118,7 @@ TEST_F(AnswerKeys, TabInTheLastFieldGoesToTheFirstAndTheTopOfTheBoard)
     EXPECT_EQ(focusedField(), 1);
     EXPECT_EQ(currentScrollPosition(), 0);
     EXPECT_EQ(verdict(9), "BRAVO");
-    EXPECT_EQ(text(9), "reponse9");   // the Tab character was not typed
+    EXPECT_EQ(text(9), "reponse9"); // the Tab character was not typed
 }
 
 TEST_F(AnswerKeys, ShiftTabGoesBackAndWrapsToTheLastField)
@@ -120,7 +129,7 @@ TEST_F(AnswerKeys, ShiftTabGoesBackAndWrapsToTheLastField)
     pressWithShift(VK_TAB);
     EXPECT_EQ(focusedField(), 9);
     EXPECT_EQ(verdict(1), "BRAVO");
-    EXPECT_TRUE(fieldVisible(9));   // the board followed the focus down
+    EXPECT_TRUE(fieldVisible(9)); // the board followed the focus down
 
     SetFocus(answerField(2));
     pressWithShift(VK_TAB);
@@ -262,26 +271,20 @@ TEST_F(AnswerKeys, FocusSelectsTheFirstTwentyFiveCharacters)
 
 TEST_F(AnswerKeys, PageAndArrowKeysScrollOnReleaseOrWhilePressedWithAlt)
 {
-    open(Picture, 9, 1);   // positions 0 to 41
+    open(Picture, 9, 1); // positions 0 to 41
     const struct {
         UINT message;
         UINT key;
-        int position;   // from 20
+        int position; // from 20
     } cases[] = {
-        {WM_KEYDOWN, VK_NEXT, 20},    // acted on when it comes up
-        {WM_KEYUP, VK_NEXT, 30},
-        {WM_KEYUP, VK_DOWN, 30},
+        {WM_KEYDOWN, VK_NEXT, 20}, // acted on when it comes up
+        {WM_KEYUP, VK_NEXT, 30},       {WM_KEYUP, VK_DOWN, 30},
         {WM_SYSKEYDOWN, VK_NEXT, 30}, // Alt+Page Down: when it goes down
-        {WM_SYSKEYDOWN, VK_DOWN, 30},
-        {WM_KEYDOWN, VK_PRIOR, 20},
-        {WM_KEYUP, VK_PRIOR, 10},
-        {WM_KEYUP, VK_UP, 10},
-        {WM_SYSKEYDOWN, VK_PRIOR, 10},
-        {WM_SYSKEYUP, VK_NEXT, 20},   // Alt released: nothing more
-        {WM_KEYUP, VK_HOME, 20},
-        {WM_KEYUP, VK_END, 20},
-        {WM_KEYUP, VK_LEFT, 20},
-        {WM_KEYUP, VK_RIGHT, 20},
+        {WM_SYSKEYDOWN, VK_DOWN, 30},  {WM_KEYDOWN, VK_PRIOR, 20},
+        {WM_KEYUP, VK_PRIOR, 10},      {WM_KEYUP, VK_UP, 10},
+        {WM_SYSKEYDOWN, VK_PRIOR, 10}, {WM_SYSKEYUP, VK_NEXT, 20}, // Alt released: nothing more
+        {WM_KEYUP, VK_HOME, 20},       {WM_KEYUP, VK_END, 20},
+        {WM_KEYUP, VK_LEFT, 20},       {WM_KEYUP, VK_RIGHT, 20},
     };
     SetFocus(answerField(5));
     for (const auto &c : cases) {
@@ -321,7 +324,7 @@ TEST_F(AnswerKeys, F1CopiesTheFieldIntoEveryUnsolvedField)
 {
     for (const char *typed : {"zzzz", "", "reponse3"}) {
         SCOPED_TRACE(typed);
-        open(Text, 4, 2);   // fields 1 to 8
+        open(Text, 4, 2); // fields 1 to 8
         SetFocus(answerField(3));
         SetWindowTextA(answerField(3), "reponse2");
         SetFocus(answerField(8));
@@ -334,7 +337,7 @@ TEST_F(AnswerKeys, F1CopiesTheFieldIntoEveryUnsolvedField)
         SetWindowTextA(answerField(1), typed);
         pressKey(VK_F1);
         EXPECT_EQ(focusedField(), 1);
-        SetFocus(answerField(3));   // the starting field is judged when it loses the focus
+        SetFocus(answerField(3)); // the starting field is judged when it loses the focus
         for (int k : {1, 2, 4, 5, 6, 7}) {
             EXPECT_EQ(text(k), typed) << k;
             // Judged by its own focus loss against its own answer.

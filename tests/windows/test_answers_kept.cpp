@@ -103,12 +103,15 @@ protected:
         pumpMessages();
     }
 
-    std::string saved() { return readFileBytes(SavedFile); }
+    std::string saved()
+    {
+        return readFileBytes(SavedFile);
+    }
 };
 
 struct LeavingCase {
     const char *how;
-    std::function<void(HWND board)> leave;   // leaves field 1, which has the focus
+    std::function<void(HWND board)> leave; // leaves field 1, which has the focus
 };
 
 TEST_F(AnswersKept, EachWayOfLeavingAChangedFieldSavesItOnceAndAnUnchangedOneNever)
@@ -136,7 +139,7 @@ TEST_F(AnswersKept, EachWayOfLeavingAChangedFieldSavesItOnceAndAnUnchangedOneNev
         SetFocus(answerField(2));
         pumpMessages();
         EXPECT_EQ(gWrites, 1);
-        EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
+        EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
     }
 }
 
@@ -161,7 +164,7 @@ TEST_F(AnswersKept, TheRestoreWritesNothing)
     const struct {
         const char *what;
         int kind, questions, answers;
-        std::string bytes;   // empty: no file
+        std::string bytes; // empty: no file
     } cases[] = {
         {"no file", Text, 3, 1, ""},
         {"more lines than fields", Text, 2, 1, "un\r\ndeux\r\ntrois\r\n"},
@@ -193,14 +196,14 @@ TEST_F(AnswersKept, AWriteFailingHalfWayLeavesTheOldFileByteForByteAndNoWorkFile
     open(Text, 3, 1);
     setAnswersFileWrite(writeHalfThenFail);
     type(2, "nouveau");
-    SetFocus(answerField(3));   // the silent save as the field is left
+    SetFocus(answerField(3)); // the silent save as the field is left
     pumpMessages();
     EXPECT_EQ(gWrites, 1);
     EXPECT_EQ(saved(), earlier);
-    EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
-    EXPECT_EQ(saveAnswers(), 0);   // the close's save fails the same way
+    EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
+    EXPECT_EQ(saveAnswers(), 0); // the close's save fails the same way
     EXPECT_EQ(saved(), earlier);
-    EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
+    EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
     // Once writes work again the next change saves everything typed.
     setAnswersFileWrite(countedWrite);
     type(3, "fin");
@@ -217,15 +220,15 @@ TEST_F(AnswersKept, AFirstSaveLeavesOnlyTheAnswersFile)
     SetFocus(answerField(2));
     pumpMessages();
     EXPECT_EQ(saved(), "un\r\n*\r\n");
-    EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
+    EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
 }
 
 TEST_F(AnswersKept, AWorkFileLeftByAnEndedRunIsRemovedAtTheNextStart)
 {
     writeFileBytes(SavedFile, "un\r\n");
-    writeFileBytes(WorkFile, "un\r\ndeu");   // a run ended in the middle of a save
+    writeFileBytes(WorkFile, "un\r\ndeu"); // a run ended in the middle of a save
     open(Text, 1, 1);
-    EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
+    EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
     EXPECT_EQ(controlText(gPlayer.board, AnswerFieldBase + 1), "un");
 }
 
@@ -245,9 +248,9 @@ TEST_F(AnswersKept, WithoutRoomForAWorkFileTheFileIsWrittenInPlace)
 
 struct CloseCase {
     const char *what;
-    int retry;                 // what the student answers the first question
-    int questions;             // questions asked in all
-    std::string after;         // the file after the close
+    int retry;         // what the student answers the first question
+    int questions;     // questions asked in all
+    std::string after; // the file after the close
 };
 
 // A read-only file at close: the question names the file; Retry after it
@@ -266,7 +269,7 @@ TEST_F(AnswersKept, ACloseThatCannotSaveAsksRetryOrCancel)
         open(Text, 2, 1);
         ASSERT_TRUE(SetFileAttributesA(SavedFile, FILE_ATTRIBUTE_READONLY));
         type(2, "nouveau");
-        SetFocus(answerField(1));   // the silent save fails and is remembered
+        SetFocus(answerField(1)); // the silent save fails and is remembered
         pumpMessages();
         ASSERT_EQ(saved(), earlier);
         askedRetryQuestions().clear();
@@ -285,7 +288,7 @@ TEST_F(AnswersKept, ACloseThatCannotSaveAsksRetryOrCancel)
         EXPECT_EQ(asked.text.find("Les réponses n'ont pas pu être enregistrées"), 0u) << asked.text;
         SetFileAttributesA(SavedFile, FILE_ATTRIBUTE_NORMAL);
         EXPECT_EQ(saved(), c.after);
-        EXPECT_EQ(folderFiles(), std::vector<std::string>{SavedFile});
+        EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
         closeTestQuiz(&player);
     }
 }

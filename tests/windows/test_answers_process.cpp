@@ -86,7 +86,7 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
     }
     // The last answer is typed but never judged before the close.
     setText(first.board, AnswerFieldBase + 6, "second3");
-    EXPECT_EQ(verdicts(first), (std::vector<std::string>{"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "?"}));
+    EXPECT_EQ(verdicts(first), (std::vector<std::string> {"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "?"}));
     EXPECT_EQ(controlText(first.window, ScoreLabelId), " 1 / 3");
     EXPECT_EQ(closePlayer(&first), 0u);
 
@@ -97,7 +97,7 @@ TEST(AnswersProcess, TypedAnswersComeBackJudgedAfterARestartAndARenamedCopyKeeps
     PlayerProcess second;
     ASSERT_TRUE(startPlayerWithBoard(exe, &second));
     EXPECT_EQ(fieldTexts(second), expected);
-    EXPECT_EQ(verdicts(second), (std::vector<std::string>{"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "BRAVO"}));
+    EXPECT_EQ(verdicts(second), (std::vector<std::string> {"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "BRAVO"}));
     EXPECT_EQ(controlText(second.window, ScoreLabelId), " 1 / 3");
     EXPECT_EQ(controlText(second.window, CodeLabelId), "code1");
     EXPECT_EQ(controlText(second.board, CaptionLabelBase + 1), "Legende 1");
@@ -129,14 +129,14 @@ TEST(AnswersProcess, AnswersOfLeftFieldsSurviveAKilledProcessAndComeBackJudged)
     typeRightFirstAnswerAndTab(first);
     setText(first.board, AnswerFieldBase + 2, "second1");
     releaseTab(first.board, AnswerFieldBase + 2);
-    setText(first.board, AnswerFieldBase + 3, "typed, never left");   // lost with the process, as expected
+    setText(first.board, AnswerFieldBase + 3, "typed, never left"); // lost with the process, as expected
     killPlayer(&first);
     EXPECT_EQ(readFileBytes(folder + "\\quizz.txt"), "reponse1\r\nsecond1\r\n*\r\n*\r\n*\r\n*\r\n");
 
     PlayerProcess second;
     ASSERT_TRUE(startPlayerWithBoard(exe, &second));
-    EXPECT_EQ(fieldTexts(second), (std::vector<std::string>{"reponse1", "second1", "", "", "", ""}));
-    EXPECT_EQ(verdicts(second), (std::vector<std::string>{"BRAVO", "BRAVO", "?", "?", "?", "?"}));
+    EXPECT_EQ(fieldTexts(second), (std::vector<std::string> {"reponse1", "second1", "", "", "", ""}));
+    EXPECT_EQ(verdicts(second), (std::vector<std::string> {"BRAVO", "BRAVO", "?", "?", "?", "?"}));
     EXPECT_EQ(controlText(second.window, ScoreLabelId), " 1 / 3");
     EXPECT_EQ(closePlayer(&second), 0u);
 }
@@ -170,7 +170,7 @@ TEST(AnswersProcess, ReadOnlyFileAtCloseAsksRetryOrCancel)
         PlayerProcess quiz;
         ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
         setText(quiz.board, AnswerFieldBase + 3, "Reponse2");
-        releaseTab(quiz.board, AnswerFieldBase + 3);   // its silent save fails
+        releaseTab(quiz.board, AnswerFieldBase + 3); // its silent save fails
         PostMessageA(quiz.window, WM_CLOSE, 0, 0);
         HWND box = waitForSaveQuestion(&quiz, 30);
         ASSERT_NE(box, nullptr);
@@ -187,8 +187,8 @@ TEST(AnswersProcess, ReadOnlyFileAtCloseAsksRetryOrCancel)
         PostMessageA(box, WM_COMMAND, answer, 0);
         EXPECT_EQ(waitForExit(&quiz, 30), 0u);
         SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-        EXPECT_EQ(readFileBytes(file), answer == IDRETRY ? "ancien\r\n*\r\nReponse2\r\n*\r\n*\r\n*\r\n"
-                                                         : earlier);
+        EXPECT_EQ(readFileBytes(file),
+                  answer == IDRETRY ? "ancien\r\n*\r\nReponse2\r\n*\r\n*\r\n*\r\n" : earlier);
     }
 }
 

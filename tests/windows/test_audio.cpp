@@ -54,7 +54,7 @@ protected:
         stopAudio();
         closeTestQuiz(&player);
     }
-    WorkingFolder folder{"audio"};
+    WorkingFolder folder {"audio"};
     OpenTestQuiz player;
 };
 
@@ -69,7 +69,7 @@ TEST_F(AudioPlayback, PlayingAnotherQuestionClosesTheOpenClipFirst)
     playAudio(ClipOneQuestion);
     EXPECT_FALSE(IsWindow(first));
     ASSERT_NE(gMediaState.audioWindow, nullptr);
-    EXPECT_EQ(mciWindowsOfBoard(), std::vector<HWND>{gMediaState.audioWindow});
+    EXPECT_EQ(mciWindowsOfBoard(), std::vector<HWND> {gMediaState.audioWindow});
     EXPECT_EQ(modeOf(gMediaState.audioWindow), MCI_MODE_PLAY);
     EXPECT_EQ(readFileBytes("quizz.mp3"), testMediaBytes(MEDIA_FILE_MP3_ONE));
     EXPECT_TRUE(recordedMessages().empty());

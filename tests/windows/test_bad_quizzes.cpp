@@ -66,10 +66,10 @@ std::string withKind(std::string data, int kindByte)
 
 struct BadQuiz {
     const char *name;
-    std::string patch104;   // the PATCH 104 resource as stored (packed)
+    std::string patch104; // the PATCH 104 resource as stored (packed)
     std::string patch105;
     std::vector<std::string> messages;
-    std::string title;      // the quiz window's title once started
+    std::string title; // the quiz window's title once started
 };
 
 std::vector<BadQuiz> badQuizzes()
@@ -79,29 +79,62 @@ std::vector<BadQuiz> badQuizzes()
     const std::string tooLong(300, 'x');
     const std::string garbage = "\xFF\xFF\xFF\xFF\x13\x37\xC0\xDE garbage \x01\x02\x03";
     return {
-        {"stream-cut-in-half", packedQuiz.substr(0, packedQuiz.size() / 2), packedCodes,
-         {QuizDataMessage}, ""},
+        {"stream-cut-in-half",
+         packedQuiz.substr(0, packedQuiz.size() / 2),
+         packedCodes,
+         {QuizDataMessage},
+         ""},
         {"stream-cut-in-first-code", packedQuiz.substr(0, 1), packedCodes, {QuizDataMessage}, ""},
-        {"stream-without-end-code", packedQuiz.substr(0, packedQuiz.size() - 2), packedCodes,
-         {QuizDataMessage}, ""},
+        {"stream-without-end-code",
+         packedQuiz.substr(0, packedQuiz.size() - 2),
+         packedCodes,
+         {QuizDataMessage},
+         ""},
         {"garbage-bytes", garbage, packedCodes, {QuizDataMessage}, ""},
-        {"count-above-the-questions", packedString(quizBytes(1, 5, 1, textsFor(3) + "\x01\x10\x20\x30")),
-         packedCodes, {QuizDataMessage}, ""},
-        {"texts-without-separator", packedString(quizBytes(1, 1, 1, "Titre sans separateur")),
-         packedCodes, {QuizDataMessage}, ""},
-        {"text-over-259-characters", packedString(quizBytes(1, 1, 1, tooLong + "|" + textsFor(1).substr(6))),
-         packedCodes, {QuizDataMessage}, ""},
-        {"count-255", packedString(quizBytes(1, 255, 1, textsFor(255) + "\x01\x10\x20\x30")), packedCodes,
-         {QuizDataMessage}, ""},
-        {"only-the-four-header-bytes", packedString(quizBytes(1, 3, 1, "")), packedCodes,
-         {QuizDataMessage}, ""},
-        {"colour-bytes-missing", packedString(quizBytes(1, 1, 1, textsFor(1) + "\x01\x10")), packedCodes,
-         {QuizDataMessage}, ""},
-        {"codes-stream-cut", packedQuiz, packedCodes.substr(0, packedCodes.size() / 2),
-         {CodesMessage}, "Quiz de test"},
-        {"fewer-codes-than-questions", packedQuiz, packedString("code1\r\ncode2\r\n"), {CodesMessage},
+        {"count-above-the-questions",
+         packedString(quizBytes(1, 5, 1, textsFor(3) + "\x01\x10\x20\x30")),
+         packedCodes,
+         {QuizDataMessage},
+         ""},
+        {"texts-without-separator",
+         packedString(quizBytes(1, 1, 1, "Titre sans separateur")),
+         packedCodes,
+         {QuizDataMessage},
+         ""},
+        {"text-over-259-characters",
+         packedString(quizBytes(1, 1, 1, tooLong + "|" + textsFor(1).substr(6))),
+         packedCodes,
+         {QuizDataMessage},
+         ""},
+        {"count-255",
+         packedString(quizBytes(1, 255, 1, textsFor(255) + "\x01\x10\x20\x30")),
+         packedCodes,
+         {QuizDataMessage},
+         ""},
+        {"only-the-four-header-bytes",
+         packedString(quizBytes(1, 3, 1, "")),
+         packedCodes,
+         {QuizDataMessage},
+         ""},
+        {"colour-bytes-missing",
+         packedString(quizBytes(1, 1, 1, textsFor(1) + "\x01\x10")),
+         packedCodes,
+         {QuizDataMessage},
+         ""},
+        {"codes-stream-cut",
+         packedQuiz,
+         packedCodes.substr(0, packedCodes.size() / 2),
+         {CodesMessage},
          "Quiz de test"},
-        {"code-without-line-end", packedQuiz, packedString("code1\r\ncode2\r\ncode3"), {CodesMessage},
+        {"fewer-codes-than-questions",
+         packedQuiz,
+         packedString("code1\r\ncode2\r\n"),
+         {CodesMessage},
+         "Quiz de test"},
+        {"code-without-line-end",
+         packedQuiz,
+         packedString("code1\r\ncode2\r\ncode3"),
+         {CodesMessage},
          "Quiz de test"},
         // Kind 9 is no kind the player knows; with sound data it loads without
         // a message and its board is laid out like a text quiz.

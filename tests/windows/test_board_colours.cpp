@@ -22,9 +22,9 @@ const COLORREF UntouchedBackground = RGB(1, 2, 3);
 const COLORREF UntouchedText = RGB(4, 5, 6);
 
 struct ColourAnswer {
-    HBRUSH brush;          // what the board returned, or none for FALSE
-    COLORREF background;   // the device context's text background afterwards
-    COLORREF text;         // its text colour afterwards
+    HBRUSH brush;        // what the board returned, or none for FALSE
+    COLORREF background; // the device context's text background afterwards
+    COLORREF text;       // its text colour afterwards
 };
 
 // The board's answer to the request that control sends before it paints.
@@ -93,9 +93,15 @@ COLORREF paintedPixel(HWND control, int x, int y)
 class BoardColours : public ::testing::Test {
 protected:
     // One fresh folder for the whole test, kept when a quiz is opened again.
-    void SetUp() override { SetCurrentDirectoryA(freshTempFolder("board-colours").c_str()); }
+    void SetUp() override
+    {
+        SetCurrentDirectoryA(freshTempFolder("board-colours").c_str());
+    }
 
-    void TearDown() override { closeTestQuiz(&player); }
+    void TearDown() override
+    {
+        closeTestQuiz(&player);
+    }
 
     void open(int kind, int questionCount, int answersPerQuestion)
     {
@@ -109,7 +115,7 @@ protected:
 
 struct VerdictCase {
     const char *word;
-    int painted;      // 0: the board answers FALSE, the platform's colours
+    int painted; // 0: the board answers FALSE, the platform's colours
     COLORREF colour;
 };
 
@@ -136,7 +142,7 @@ const VerdictCase VerdictCases[] = {
 TEST_F(BoardColours, VerdictLabelsTakeTheColourOfTheirWord)
 {
     open(Text, 3, 2);
-    HBRUSH firstBrushOf[3] = {};   // orange, green, red
+    HBRUSH firstBrushOf[3] = {}; // orange, green, red
     const COLORREF colours[3] = {Orange, Green, Red};
     for (int k = 1; k <= 6; ++k) {
         HWND label = GetDlgItem(gPlayer.board, VerdictLabelBase + k);
@@ -172,8 +178,8 @@ TEST_F(BoardColours, LabelsTakeTheColourOfTheirRole)
     struct RoleCase {
         int kind;
         int id;
-        int boardBrush;       // 1: the quiz's brush and colour
-        COLORREF colour;      // otherwise this colour; 0: FALSE, the platform's colours
+        int boardBrush;  // 1: the quiz's brush and colour
+        COLORREF colour; // otherwise this colour; 0: FALSE, the platform's colours
     };
     const RoleCase roles[] = {
         {Text, NumberLabelId, 1, 0},
@@ -222,8 +228,8 @@ TEST_F(BoardColours, StaticsOutsideTheQuizsRangesKeepThePlatformsColours)
     const int strayIds[] = {VerdictLabelBase, VerdictLabelBase + 3, CaptionLabelBase, CaptionLabelBase + 3};
     for (int id : strayIds) {
         SCOPED_TRACE(id);
-        HWND stray = CreateWindowExA(0, "Static", "BRAVO", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-                                     gPlayer.board, (HMENU)(INT_PTR)id, gPlayer.instance, nullptr);
+        HWND stray = CreateWindowExA(0, "Static", "BRAVO", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, gPlayer.board,
+                                     (HMENU)(INT_PTR)id, gPlayer.instance, nullptr);
         ASSERT_NE(stray, nullptr);
         expectPlatformColours(stray);
         DestroyWindow(stray);
@@ -257,13 +263,13 @@ TEST_F(BoardColours, PaintedPixelsHaveTheColours)
     HWND verdict = GetDlgItem(gPlayer.board, VerdictLabelBase + 2);
     ASSERT_NE(verdict, nullptr);
     GetClientRect(verdict, &client);
-    const VerdictCase shown[] = {{"BRAVO", 1, Green}, {"Anagramme", 1, Orange}, {"FAUX", 1, Red},
-                                 {"?", 0, 0}};
+    const VerdictCase shown[] = {
+        {"BRAVO", 1, Green}, {"Anagramme", 1, Orange}, {"FAUX", 1, Red}, {"?", 0, 0}};
     for (const VerdictCase &verdictCase : shown) {
         SCOPED_TRACE(verdictCase.word);
         SetWindowTextA(verdict, verdictCase.word);
-        COLORREF expected = verdictCase.painted ? verdictCase.colour
-                                                : brushColour(platformColour(verdict).brush);
+        COLORREF expected =
+            verdictCase.painted ? verdictCase.colour : brushColour(platformColour(verdict).brush);
         EXPECT_EQ(paintedPixel(verdict, 1, client.bottom - 2), expected);
     }
 }

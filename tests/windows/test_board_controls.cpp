@@ -15,15 +15,15 @@ HWND makeBoard()
 
 HWND makeChild(HWND board, int id, const char *text)
 {
-    return CreateWindowExA(0, "Static", text, WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, board,
-                           (HMENU)(INT_PTR)id, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, "Static", text, WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, board, (HMENU)(INT_PTR)id,
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 TEST(BoardControls, FollowTheControlsAsGetDlgItemFindsThem)
 {
     HWND board = makeBoard();
     const int verdict = VerdictLabelBase + 7;
-    EXPECT_EQ(boardControl(board, verdict), nullptr);   // not there yet, not kept as missing
+    EXPECT_EQ(boardControl(board, verdict), nullptr); // not there yet, not kept as missing
 
     HWND first = makeChild(board, verdict, "BRAVO");
     EXPECT_EQ(boardControl(board, verdict), first);

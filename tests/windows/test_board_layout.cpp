@@ -123,7 +123,7 @@ protected:
 
 struct Placed {
     int id;
-    const char *text;   // tells shared ids apart; nullptr for a unique id
+    const char *text; // tells shared ids apart; nullptr for a unique id
     Box box;
 };
 
@@ -131,55 +131,126 @@ struct LayoutCase {
     const char *name;
     int kind, answersPerQuestion, questionCount, question;
     Box number;
-    int firstField;                 // field number k of the question's first answer
-    std::vector<Box> fields;        // answer fields k, k + 1
-    std::vector<Box> verdicts;      // their verdict labels
+    int firstField;            // field number k of the question's first answer
+    std::vector<Box> fields;   // answer fields k, k + 1
+    std::vector<Box> verdicts; // their verdict labels
     std::vector<Placed> kindControls;
 };
 
 const LayoutCase LayoutCases[] = {
-    {"TextFirst", Text, 1, 3, 1, {30, 13, 19, 17}, 1, {{615, 10, 100, 20}}, {{720, 9, 90, 21}},
+    {"TextFirst",
+     Text,
+     1,
+     3,
+     1,
+     {30, 13, 19, 17},
+     1,
+     {{615, 10, 100, 20}},
+     {{720, 9, 90, 21}},
      {{QuestionLabelId, "Question 1", {50, 10, 550, 20}}}},
-    {"TextThird", Text, 1, 3, 3, {30, 63, 19, 17}, 3, {{615, 60, 100, 20}}, {{720, 59, 90, 21}},
+    {"TextThird",
+     Text,
+     1,
+     3,
+     3,
+     {30, 63, 19, 17},
+     3,
+     {{615, 60, 100, 20}},
+     {{720, 59, 90, 21}},
      {{QuestionLabelId, "Question 3", {50, 60, 550, 20}}}},
-    {"TextTwoAnswers", Text, 2, 2, 2, {30, 38, 19, 17}, 3, {{615, 35, 75, 21}, {615, 55, 75, 21}},
-     {{695, 36, 60, 17}, {695, 56, 60, 17}}, {{QuestionLabelId, "Question 2", {50, 35, 550, 20}}}},
+    {"TextTwoAnswers",
+     Text,
+     2,
+     2,
+     2,
+     {30, 38, 19, 17},
+     3,
+     {{615, 35, 75, 21}, {615, 55, 75, 21}},
+     {{695, 36, 60, 17}, {695, 56, 60, 17}},
+     {{QuestionLabelId, "Question 2", {50, 35, 550, 20}}}},
     // The seventh picture sits alone in the third row, first column: c = 30, R = 850.
-    {"PictureSeventh", Picture, 1, 7, 7, {30, 862, 19, 17}, 7, {{50, 860, 210, 20}},
+    {"PictureSeventh",
+     Picture,
+     1,
+     7,
+     7,
+     {30, 862, 19, 17},
+     7,
+     {{50, 860, 210, 20}},
      {{50, 879, 210, 21}},
-     {{PictureBoxBase + 7, nullptr, {50, 640, 210, 210}}, {CaptionLabelBase + 7, nullptr, {50, 906,
-      210, 35}}}},
-    {"PictureTwoAnswersMiddle", Picture, 2, 6, 5, {305, 552, 19, 17}, 9,
-     {{325, 550, 185, 21}, {325, 570, 185, 21}}, {{515, 551, 60, 17}, {515, 571, 60, 17}},
-     {{PictureBoxBase + 5, nullptr, {325, 330, 210, 210}}, {CaptionLabelBase + 5, nullptr, {325, 596,
-      210, 35}}}},
-    {"AudioSecond", Audio, 1, 3, 2, {305, 62, 19, 17}, 2, {{345, 60, 170, 20}},
+     {{PictureBoxBase + 7, nullptr, {50, 640, 210, 210}},
+      {CaptionLabelBase + 7, nullptr, {50, 906, 210, 35}}}},
+    {"PictureTwoAnswersMiddle",
+     Picture,
+     2,
+     6,
+     5,
+     {305, 552, 19, 17},
+     9,
+     {{325, 550, 185, 21}, {325, 570, 185, 21}},
+     {{515, 551, 60, 17}, {515, 571, 60, 17}},
+     {{PictureBoxBase + 5, nullptr, {325, 330, 210, 210}},
+      {CaptionLabelBase + 5, nullptr, {325, 596, 210, 35}}}},
+    {"AudioSecond",
+     Audio,
+     1,
+     3,
+     2,
+     {305, 62, 19, 17},
+     2,
+     {{345, 60, 170, 20}},
      {{345, 79, 170, 21}},
-     {{PlayButtonBase + 2, nullptr, {325, 60, 20, 21}}, {StopButtonBase + 2, nullptr, {325, 81, 20,
-      20}}}},
-    {"AudioSecondRow", Audio, 1, 6, 4, {40, 182, 19, 17}, 4, {{80, 180, 170, 20}},
+     {{PlayButtonBase + 2, nullptr, {325, 60, 20, 21}}, {StopButtonBase + 2, nullptr, {325, 81, 20, 20}}}},
+    {"AudioSecondRow",
+     Audio,
+     1,
+     6,
+     4,
+     {40, 182, 19, 17},
+     4,
+     {{80, 180, 170, 20}},
      {{80, 199, 170, 21}},
-     {{PlayButtonBase + 4, nullptr, {60, 180, 20, 21}}, {StopButtonBase + 4, nullptr, {60, 201, 20,
-      20}}}},
+     {{PlayButtonBase + 4, nullptr, {60, 180, 20, 21}}, {StopButtonBase + 4, nullptr, {60, 201, 20, 20}}}},
     // Question 3 of a two-answer quiz owns fields 4005, 4006 and verdicts 5005, 5006.
-    {"AudioTwoAnswersThird", Audio, 2, 3, 3, {580, 62, 19, 17}, 5,
-     {{620, 60, 145, 21}, {620, 80, 145, 21}}, {{770, 61, 60, 17}, {770, 81, 60, 17}},
-     {{PlayButtonBase + 3, nullptr, {600, 60, 20, 21}}, {StopButtonBase + 3, nullptr, {600, 81, 20,
-      20}}}},
-    {"VideoSecondRow", Video, 1, 4, 4, {20, 504, 19, 17}, 4, {{65, 500, 180, 20}},
+    {"AudioTwoAnswersThird",
+     Audio,
+     2,
+     3,
+     3,
+     {580, 62, 19, 17},
+     5,
+     {{620, 60, 145, 21}, {620, 80, 145, 21}},
+     {{770, 61, 60, 17}, {770, 81, 60, 17}},
+     {{PlayButtonBase + 3, nullptr, {600, 60, 20, 21}}, {StopButtonBase + 3, nullptr, {600, 81, 20, 20}}}},
+    {"VideoSecondRow",
+     Video,
+     1,
+     4,
+     4,
+     {20, 504, 19, 17},
+     4,
+     {{65, 500, 180, 20}},
      {{65, 519, 180, 21}},
-     {{PlayButtonBase + 4, nullptr, {45, 500, 20, 20}}, {StopButtonBase + 4, nullptr, {45, 520, 20, 20}},
+     {{PlayButtonBase + 4, nullptr, {45, 500, 20, 20}},
+      {StopButtonBase + 4, nullptr, {45, 520, 20, 20}},
       {VideoHostBase + 4, nullptr, {45, 340, 200, 150}}}},
-    {"VideoTwoAnswers", Video, 2, 2, 2, {295, 194, 19, 17}, 3,
-     {{340, 190, 155, 21}, {340, 210, 155, 21}}, {{500, 191, 60, 17}, {500, 211, 60, 17}},
-     {{PlayButtonBase + 2, nullptr, {320, 190, 20, 20}}, {StopButtonBase + 2, nullptr, {320, 210, 20,
-      20}},
+    {"VideoTwoAnswers",
+     Video,
+     2,
+     2,
+     2,
+     {295, 194, 19, 17},
+     3,
+     {{340, 190, 155, 21}, {340, 210, 155, 21}},
+     {{500, 191, 60, 17}, {500, 211, 60, 17}},
+     {{PlayButtonBase + 2, nullptr, {320, 190, 20, 20}},
+      {StopButtonBase + 2, nullptr, {320, 210, 20, 20}},
       {VideoHostBase + 2, nullptr, {320, 30, 200, 150}}}},
     // A kind the player doesn't know answers like a text quiz, without question labels.
     {"UnknownKind", 7, 1, 2, 2, {30, 38, 19, 17}, 2, {{615, 35, 100, 20}}, {{720, 34, 90, 21}}, {}},
 };
 
-class LayoutTable : public BoardLayout, public ::testing::WithParamInterface<LayoutCase> {};
+class LayoutTable : public BoardLayout, public ::testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(LayoutTable, PlacesTheQuestionsControls)
 {
@@ -222,47 +293,63 @@ struct OrderCase {
 
 const OrderCase OrderCases[] = {
     // One line per question, after the row labels of the answers.
-    {"Text", Text, 1, 2,
-     {QuestionLabelId, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
-      QuestionLabelId, NumberLabelId, AnswerFieldBase + 2, VerdictLabelBase + 2}},
-    {"TextTwoAnswers", Text, 2, 2,
-     {RowLabelId, RowLabelId,
-      QuestionLabelId, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1, AnswerFieldBase + 2,
-      VerdictLabelBase + 2,
-      QuestionLabelId, NumberLabelId, AnswerFieldBase + 3, VerdictLabelBase + 3, AnswerFieldBase + 4,
-      VerdictLabelBase + 4}},
-    {"Picture", Picture, 1, 2,
+    {"Text",
+     Text,
+     1,
+     2,
+     {QuestionLabelId, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1, QuestionLabelId,
+      NumberLabelId, AnswerFieldBase + 2, VerdictLabelBase + 2}},
+    {"TextTwoAnswers",
+     Text,
+     2,
+     2,
+     {RowLabelId, RowLabelId, QuestionLabelId, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
+      AnswerFieldBase + 2, VerdictLabelBase + 2, QuestionLabelId, NumberLabelId, AnswerFieldBase + 3,
+      VerdictLabelBase + 3, AnswerFieldBase + 4, VerdictLabelBase + 4}},
+    {"Picture",
+     Picture,
+     1,
+     2,
      {PictureBoxBase + 1, CaptionLabelBase + 1, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
       PictureBoxBase + 2, CaptionLabelBase + 2, NumberLabelId, AnswerFieldBase + 2, VerdictLabelBase + 2}},
-    {"PictureTwoRowsOfLabels", Picture, 2, 4,
-     {RowLabelId, RowLabelId, RowLabelId, RowLabelId,
-      PictureBoxBase + 1, CaptionLabelBase + 1, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
-      AnswerFieldBase + 2, VerdictLabelBase + 2,
-      PictureBoxBase + 2, CaptionLabelBase + 2, NumberLabelId, AnswerFieldBase + 3, VerdictLabelBase + 3,
-      AnswerFieldBase + 4, VerdictLabelBase + 4,
-      PictureBoxBase + 3, CaptionLabelBase + 3, NumberLabelId, AnswerFieldBase + 5, VerdictLabelBase + 5,
-      AnswerFieldBase + 6, VerdictLabelBase + 6,
-      PictureBoxBase + 4, CaptionLabelBase + 4, NumberLabelId, AnswerFieldBase + 7, VerdictLabelBase + 7,
-      AnswerFieldBase + 8, VerdictLabelBase + 8}},
-    {"AudioTwoAnswers", Audio, 2, 1,
-     {RowLabelId, RowLabelId,
-      PlayButtonBase + 1, StopButtonBase + 1, NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
-      AnswerFieldBase + 2, VerdictLabelBase + 2}},
-    {"Video", Video, 1, 2,
+    {"PictureTwoRowsOfLabels",
+     Picture,
+     2,
+     4,
+     {RowLabelId,           RowLabelId,           RowLabelId,           RowLabelId,
+      PictureBoxBase + 1,   CaptionLabelBase + 1, NumberLabelId,        AnswerFieldBase + 1,
+      VerdictLabelBase + 1, AnswerFieldBase + 2,  VerdictLabelBase + 2, PictureBoxBase + 2,
+      CaptionLabelBase + 2, NumberLabelId,        AnswerFieldBase + 3,  VerdictLabelBase + 3,
+      AnswerFieldBase + 4,  VerdictLabelBase + 4, PictureBoxBase + 3,   CaptionLabelBase + 3,
+      NumberLabelId,        AnswerFieldBase + 5,  VerdictLabelBase + 5, AnswerFieldBase + 6,
+      VerdictLabelBase + 6, PictureBoxBase + 4,   CaptionLabelBase + 4, NumberLabelId,
+      AnswerFieldBase + 7,  VerdictLabelBase + 7, AnswerFieldBase + 8,  VerdictLabelBase + 8}},
+    {"AudioTwoAnswers",
+     Audio,
+     2,
+     1,
+     {RowLabelId, RowLabelId, PlayButtonBase + 1, StopButtonBase + 1, NumberLabelId, AnswerFieldBase + 1,
+      VerdictLabelBase + 1, AnswerFieldBase + 2, VerdictLabelBase + 2}},
+    {"Video",
+     Video,
+     1,
+     2,
      {PlayButtonBase + 1, StopButtonBase + 1, VideoHostBase + 1, NumberLabelId, AnswerFieldBase + 1,
-      VerdictLabelBase + 1,
-      PlayButtonBase + 2, StopButtonBase + 2, VideoHostBase + 2, NumberLabelId, AnswerFieldBase + 2,
+      VerdictLabelBase + 1, PlayButtonBase + 2, StopButtonBase + 2, VideoHostBase + 2, NumberLabelId,
+      AnswerFieldBase + 2, VerdictLabelBase + 2}},
+    {"UnknownKind",
+     9,
+     1,
+     2,
+     {NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1, NumberLabelId, AnswerFieldBase + 2,
       VerdictLabelBase + 2}},
-    {"UnknownKind", 9, 1, 2,
-     {NumberLabelId, AnswerFieldBase + 1, VerdictLabelBase + 1,
-      NumberLabelId, AnswerFieldBase + 2, VerdictLabelBase + 2}},
     {"NoQuestionsNoRowLabels", Picture, 2, 0, {}},
     {"NoQuestionsText", Text, 2, 0, {}},
     {"NoQuestionsAudio", Audio, 2, 0, {}},
     {"NoQuestionsVideo", Video, 2, 0, {}},
 };
 
-class OrderTable : public BoardLayout, public ::testing::WithParamInterface<OrderCase> {};
+class OrderTable : public BoardLayout, public ::testing::WithParamInterface<OrderCase> { };
 
 TEST_P(OrderTable, CreatesControlsInLayoutOrder)
 {
@@ -297,7 +384,7 @@ TEST_F(BoardLayout, RowLabelsStandLevelWithTheAudioRowsForEveryKind)
         const std::vector<Box> expected = {
             {3, 62, 45, 20}, {3, 82, 52, 20}, {3, 182, 45, 20}, {3, 202, 52, 20}};
         EXPECT_EQ(boxes, expected);
-        EXPECT_EQ(texts, (std::vector<std::string>{"Titre", "Auteur", "Titre", "Auteur"}));
+        EXPECT_EQ(texts, (std::vector<std::string> {"Titre", "Auteur", "Titre", "Auteur"}));
         closePlayerWindows();
     }
 }
@@ -323,7 +410,7 @@ TEST_F(BoardLayout, MissingPictureLeavesAnEmptyBorderedSquare)
     open();
     HWND box = GetDlgItem(gPlayer.board, PictureBoxBase + 7);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(boxOf(box), (Box{50, 640, 210, 210}));
+    EXPECT_EQ(boxOf(box), (Box {50, 640, 210, 210}));
     EXPECT_TRUE(GetWindowLongA(box, GWL_STYLE) & WS_BORDER);
     EXPECT_EQ(SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
 }
@@ -342,7 +429,7 @@ TEST_F(BoardLayout, PictureBoxTakesTheBitmapsSizeCentredInItsSquare)
     ASSERT_TRUE(GetObjectA(shown, sizeof size, &size));
     EXPECT_EQ(size.bmWidth, 210);
     EXPECT_EQ(size.bmHeight, 140);
-    EXPECT_EQ(boxOf(box), (Box{50, 55, 210, 140}));
+    EXPECT_EQ(boxOf(box), (Box {50, 55, 210, 140}));
 }
 
 // Fonts: the default GUI font on fields, question and row labels, captions
@@ -386,11 +473,11 @@ TEST_F(BoardLayout, VideoQuestionBeyondThePlayerTableIsLaidOutWithoutAPlayer)
     open();
     HWND host = GetDlgItem(gPlayer.board, VideoHostBase + 91);
     ASSERT_NE(host, nullptr);
-    EXPECT_EQ(boxOf(host), (Box{45, 9330, 200, 150}));
+    EXPECT_EQ(boxOf(host), (Box {45, 9330, 200, 150}));
     EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
     EXPECT_NE(GetWindow(GetDlgItem(gPlayer.board, VideoHostBase + 90), GW_CHILD), nullptr);
     ASSERT_NE(numberLabel(91), nullptr);
-    EXPECT_EQ(boxOf(numberLabel(91)), (Box{20, 9494, 19, 17}));
+    EXPECT_EQ(boxOf(numberLabel(91)), (Box {20, 9494, 19, 17}));
     EXPECT_NE(GetDlgItem(gPlayer.board, AnswerFieldBase + 91), nullptr);
     EXPECT_NE(GetDlgItem(gPlayer.board, VerdictLabelBase + 91), nullptr);
 }
@@ -440,7 +527,7 @@ TEST(BoardLayoutProcess, VideoPlayerThatCantBeCreatedEndsTheLayout)
     std::vector<int> ids;
     for (HWND child = GetWindow(board, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         ids.push_back(GetDlgCtrlID(child));
-    EXPECT_EQ(ids, (std::vector<int>{PlayButtonBase + 1, StopButtonBase + 1, VideoHostBase + 1}));
+    EXPECT_EQ(ids, (std::vector<int> {PlayButtonBase + 1, StopButtonBase + 1, VideoHostBase + 1}));
 
     DWORD code = closePlayer(&player, 30);
     EXPECT_EQ(code, 0u);
@@ -450,9 +537,9 @@ TEST(BoardLayoutProcess, VideoPlayerThatCantBeCreatedEndsTheLayout)
 struct CommandCase {
     const char *name;
     int kind;
-    int button;        // clicked with BM_CLICK when notification is BN_CLICKED
+    int button; // clicked with BM_CLICK when notification is BN_CLICKED
     int notification;
-    int attempted;     // whether the audio player is asked for a clip
+    int attempted; // whether the audio player is asked for a clip
 };
 
 // Questions of the audio quiz have no clips in the test executable, so a play
@@ -466,7 +553,7 @@ const CommandCase CommandCases[] = {
     {"PlayInTextQuiz", Text, PlayButtonBase + 2, BN_CLICKED, 0},
 };
 
-class CommandTable : public BoardLayout, public ::testing::WithParamInterface<CommandCase> {};
+class CommandTable : public BoardLayout, public ::testing::WithParamInterface<CommandCase> { };
 
 TEST_P(CommandTable, OnlyClicksOfTheFirst90ButtonsReachThePlayer)
 {

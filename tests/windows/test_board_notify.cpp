@@ -17,7 +17,7 @@ namespace {
 struct Heard {
     UINT message;
     WPARAM wParam;
-    std::string score, code;   // the texts of a score notification
+    std::string score, code; // the texts of a score notification
 };
 
 std::vector<Heard> gHeard;
@@ -93,16 +93,16 @@ TEST_F(BoardNotify, MainWindowScrollsAsItIsToldAndAnswersThePosition)
     struct ScrollCase {
         UINT message;
         int wParam;
-        int position;   // once the posted request is handled
+        int position; // once the posted request is handled
     };
     const ScrollCase cases[] = {
         {BoardScrollTo, 12, 12},
         {BoardScrollRequest, SB_PAGEUP, 2},
         {BoardScrollRequest, SB_PAGEUP, 0},
         {BoardScrollRequest, SB_PAGEDOWN, 10},
-        {BoardScrollTo, 99, 22},          // clamped to the end of the range
+        {BoardScrollTo, 99, 22}, // clamped to the end of the range
         {BoardScrollRequest, SB_TOP, 0},
-        {BoardScrollTo, -5, 0},           // below the range: the top
+        {BoardScrollTo, -5, 0}, // below the range: the top
     };
     for (const ScrollCase &row : cases) {
         SCOPED_TRACE(row.wParam);
@@ -122,7 +122,7 @@ TEST_F(BoardNotify, AJudgedFieldSendsTheNewScoreBeforeTheFocusMoveReturns)
     SetWindowTextA(answerField(1), "reponse1");
     gHeard.clear();
     SetFocus(answerField(2));
-    ASSERT_EQ(heardMessages(), std::vector<UINT>{BoardScoreChanged});
+    ASSERT_EQ(heardMessages(), std::vector<UINT> {BoardScoreChanged});
     EXPECT_EQ(gHeard[0].score, " 1 / 30");
     EXPECT_EQ(gHeard[0].code, "code1");
     EXPECT_EQ(headerText(ScoreLabelId), " 1 / 30");
@@ -135,12 +135,12 @@ TEST_F(BoardNotify, PageKeysInAFieldAskTheMainWindowToScroll)
     pumpMessages();
     gHeard.clear();
     releaseKey(VK_NEXT);
-    ASSERT_EQ(heardMessages(), std::vector<UINT>{BoardScrollRequest});
+    ASSERT_EQ(heardMessages(), std::vector<UINT> {BoardScrollRequest});
     EXPECT_EQ(gHeard[0].wParam, static_cast<WPARAM>(SB_PAGEDOWN));
     EXPECT_EQ(currentScrollPosition(), 10);
     gHeard.clear();
     releaseKey(VK_PRIOR);
-    ASSERT_EQ(heardMessages(), std::vector<UINT>{BoardScrollRequest});
+    ASSERT_EQ(heardMessages(), std::vector<UINT> {BoardScrollRequest});
     EXPECT_EQ(gHeard[0].wParam, static_cast<WPARAM>(SB_PAGEUP));
     EXPECT_EQ(currentScrollPosition(), 0);
 }
@@ -159,7 +159,7 @@ TEST_F(BoardNotify, TabToAFieldBelowTheBoardAsksThePositionThenScrollsThere)
     ASSERT_EQ(heardMessages(), expected);
     int target = static_cast<int>((INT_PTR)gHeard[2].wParam);
     EXPECT_GT(target, 0);
-    EXPECT_EQ(target % ScrollPage, 0);   // whole pages from the top
+    EXPECT_EQ(target % ScrollPage, 0); // whole pages from the top
     EXPECT_EQ(currentScrollPosition(), target < 22 ? target : 22);
     EXPECT_EQ(GetFocus(), answerField(30));
 }

@@ -114,7 +114,10 @@ protected:
         openTestQuiz(&player, "graphics-resources", kind, questions, answers, revealMode);
     }
 
-    void TearDown() override { closeTestQuiz(&player); }
+    void TearDown() override
+    {
+        closeTestQuiz(&player);
+    }
 };
 
 TEST_F(GraphicsResources, ColourHandlersHandOutAFixedSetOfBrushesWhateverTheVerdicts)

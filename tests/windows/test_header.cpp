@@ -24,8 +24,14 @@ HWND headerText150(HWND mainWindow, int n)
     return nullptr;
 }
 
-HWND linkLabel() { return GetDlgItem(gPlayer.mainWindow, LinkLabelId); }
-HWND titleLabel() { return headerText150(gPlayer.mainWindow, 3); }
+HWND linkLabel()
+{
+    return GetDlgItem(gPlayer.mainWindow, LinkLabelId);
+}
+HWND titleLabel()
+{
+    return headerText150(gPlayer.mainWindow, 3);
+}
 
 // A quiz of 12 text questions in the real main window and board.
 class HeaderTest : public ::testing::Test {
@@ -40,15 +46,18 @@ protected:
         ASSERT_NE(gPlayer.mainWindow, nullptr);
     }
 
-    void TearDown() override { closeTestQuiz(&player); }
+    void TearDown() override
+    {
+        closeTestQuiz(&player);
+    }
 };
 
 struct ExpectedControl {
     int id;
     int x, y, width, height;
-    DWORD style;          // of WS_BORDER, SS_CENTER and SS_NOTIFY
+    DWORD style; // of WS_BORDER, SS_CENTER and SS_NOTIFY
     const char *text;
-    int font;             // 0 none set, 1 the default GUI font, 2 the link font
+    int font; // 0 none set, 1 the default GUI font, 2 the link font
 };
 
 // The header's controls as created, before the board's first score update.
@@ -168,8 +177,8 @@ TEST_F(HeaderTest, ColoursEachControlGroup)
         for (int time = 0; time < 2; ++time) {
             SetBkMode(dc, OPAQUE);
             SetTextColor(dc, black);
-            HBRUSH brush = (HBRUSH)SendMessageA(gPlayer.mainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc,
-                                                (LPARAM)row.control);
+            HBRUSH brush =
+                (HBRUSH)SendMessageA(gPlayer.mainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)row.control);
             if (!row.filled) {
                 EXPECT_EQ(brush, nullptr);
                 EXPECT_EQ(GetBkMode(dc), OPAQUE);
@@ -193,7 +202,8 @@ TEST_F(HeaderTest, ColoursEachControlGroup)
     closePlayerWindows();
     openPlayerWindows(&quiz);
     HDC dc = GetDC(linkLabel());
-    EXPECT_EQ((HBRUSH)SendMessageA(gPlayer.mainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)linkLabel()), fill);
+    EXPECT_EQ((HBRUSH)SendMessageA(gPlayer.mainWindow, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)linkLabel()),
+              fill);
     ReleaseDC(linkLabel(), dc);
 }
 
@@ -211,7 +221,7 @@ TEST_F(HeaderTest, OnlyThePlainClickCommandOpensTheWebsite)
         {ScoreLabelId, 0},
         {LinkBoxId, 0},
         {0, 0},
-        {MAKEWPARAM(LinkLabelId, 1), 0},   // a menu-accelerator command of the same id
+        {MAKEWPARAM(LinkLabelId, 1), 0}, // a menu-accelerator command of the same id
     };
     for (const CommandCase &row : cases) {
         SCOPED_TRACE(row.wParam);

@@ -17,20 +17,20 @@
 
 // IMG resource numbers (tests/windows/fixtures/media_fixtures.rc).
 enum TestMediaResource {
-    MediaBmp420x210 = MediaResourceBase + 1,     // two-colour palette BMP
+    MediaBmp420x210 = MediaResourceBase + 1, // two-colour palette BMP
     MediaJpeg640x480 = MediaResourceBase + 2,
     MediaGif105x70 = MediaResourceBase + 3,
-    MediaBmp210x140 = MediaResourceBase + 4,     // 24-bit BMP
+    MediaBmp210x140 = MediaResourceBase + 4, // 24-bit BMP
     MediaGif211x211 = MediaResourceBase + 5,
-    MediaIcon = MediaResourceBase + 6,           // an .ico file, 32x32
-    MediaMp3One = MediaResourceBase + 7,         // spoken "Question un", about 1 s
-    MediaMp3Two = MediaResourceBase + 8,         // a longer spoken phrase
-    MediaAviOne = MediaResourceBase + 9,         // 1 s, 160x120, Microsoft Video-1, test pattern
-    MediaAviTwo = MediaResourceBase + 10,         // 1 s, 160x120, Microsoft Video-1, colour bars
+    MediaIcon = MediaResourceBase + 6,    // an .ico file, 32x32
+    MediaMp3One = MediaResourceBase + 7,  // spoken "Question un", about 1 s
+    MediaMp3Two = MediaResourceBase + 8,  // a longer spoken phrase
+    MediaAviOne = MediaResourceBase + 9,  // 1 s, 160x120, Microsoft Video-1, test pattern
+    MediaAviTwo = MediaResourceBase + 10, // 1 s, 160x120, Microsoft Video-1, colour bars
     MediaRevealGif70x105 = RevealPictureResourceBase + 1,
     MediaRevealJpeg1024x768 = RevealPictureResourceBase + 2,
     MediaRevealBmp140x70 = RevealPictureResourceBase + 3,
-    MediaFirstMissing = MediaResourceBase + 11,   // no IMG 411 or above, no IMG 10404 or above
+    MediaFirstMissing = MediaResourceBase + 11, // no IMG 411 or above, no IMG 10404 or above
 };
 
 // Generated file names, in TEST_MEDIA_DIR.
@@ -78,10 +78,9 @@ inline const TestPicture TestPictures[] = {
     {MediaGif105x70, MEDIA_FILE_GIF_105X70, 105, 70, RGB(255, 0, 255), RGB(0, 255, 255), true},
     {MediaBmp210x140, MEDIA_FILE_BMP_210X140, 210, 140, RGB(255, 128, 0), RGB(0, 0, 128), true},
     {MediaGif211x211, MEDIA_FILE_GIF_211X211, 211, 211, RGB(255, 255, 255), RGB(0, 0, 0), false},
-    {MediaRevealGif70x105, MEDIA_FILE_REVEAL_GIF_70X105, 70, 105, RGB(128, 128, 0),
-     RGB(192, 192, 192), false},
-    {MediaRevealJpeg1024x768, MEDIA_FILE_REVEAL_JPEG_1024X768, 1024, 768, RGB(255, 0, 0),
-     RGB(0, 255, 0), true},
-    {MediaRevealBmp140x70, MEDIA_FILE_REVEAL_BMP_140X70, 140, 70, RGB(0, 128, 128),
-     RGB(255, 255, 255), true},
+    {MediaRevealGif70x105, MEDIA_FILE_REVEAL_GIF_70X105, 70, 105, RGB(128, 128, 0), RGB(192, 192, 192),
+     false},
+    {MediaRevealJpeg1024x768, MEDIA_FILE_REVEAL_JPEG_1024X768, 1024, 768, RGB(255, 0, 0), RGB(0, 255, 0),
+     true},
+    {MediaRevealBmp140x70, MEDIA_FILE_REVEAL_BMP_140X70, 140, 70, RGB(0, 128, 128), RGB(255, 255, 255), true},
 };

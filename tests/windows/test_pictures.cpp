@@ -27,9 +27,9 @@ struct Size {
 // The size and bits per pixel of a bitmap; zero when it is no bitmap.
 BITMAP describe(HBITMAP bitmap)
 {
-    BITMAP description{};
+    BITMAP description {};
     if (GetObjectA(bitmap, sizeof description, &description) != sizeof description)
-        description = BITMAP{};
+        description = BITMAP {};
     return description;
 }
 
@@ -58,13 +58,13 @@ COLORREF pixelAt(HBITMAP bitmap, int x, int y)
 
 ::testing::AssertionResult closeColour(COLORREF actual, COLORREF expected, int tolerance)
 {
-    if (actual != CLR_INVALID && std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
-        std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
-        std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance)
+    if (actual != CLR_INVALID && std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance
+        && std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance
+        && std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance)
         return ::testing::AssertionSuccess();
     char text[128];
-    snprintf(text, sizeof text, "colour %06lX, expected %06lX within %d",
-             static_cast<unsigned long>(actual), static_cast<unsigned long>(expected), tolerance);
+    snprintf(text, sizeof text, "colour %06lX, expected %06lX within %d", static_cast<unsigned long>(actual),
+             static_cast<unsigned long>(expected), tolerance);
     return ::testing::AssertionFailure() << text;
 }
 
@@ -110,14 +110,13 @@ struct FittedCase {
 };
 
 const FittedCase FittedCases[] = {
-    {MediaBmp420x210, {210, 105}},          // reduced, wide
-    {MediaJpeg640x480, {210, 157}},         // 157.5 truncated
-    {MediaGif105x70, {210, 140}},           // enlarged by 2
-    {MediaBmp210x140, {210, 140}},          // one side already fits
-    {MediaGif211x211, {210, 210}},          // one pixel too large
-    {MediaRevealGif70x105, {140, 210}},     // enlarged, tall
-    {MediaRevealJpeg1024x768, {210, 157}},
-    {MediaRevealBmp140x70, {210, 105}},
+    {MediaBmp420x210, {210, 105}},      // reduced, wide
+    {MediaJpeg640x480, {210, 157}},     // 157.5 truncated
+    {MediaGif105x70, {210, 140}},       // enlarged by 2
+    {MediaBmp210x140, {210, 140}},      // one side already fits
+    {MediaGif211x211, {210, 210}},      // one pixel too large
+    {MediaRevealGif70x105, {140, 210}}, // enlarged, tall
+    {MediaRevealJpeg1024x768, {210, 157}}, {MediaRevealBmp140x70, {210, 105}},
 };
 
 TEST(LoadResourcePicture, FitsEachPictureIntoTheSquareKeepingItsColours)
@@ -184,8 +183,7 @@ TEST(LoadResourcePicture, ReadsPicturesAddedToAQuizExecutable)
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
     HBITMAP picture = loadResourcePicture(module, MediaResourceBase + 1, MediaResourceType, 210, 210);
-    HBITMAP reveal =
-        loadResourcePicture(module, RevealPictureResourceBase + 1, MediaResourceType, 210, 210);
+    HBITMAP reveal = loadResourcePicture(module, RevealPictureResourceBase + 1, MediaResourceType, 210, 210);
     HBITMAP missing = loadResourcePicture(module, MediaResourceBase + 2, MediaResourceType, 210, 210);
     FreeLibrary(module);
     ASSERT_NE(picture, nullptr);
@@ -219,8 +217,7 @@ TEST(LoadResourcePicture, GivesNoneWithoutAMessageForWhatIsNoPicture)
     };
     recordedMessages().clear();
     for (const NoneCase &item : cases)
-        EXPECT_EQ(loadResourcePicture(self(), item.resource, item.type, 210, 210), nullptr)
-            << item.what;
+        EXPECT_EQ(loadResourcePicture(self(), item.resource, item.type, 210, 210), nullptr) << item.what;
     EXPECT_TRUE(recordedMessages().empty());
 }
 
@@ -232,8 +229,7 @@ std::string enhancedMetafileBytes()
     Rectangle(recorder, 0, 0, 50, 40);
     HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
     std::string bytes(GetEnhMetaFileBits(metafile, 0, nullptr), '\0');
-    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()),
-                       reinterpret_cast<BYTE *>(&bytes[0]));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), reinterpret_cast<BYTE *>(&bytes[0]));
     DeleteEnhMetaFile(metafile);
     return bytes;
 }
@@ -256,8 +252,7 @@ TEST(DecodePicture, GivesNoneForBytesThatHoldNoBitmap)
     };
     recordedMessages().clear();
     for (const NoneCase &item : cases)
-        EXPECT_EQ(decodePicture(item.bytes.data(), static_cast<DWORD>(item.bytes.size())),
-                  nullptr)
+        EXPECT_EQ(decodePicture(item.bytes.data(), static_cast<DWORD>(item.bytes.size())), nullptr)
             << item.what;
     EXPECT_EQ(decodePicture(nullptr, 0), nullptr);
     EXPECT_TRUE(recordedMessages().empty());
@@ -302,8 +297,8 @@ HRESULT initialisationAfterLoad(ComState state, int resource, int *gotPicture)
         *gotPicture = bitmap != nullptr;
         if (bitmap)
             DeleteObject(bitmap);
-        after = state == ComMultithreaded ? CoInitializeEx(nullptr, COINIT_MULTITHREADED)
-                                          : CoInitialize(nullptr);
+        after =
+            state == ComMultithreaded ? CoInitializeEx(nullptr, COINIT_MULTITHREADED) : CoInitialize(nullptr);
         if (SUCCEEDED(after))
             CoUninitialize();
         if (state != ComOff)
@@ -318,8 +313,8 @@ TEST(DecodePicture, LeavesComAsItFoundIt)
     struct ComCase {
         ComState state;
         int resource;
-        int picture;      // whether a picture comes back
-        HRESULT after;    // S_OK: the count is back at zero; S_FALSE: still one
+        int picture;   // whether a picture comes back
+        HRESULT after; // S_OK: the count is back at zero; S_FALSE: still one
     };
     const ComCase cases[] = {
         {ComOff, MediaJpeg640x480, 1, S_OK},
@@ -374,7 +369,7 @@ HBITMAP drawnBitmap(int width, int height)
 std::vector<DWORD> pixelsOf(HBITMAP bitmap)
 {
     BITMAP description = describe(bitmap);
-    BITMAPINFO info{};
+    BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = description.bmWidth;
     info.bmiHeader.biHeight = -description.bmHeight;
@@ -383,8 +378,7 @@ std::vector<DWORD> pixelsOf(HBITMAP bitmap)
     info.bmiHeader.biCompression = BI_RGB;
     std::vector<DWORD> pixels(static_cast<size_t>(description.bmWidth) * description.bmHeight);
     HDC screen = GetDC(nullptr);
-    int rows = GetDIBits(screen, bitmap, 0, description.bmHeight, pixels.data(), &info,
-                         DIB_RGB_COLORS);
+    int rows = GetDIBits(screen, bitmap, 0, description.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     EXPECT_EQ(rows, description.bmHeight);
     return pixels;
@@ -398,15 +392,13 @@ TEST(FitBitmap, FitsADrawnBitmapIntoTheBox)
         Size fitted;
     };
     const FitCase cases[] = {
-        {{400, 400}, {200, 100}, {100, 100}},   // a box that is not square
-        {{840, 420}, {210, 210}, {210, 105}},
-        {{70, 105}, {210, 210}, {140, 210}},    // enlarged
-        {{1024, 768}, {210, 210}, {210, 157}},
-        {{210, 210}, {210, 210}, {210, 210}},
+        {{400, 400}, {200, 100}, {100, 100}}, // a box that is not square
+        {{840, 420}, {210, 210}, {210, 105}},  {{70, 105}, {210, 210}, {140, 210}}, // enlarged
+        {{1024, 768}, {210, 210}, {210, 157}}, {{210, 210}, {210, 210}, {210, 210}},
     };
     for (const FitCase &item : cases) {
-        SCOPED_TRACE(testing::Message() << item.source.width << "x" << item.source.height
-                                        << " into " << item.box.width << "x" << item.box.height);
+        SCOPED_TRACE(testing::Message() << item.source.width << "x" << item.source.height << " into "
+                                        << item.box.width << "x" << item.box.height);
         HBITMAP source = drawnBitmap(item.source.width, item.source.height);
         HBITMAP fitted = fitBitmap(source, item.box.width, item.box.height);
         ASSERT_NE(fitted, nullptr);
@@ -468,4 +460,4 @@ TEST(FitBitmap, KeepsAVeryThinPictureOnePixelThick)
     DeleteObject(source);
 }
 
-}  // namespace
+} // namespace

@@ -11,15 +11,18 @@
 namespace {
 
 struct LoadedQuiz {
-    LoadedQuiz() { initQuiz(&quiz); }
+    LoadedQuiz()
+    {
+        initQuiz(&quiz);
+    }
     Quiz quiz;
     std::vector<RecordedMessage> messages;
 };
 
 // Builds an executable holding the given resources, loads it as a data
 // module and runs the loader on it.
-void loadFrom(const std::vector<ResourceToAdd> &resources, const std::string &base,
-              const char *name, LoadedQuiz *loaded)
+void loadFrom(const std::vector<ResourceToAdd> &resources, const std::string &base, const char *name,
+              LoadedQuiz *loaded)
 {
     std::string folder = freshTempFolder(name);
     std::string exe = folder + "\\quiz.exe";
@@ -70,12 +73,12 @@ enum Outcome { Fallback, Untouched, NoCodes, NoCodesSmall, Complete };
 struct LoaderCase {
     const char *name;
     std::vector<ResourceToAdd> resources;
-    std::string base;   // the module copied, when it must hold an empty resource
+    std::string base; // the module copied, when it must hold an empty resource
     std::vector<std::string> messages;
     Outcome outcome;
 };
 
-class LoaderTable : public ::testing::TestWithParam<int> {};
+class LoaderTable : public ::testing::TestWithParam<int> { };
 
 std::vector<LoaderCase> loaderCases()
 {
@@ -87,15 +90,23 @@ std::vector<LoaderCase> loaderCases()
     return {
         {"missing104", {}, "", {"Erreur dans le fichier", "Reponses non trouvées"}, Fallback},
         {"empty104", {}, empty104, {"Reponses non trouvées"}, Fallback},
-        {"undecodable104", {dataPatch(garbage), codesPatch(codes)}, "",
-         {"Erreur dans le décryptage des reponses"}, Untouched},
-        {"malformed104", {dataPatch(packedString(std::string("\x00\x01\x05\x01titre|", 10))), codesPatch(codes)},
+        {"undecodable104",
+         {dataPatch(garbage), codesPatch(codes)},
          "",
-         {"Erreur dans le décryptage des reponses"}, Untouched},
+         {"Erreur dans le décryptage des reponses"},
+         Untouched},
+        {"malformed104",
+         {dataPatch(packedString(std::string("\x00\x01\x05\x01titre|", 10))), codesPatch(codes)},
+         "",
+         {"Erreur dans le décryptage des reponses"},
+         Untouched},
         {"missing105", {dataPatch(quiz)}, "", {"Codes non trouvés."}, NoCodes},
         {"empty105", {}, empty105, {"Codes non renseignés."}, NoCodesSmall},
-        {"undecodable105", {dataPatch(quiz), codesPatch(garbage)}, "",
-         {"Erreur dans le décryptage des codes"}, NoCodes},
+        {"undecodable105",
+         {dataPatch(quiz), codesPatch(garbage)},
+         "",
+         {"Erreur dans le décryptage des codes"},
+         NoCodes},
         {"both", {dataPatch(quiz), codesPatch(codes)}, "", {}, Complete},
     };
 }

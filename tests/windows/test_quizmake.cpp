@@ -46,8 +46,8 @@ std::string twoColourPicture(PictureFormat format, int width, int height)
 std::pair<int, int> pictureSize(const std::string &bytes)
 {
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()),
-                               &width, &height, &channels))
+    if (!stbi_info_from_memory(reinterpret_cast<const unsigned char *>(bytes.data()),
+                               static_cast<int>(bytes.size()), &width, &height, &channels))
         return {0, 0};
     return {width, height};
 }
@@ -85,8 +85,10 @@ reveal-picture = "bleu.bmp"
 
 std::map<std::string, std::string> goodPictureMedia()
 {
-    return {{"rouge.bmp", bmpPicture(255, 0, 0)}, {"images\\vert.bmp", bmpPicture(0, 255, 0)},
-            {"bleu.bmp", bmpPicture(0, 0, 255)}, {"nom1.gif", gifPicture()}};
+    return {{"rouge.bmp", bmpPicture(255, 0, 0)},
+            {"images\\vert.bmp", bmpPicture(0, 255, 0)},
+            {"bleu.bmp", bmpPicture(0, 0, 255)},
+            {"nom1.gif", gifPicture()}};
 }
 
 TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
@@ -135,8 +137,9 @@ TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
     EXPECT_EQ(8u, resources.size());
 
     // Made again over the existing file: replaced, not refused.
-    writeFileBytes(folder + "\\formes.toml",
-                   std::string(GoodPictureQuiz).replace(std::string(GoodPictureQuiz).find("Formes et"), 6, "Figures"));
+    writeFileBytes(
+        folder + "\\formes.toml",
+        std::string(GoodPictureQuiz).replace(std::string(GoodPictureQuiz).find("Formes et"), 6, "Figures"));
     run = runQuizmake("formes.toml -o formes.exe", folder);
     ASSERT_EQ(0u, run.exitCode) << run.output;
     EXPECT_NE(resources[patchKey(QuizDataResource)],
@@ -148,16 +151,20 @@ struct RoundTrip {
     const char *source;
     std::map<std::string, std::string> media;
     std::vector<const char *> dumpedFiles;
-    size_t resourceCount;   // PATCH 104 and 105 and the IMG resources
+    size_t resourceCount; // PATCH 104 and 105 and the IMG resources
 };
 
 // source -> exe -> --dump -> exe gives the same resources, for every kind.
 TEST(Quizmake, DumpGivesASourceThatMakesTheSameQuiz)
 {
     RoundTrip trips[] = {
-        {"picture", GoodPictureQuiz, goodPictureMedia(),
-         {"q01.bmp", "q01-reveal.gif", "q02.bmp", "q03-reveal.bmp"}, 8},
-        {"text", u8R"(kind = "text"
+        {"picture",
+         GoodPictureQuiz,
+         goodPictureMedia(),
+         {"q01.bmp", "q01-reveal.gif", "q02.bmp", "q03-reveal.bmp"},
+         8},
+        {"text",
+         u8R"(kind = "text"
 title = "Capitales « d'Europe »"
 codes = ["un", "deux"]
 [[question]]
@@ -166,8 +173,12 @@ text = "Capitale de la \"France\""
 [[question]]
 answer = "Oslo"
 text = "Capitale de la Norvège"
-)", {}, {}, 2},
-        {"caption", u8R"(kind = "picture"
+)",
+         {},
+         {},
+         2},
+        {"caption",
+         u8R"(kind = "picture"
 title = "Capitales « d'Europe »"
 reveal = "caption"
 codes = ["un", "deux"]
@@ -179,8 +190,12 @@ caption = "La Seine \"coule\" ici"
 answer = "Oslo"
 media = "rouge.bmp"
 caption = "Au bout du fjord"
-)", {{"rouge.bmp", bmpPicture(255, 0, 0)}}, {"q01.bmp", "q02.bmp"}, 4},
-        {"audio", u8R"(kind = "audio"
+)",
+         {{"rouge.bmp", bmpPicture(255, 0, 0)}},
+         {"q01.bmp", "q02.bmp"},
+         4},
+        {"audio",
+         u8R"(kind = "audio"
 title = "Dictée"
 codes = ["a", "b"]
 [[question]]
@@ -189,8 +204,12 @@ media = "un.mp3"
 [[question]]
 answer = "forêt"
 media = "deux.mp3"
-)", {{"un.mp3", mp3Clip('1')}, {"deux.mp3", mp3Clip('2')}}, {"q01.mp3", "q02.mp3"}, 4},
-        {"video", u8R"(kind = "video"
+)",
+         {{"un.mp3", mp3Clip('1')}, {"deux.mp3", mp3Clip('2')}},
+         {"q01.mp3", "q02.mp3"},
+         4},
+        {"video",
+         u8R"(kind = "video"
 title = "Mots mystères"
 answers-per-question = 2
 first-answer-label = "Mot"
@@ -200,7 +219,10 @@ codes = ["c"]
 answer = "maison"
 second-answer = "six"
 media = "clip.avi"
-)", {{"clip.avi", aviVideo('v')}}, {"q01.avi"}, 3},
+)",
+         {{"clip.avi", aviVideo('v')}},
+         {"q01.avi"},
+         3},
     };
     for (const RoundTrip &trip : trips) {
         SCOPED_TRACE(trip.name);
@@ -303,13 +325,14 @@ TEST(Quizmake, KeepPicturesStoresThePicturesAtTheirOwnSize)
 std::string oversizedSource(size_t *dataSize)
 {
     std::string text(259, 'x');
-    std::string source = "kind = \"picture\"\ntitle = \"T\"\nanswers-per-question = 2\nreveal = \"caption\"\ncodes = [";
+    std::string source =
+        "kind = \"picture\"\ntitle = \"T\"\nanswers-per-question = 2\nreveal = \"caption\"\ncodes = [";
     for (int i = 0; i < 90; ++i)
         source += "\"c\",";
     source += "]\n";
     for (int i = 0; i < 90; ++i)
-        source += "[[question]]\nanswer = \"" + text + "\"\nsecond-answer = \"" + text + "\"\ntext = \"" + text
-                + "\"\ncaption = \"" + text + "\"\nmedia = \"a.bmp\"\n";
+        source += "[[question]]\nanswer = \"" + text + "\"\nsecond-answer = \"" + text + "\"\ntext = \""
+                  + text + "\"\ncaption = \"" + text + "\"\nmedia = \"a.bmp\"\n";
     // 4 count bytes, "T|" and four empty header texts, 3 texts and '|' per
     // question, the reveal byte, a caption and '|' per question, 3 colour bytes.
     *dataSize = 4 + 2 + 4 + 90 * 3 * 260 + 1 + 90 * 260 + 3;
@@ -320,7 +343,7 @@ struct BrokenSource {
     const char *name;
     std::string source;
     std::map<std::string, std::string> media;
-    std::string arguments;   // after "broken.toml -o broken.exe"
+    std::string arguments; // after "broken.toml -o broken.exe"
     std::string message;
 };
 
@@ -348,31 +371,50 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
         {"media missing", good, {}, "", "broken.toml:6: error: question[1].media: 'a.bmp' cannot be read"},
         {"media of another kind", std::string(good).replace(0, 16, "kind = \"audio\""), picture, "",
          "broken.toml:6: error: question[1].media: 'a.bmp' is a BMP picture, but an audio quiz needs MP3 clips"},
-        {"video not avi", std::string(good).replace(0, 16, "kind = \"video\""), {{"a.bmp", mp3Clip('x')}}, "",
+        {"video not avi",
+         std::string(good).replace(0, 16, "kind = \"video\""),
+         {{"a.bmp", mp3Clip('x')}},
+         "",
          "question[1].media: 'a.bmp' is an MP3 clip, but a video quiz needs AVI videos"},
-        {"not media", std::string(good).replace(0, 16, "kind = \"audio\""), {{"a.bmp", "plain text"}}, "",
+        {"not media",
+         std::string(good).replace(0, 16, "kind = \"audio\""),
+         {{"a.bmp", "plain text"}},
+         "",
          "question[1].media: 'a.bmp' is not a picture, MP3 or AVI file"},
-        {"not a picture", good, {{"a.bmp", "plain text"}}, "",
+        {"not a picture",
+         good,
+         {{"a.bmp", "plain text"}},
+         "",
          "broken.toml:6: error: question[1].media: 'a.bmp' cannot be decoded as a picture ("},
-        {"picture cut short", good, {{"a.bmp", twoColourPicture(Png, 8, 8).substr(0, 40)}}, "",
+        {"picture cut short",
+         good,
+         {{"a.bmp", twoColourPicture(Png, 8, 8).substr(0, 40)}},
+         "",
          "broken.toml:6: error: question[1].media: 'a.bmp' cannot be decoded as a picture ("},
-        {"reveal not decodable", "reveal = \"picture\"\n" + good + "reveal-picture = \"b.gif\"\n",
-         {{"a.bmp", bmpPicture(1, 2, 3)}, {"b.gif", "GIF89a and nothing more"}}, "",
+        {"reveal not decodable",
+         "reveal = \"picture\"\n" + good + "reveal-picture = \"b.gif\"\n",
+         {{"a.bmp", bmpPicture(1, 2, 3)}, {"b.gif", "GIF89a and nothing more"}},
+         "",
          "broken.toml:8: error: question[1].reveal-picture: 'b.gif' cannot be decoded as a picture ("},
-        {"png in an audio quiz", std::string(good).replace(0, 16, "kind = \"audio\""),
-         {{"a.bmp", twoColourPicture(Png, 8, 8)}}, "",
+        {"png in an audio quiz",
+         std::string(good).replace(0, 16, "kind = \"audio\""),
+         {{"a.bmp", twoColourPicture(Png, 8, 8)}},
+         "",
          "question[1].media: 'a.bmp' is a PNG picture, but an audio quiz needs MP3 clips"},
-        {"reveal not a picture", "reveal = \"picture\"\n" + good + "reveal-picture = \"b.mp3\"\n",
-         {{"a.bmp", bmpPicture(1, 2, 3)}, {"b.mp3", mp3Clip('b')}}, "",
+        {"reveal not a picture",
+         "reveal = \"picture\"\n" + good + "reveal-picture = \"b.mp3\"\n",
+         {{"a.bmp", bmpPicture(1, 2, 3)}, {"b.mp3", mp3Clip('b')}},
+         "",
          "broken.toml:8: error: question[1].reveal-picture: 'b.mp3' is an MP3 clip, but a picture quiz needs"},
         {"too large", oversized, picture, "",
-         "broken.toml: error: the quiz is " + std::to_string(oversize - 65535) + " bytes too large: its data comes to "
-             + std::to_string(oversize) + " bytes"},
+         "broken.toml: error: the quiz is " + std::to_string(oversize - 65535)
+             + " bytes too large: its data comes to " + std::to_string(oversize) + " bytes"},
         {"player missing", good, picture, " --player Z:\\no\\such\\player.exe",
          "Z:\\no\\such\\player.exe: error: the player cannot be read"},
         {"player unstripped", good, picture, " --player " + windowsPath(QUIZMAKE_EXE),
          "error: the player has a symbol table: strip it first"},
-        {"player not a program", good, picture, " --player broken.toml", "broken.toml: error: the player is not a Windows program"},
+        {"player not a program", good, picture, " --player broken.toml",
+         "broken.toml: error: the player is not a Windows program"},
     };
     for (const BrokenSource &c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,7 +423,8 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
         writeFiles(folder, c.media);
         MakerRun run = runQuizmake("broken.toml -o broken.exe" + c.arguments, folder);
         EXPECT_EQ(1u, run.exitCode) << run.output;
-        EXPECT_NE(std::string::npos, run.output.find(c.message)) << "expected: " << c.message << "\ngot: " << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message))
+            << "expected: " << c.message << "\ngot: " << run.output;
         EXPECT_FALSE(fileExists(folder + "\\broken.exe"));
         EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
     }

@@ -34,7 +34,8 @@ const char *const FruitSourceName = u8"fruits é.toml";
 
 std::map<std::string, std::string> fruitMedia()
 {
-    return {{u8"images\\pomme ŝ.bmp", bmpPicture(255, 0, 0)}, {"images\\poire.bmp", bmpPicture(0, 255, 0)},
+    return {{u8"images\\pomme ŝ.bmp", bmpPicture(255, 0, 0)},
+            {"images\\poire.bmp", bmpPicture(0, 255, 0)},
             {u8"images\\nom é.gif", gifPicture()}};
 }
 
@@ -44,7 +45,8 @@ std::string makeFruitFolders(const std::string &base)
 {
     std::string quizzes = base + u8"\\Mes quiz";
     std::string folder = quizzes + u8"\\Français ŝ";
-    for (const std::string &path : {quizzes, folder, folder + "\\images", base + "\\ailleurs", base + u8"\\Résultats ŝ"})
+    for (const std::string &path :
+         {quizzes, folder, folder + "\\images", base + "\\ailleurs", base + u8"\\Résultats ŝ"})
         makeFolder(path);
     writeFileUtf8(folder + "\\" + FruitSourceName, FruitQuiz);
     writeFiles(folder, fruitMedia());
@@ -52,7 +54,8 @@ std::string makeFruitFolders(const std::string &base)
 }
 
 // The bytes of every file a make reads, to check that none has changed.
-std::map<std::string, std::string> inputBytes(const std::string &folder, const std::vector<std::string> &more = {})
+std::map<std::string, std::string> inputBytes(const std::string &folder,
+                                              const std::vector<std::string> &more = {})
 {
     std::map<std::string, std::string> bytes;
     bytes[FruitSourceName] = readFileUtf8(folder + "\\" + FruitSourceName);
@@ -79,11 +82,11 @@ void expectQuizOfFruits(const std::string &exe)
 
 struct PathCase {
     const char *name;
-    const char *runIn;     // under the base folder
+    const char *runIn; // under the base folder
     std::string arguments;
-    std::string output;    // under the base folder: where the quiz must be
-    std::string printed;   // the output as the success line names it
-    std::string exe;       // the quizmake to run; empty: the built one
+    std::string output;  // under the base folder: where the quiz must be
+    std::string printed; // the output as the success line names it
+    std::string exe;     // the quizmake to run; empty: the built one
 };
 
 TEST(QuizmakeFiles, MakesQuizzesWhateverTheFoldersAndNamesHold)
@@ -99,16 +102,17 @@ TEST(QuizmakeFiles, MakesQuizzesWhateverTheFoldersAndNamesHold)
     PathCase cases[] = {
         {"in the quiz's folder", u8"Mes quiz\\Français ŝ", u8"\"fruits é.toml\" -o \"quiz ŝ.exe\"",
          u8"Mes quiz\\Français ŝ\\quiz ŝ.exe", u8"quiz ŝ.exe", ""},
-        {"absolute paths, run elsewhere", "ailleurs", "\"" + source + u8"\" -o \"" + base + u8"\\Résultats ŝ\\fruits.exe\"",
-         u8"Résultats ŝ\\fruits.exe", base + u8"\\Résultats ŝ\\fruits.exe", ""},
+        {"absolute paths, run elsewhere", "ailleurs",
+         "\"" + source + u8"\" -o \"" + base + u8"\\Résultats ŝ\\fruits.exe\"", u8"Résultats ŝ\\fruits.exe",
+         base + u8"\\Résultats ŝ\\fruits.exe", ""},
         {"relative paths, run elsewhere", "ailleurs",
          u8"\"..\\Mes quiz\\Français ŝ\\fruits é.toml\" -o \"..\\Résultats ŝ\\relatif é.exe\"",
          u8"Résultats ŝ\\relatif é.exe", u8"..\\Résultats ŝ\\relatif é.exe", ""},
         {"forward slashes", "ailleurs", u8"\"../Mes quiz/Français ŝ/fruits é.toml\" -o sortie.exe",
          "ailleurs\\sortie.exe", "sortie.exe", ""},
         {"a player in a folder with accents", "ailleurs",
-         "\"" + source + u8"\" -o joueur.exe --player \"" + tools + "\\quizplayer.exe\"", "ailleurs\\joueur.exe",
-         "joueur.exe", ""},
+         "\"" + source + u8"\" -o joueur.exe --player \"" + tools + "\\quizplayer.exe\"",
+         "ailleurs\\joueur.exe", "joueur.exe", ""},
         {"quizmake in a folder with accents, its player beside it", "ailleurs",
          u8"\"../Mes quiz/Français ŝ/fruits é.toml\" -o outil.exe", "ailleurs\\outil.exe", "outil.exe",
          tools + "\\quizmake.exe"},
@@ -125,11 +129,15 @@ TEST(QuizmakeFiles, MakesQuizzesWhateverTheFoldersAndNamesHold)
     EXPECT_TRUE(before == inputBytes(folder));
 
     // A message names its path as it is, accents and all.
-    writeFileUtf8(source, std::string(FruitQuiz).replace(std::string(FruitQuiz).find("poire.bmp"), 9, u8"absente é.bmp"));
+    writeFileUtf8(source, std::string(FruitQuiz).replace(std::string(FruitQuiz).find("poire.bmp"), 9,
+                                                         u8"absente é.bmp"));
     MakerRun missing = runQuizmake("\"" + source + "\" -o x.exe", base + "\\ailleurs");
     EXPECT_EQ(1u, missing.exitCode);
-    EXPECT_TRUE(contains(missing.output, source + u8":11: error: question[2].media: 'images\\absente é.bmp' cannot "
-                                         u8"be read (looked for " + folder + u8"\\images\\absente é.bmp)"))
+    EXPECT_TRUE(
+        contains(missing.output, source
+                                     + u8":11: error: question[2].media: 'images\\absente é.bmp' cannot "
+                                       u8"be read (looked for "
+                                     + folder + u8"\\images\\absente é.bmp)"))
         << missing.output;
 }
 
@@ -141,12 +149,14 @@ TEST(QuizmakeFiles, DumpsIntoAFolderWithAccentsAndMakesTheSameQuizAgain)
     ASSERT_EQ(0u, runQuizmake(make, folder).exitCode);
     std::string dumped = base + u8"\\ailleurs\\Dossier é ŝ";
 
-    MakerRun dump = runQuizmake(u8"--dump \"..\\Mes quiz\\Français ŝ\\quiz ŝ.exe\" -o \"Dossier é ŝ\"", base + "\\ailleurs");
+    MakerRun dump = runQuizmake(u8"--dump \"..\\Mes quiz\\Français ŝ\\quiz ŝ.exe\" -o \"Dossier é ŝ\"",
+                                base + "\\ailleurs");
     ASSERT_EQ(0u, dump.exitCode) << dump.output;
     const std::string written = u8"Dossier é ŝ: source written: quiz.toml and 4 media files, 0 warnings";
     EXPECT_TRUE(contains(dump.output, written)) << dump.output;
     EXPECT_EQ(bmpPicture(255, 0, 0), readFileUtf8(dumped + "\\q01.bmp"));
-    MakerRun again = runQuizmake("\"" + dumped + u8"\\quiz.toml\" -o \"" + dumped + u8"\\à nouveau.exe\"", base);
+    MakerRun again =
+        runQuizmake("\"" + dumped + u8"\\quiz.toml\" -o \"" + dumped + u8"\\à nouveau.exe\"", base);
     ASSERT_EQ(0u, again.exitCode) << again.output;
     const std::string first = folder + u8"\\quiz ŝ.exe", second = dumped + u8"\\à nouveau.exe";
     EXPECT_TRUE(quizResources(first) == quizResources(second));
@@ -178,21 +188,24 @@ TEST(QuizmakeFiles, RefusesAnOutputThatIsOneOfItsInputsAndChangesNothing)
     ASSERT_TRUE(CreateHardLinkW(wide(link).c_str(), wide(folder + "\\" + FruitSourceName).c_str(), nullptr));
     std::map<std::string, std::string> before =
         inputBytes(folder, {tools + "\\quizmake.exe", tools + "\\quizplayer.exe"});
-    const std::string theSource = "is the quiz's source: the quiz would replace it. Give the quiz a name of its own "
-                                  u8"after -o, such as fruits é.exe";
+    const std::string theSource =
+        "is the quiz's source: the quiz would replace it. Give the quiz a name of its own "
+        u8"after -o, such as fruits é.exe";
     RefusedOutput cases[] = {
         {"the source", FruitSourceName, theSource},
         {"the source, spelt otherwise", u8"images\\..\\FRUITS é.toml", theSource},
         {"the source by its full path", folder + "\\" + FruitSourceName, theSource},
         {"a hard link to the source", u8"lien é.exe", theSource},
-        {"a question's picture", u8"images/pomme ŝ.bmp", "is the file of question[1].media: the quiz would replace it"},
+        {"a question's picture", u8"images/pomme ŝ.bmp",
+         "is the file of question[1].media: the quiz would replace it"},
         {"a reveal picture", folder + u8"\\images\\nom é.gif", "is the file of question[1].reveal-picture"},
         {"the player", "outils\\quizplayer.exe", "is the player the quiz is made from"},
         {"quizmake", tools + "\\quizmake.exe", "is quizmake itself"},
     };
     for (const RefusedOutput &c : cases) {
         SCOPED_TRACE(c.name);
-        MakerRun run = runQuizmake(u8"\"fruits é.toml\" -o \"" + c.output + "\"", folder, tools + "\\quizmake.exe");
+        MakerRun run =
+            runQuizmake(u8"\"fruits é.toml\" -o \"" + c.output + "\"", folder, tools + "\\quizmake.exe");
         EXPECT_EQ(1u, run.exitCode) << run.output;
         EXPECT_TRUE(contains(run.output, c.output + ": error: " + c.message)) << run.output;
         EXPECT_TRUE(before == inputBytes(folder, {tools + "\\quizmake.exe", tools + "\\quizplayer.exe"}));
@@ -215,16 +228,18 @@ TEST(QuizmakeFiles, SaysWhatToDoWhenTheOutputCannotBeWritten)
         << missing.output;
     MakerRun intoFolder = runQuizmake("quiz.toml -o dossier", folder);
     EXPECT_EQ(1u, intoFolder.exitCode);
-    EXPECT_TRUE(contains(intoFolder.output, "dossier: error: is a folder: give the quiz's file name after -o, such as "
-                                            "dossier\\quiz.exe"))
+    EXPECT_TRUE(contains(intoFolder.output,
+                         "dossier: error: is a folder: give the quiz's file name after -o, such as "
+                         "dossier\\quiz.exe"))
         << intoFolder.output;
 
     writeFileUtf8(folder + "\\locked.exe", "an earlier quiz");
     SetFileAttributesA((folder + "\\locked.exe").c_str(), FILE_ATTRIBUTE_READONLY);
     MakerRun readOnly = runQuizmake("quiz.toml -o locked.exe", folder);
     EXPECT_EQ(1u, readOnly.exitCode);
-    EXPECT_TRUE(contains(readOnly.output, "locked.exe: error: is read-only: clear Read-only in its Properties, or "
-                                          "give the quiz another name after -o"))
+    EXPECT_TRUE(contains(readOnly.output,
+                         "locked.exe: error: is read-only: clear Read-only in its Properties, or "
+                         "give the quiz another name after -o"))
         << readOnly.output;
     EXPECT_EQ("an earlier quiz", readFileBytes(folder + "\\locked.exe"));
     SetFileAttributesA((folder + "\\locked.exe").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -236,8 +251,9 @@ TEST(QuizmakeFiles, SaysWhatToDoWhenTheOutputCannotBeWritten)
     ASSERT_EQ(1, startPlayerWithBoard(folder + "\\quiz.exe", &player));
     MakerRun running = runQuizmake("quiz.toml -o quiz.exe", folder);
     EXPECT_EQ(1u, running.exitCode);
-    EXPECT_TRUE(contains(running.output, "quiz.exe: error: cannot be replaced: it is in use, most likely the quiz is "
-                                         "running. Close the quiz first, then make it again"))
+    EXPECT_TRUE(contains(running.output,
+                         "quiz.exe: error: cannot be replaced: it is in use, most likely the quiz is "
+                         "running. Close the quiz first, then make it again"))
         << running.output;
     EXPECT_EQ(0u, closePlayer(&player));
     EXPECT_TRUE(made == readFileBytes(folder + "\\quiz.exe"));
@@ -258,14 +274,16 @@ TEST(QuizmakeFiles, DumpKeepsTheTeachersEditsUnlessForced)
     MakerRun refused = runQuizmake(u8"--dump quiz.exe -o modifié", folder);
     EXPECT_EQ(1u, refused.exitCode);
     EXPECT_TRUE(contains(refused.output, u8"modifié: error: the folder is not empty (it holds "));
-    EXPECT_TRUE(contains(refused.output, "): give a new or empty folder after -o, or add --force to replace its files"))
+    EXPECT_TRUE(contains(refused.output,
+                         "): give a new or empty folder after -o, or add --force to replace its files"))
         << refused.output;
     EXPECT_EQ("# my edits\n", readFileUtf8(edited + "\\quiz.toml"));
     EXPECT_FALSE(fileExists(edited + "\\q01.bmp"));
 
     MakerRun forced = runQuizmake(u8"--dump quiz.exe -o modifié --force", folder);
     EXPECT_EQ(0u, forced.exitCode) << forced.output;
-    EXPECT_TRUE(contains(forced.output, u8"modifié\\quiz.toml: warning: replaced the file that was there (--force)"))
+    EXPECT_TRUE(
+        contains(forced.output, u8"modifié\\quiz.toml: warning: replaced the file that was there (--force)"))
         << forced.output;
     EXPECT_FALSE(contains(forced.output, "q01.bmp: warning")) << forced.output;
     EXPECT_TRUE(contains(forced.output, "and 4 media files, 1 warning")) << forced.output;
@@ -279,13 +297,13 @@ TEST(QuizmakeFiles, DumpKeepsTheTeachersEditsUnlessForced)
         std::string message;
         std::string folder;
     } failed[] = {
-        {u8"--dump \"fruits é.toml\" -o \"nouveau é\"", u8"fruits é.toml: error: cannot be opened as a Windows program",
-         u8"nouveau é"},
-        {"--dump \"" + playerExePath() + u8"\" -o \"nouveau é\"", "error: not a quiz: it has no PATCH 104 resource",
-         u8"nouveau é"},
+        {u8"--dump \"fruits é.toml\" -o \"nouveau é\"",
+         u8"fruits é.toml: error: cannot be opened as a Windows program", u8"nouveau é"},
+        {"--dump \"" + playerExePath() + u8"\" -o \"nouveau é\"",
+         "error: not a quiz: it has no PATCH 104 resource", u8"nouveau é"},
         {u8"--dump quiz.exe -o \"fruits é.toml\"", u8"fruits é.toml: error: is a file, not a folder", ""},
-        {u8"--dump quiz.exe -o \"absent\\nouveau é\"", u8"absent\\nouveau é: error: the folder cannot be created",
-         "absent"},
+        {u8"--dump quiz.exe -o \"absent\\nouveau é\"",
+         u8"absent\\nouveau é: error: the folder cannot be created", "absent"},
     };
     std::map<std::string, std::string> before = inputBytes(folder);
     for (const Failed &f : failed) {
@@ -305,15 +323,17 @@ TEST(QuizmakeFiles, RefusesAQuizAsThePlayer)
     std::string base = freshTempTree("quizmake-quiz-player");
     std::string folder = makeFruitFolders(base);
     ASSERT_EQ(0u, runQuizmake(u8"\"fruits é.toml\" -o ancien.exe", folder).exitCode);
-    std::string imagesOnly = base + "\\images-only.exe";   // makeQuizExe takes an ASCII path
+    std::string imagesOnly = base + "\\images-only.exe"; // makeQuizExe takes an ASCII path
     ASSERT_EQ(1, makeQuizExe(imagesOnly, {{MediaResourceType, MediaResourceBase + 1, bmpPicture(1, 2, 3)}}));
     for (const std::string &player : {std::string("ancien.exe"), imagesOnly}) {
         SCOPED_TRACE(player);
-        MakerRun run = runQuizmake(std::string(u8"\"fruits é.toml\" -o nouveau.exe --player \"") + player + "\"", folder);
+        MakerRun run = runQuizmake(
+            std::string(u8"\"fruits é.toml\" -o nouveau.exe --player \"") + player + "\"", folder);
         EXPECT_EQ(1u, run.exitCode);
-        EXPECT_TRUE(contains(run.output, player + ": error: the player already holds a quiz (PATCH or IMG "
-                                                               "resources): give the empty player quizplayer.exe, not a "
-                                                               "quiz made from it"))
+        EXPECT_TRUE(contains(run.output, player
+                                             + ": error: the player already holds a quiz (PATCH or IMG "
+                                               "resources): give the empty player quizplayer.exe, not a "
+                                               "quiz made from it"))
             << run.output;
         EXPECT_FALSE(fileExists(folder + "\\nouveau.exe"));
     }
@@ -329,7 +349,8 @@ struct SourceMessage {
 // (UTF-8 through a pipe).
 TEST(QuizmakeFiles, MessagesSayWhatToDo)
 {
-    const std::string good = "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\ntext = \"q\"\n";
+    const std::string good =
+        "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = \"a\"\ntext = \"q\"\n";
     auto replaced = [&](const std::string &from, const std::string &to) {
         std::string text = good;
         return text.replace(text.find(from), from.size(), to);
@@ -371,10 +392,11 @@ TEST(QuizmakeFiles, OneLineOnSuccessWithQuestionsSizeAndWarnings)
     ASSERT_EQ(0u, run.exitCode) << run.output;
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(GetFileAttributesExA((folder + "\\quiz.exe").c_str(), GetFileExInfoStandard, &data));
-    std::string line = "quiz.exe: quiz written: 2 questions, " + std::to_string((data.nFileSizeLow + 1023) / 1024)
-                     + " KB, 2 warnings\n";
+    std::string line = "quiz.exe: quiz written: 2 questions, "
+                       + std::to_string((data.nFileSizeLow + 1023) / 1024) + " KB, 2 warnings\n";
     EXPECT_TRUE(contains(run.output, line)) << run.output;
-    EXPECT_EQ(run.output.size() - line.size(), run.output.find(line)) << "the line comes last: " << run.output;
+    EXPECT_EQ(run.output.size() - line.size(), run.output.find(line))
+        << "the line comes last: " << run.output;
 
     writeFileUtf8(folder + "\\quiz.toml", "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n"
                                           "[[question]]\nanswer = \"a\"\ntext = \"q\"\n");
@@ -390,9 +412,10 @@ TEST(QuizmakeFiles, HelpAndVersion)
         SCOPED_TRACE(option);
         MakerRun run = runQuizmake(option, folder);
         EXPECT_EQ(0u, run.exitCode);
-        for (const char *part : {"usage: quizmake SOURCE.toml -o QUIZ.exe", "--dump QUIZ.exe -o FOLDER [--force]",
-                                 "kind = \"picture\"", "answer = \"cercle\"", "codes = [", "[[question]]",
-                                 "docs/quiz-format.md", "docs/making-a-quiz.md", "docs/answers.md"})
+        for (const char *part :
+             {"usage: quizmake SOURCE.toml -o QUIZ.exe", "--dump QUIZ.exe -o FOLDER [--force]",
+              "kind = \"picture\"", "answer = \"cercle\"", "codes = [", "[[question]]", "docs/quiz-format.md",
+              "docs/making-a-quiz.md", "docs/answers.md"})
             EXPECT_TRUE(contains(run.output, part)) << part << "\n" << run.output;
     }
     MakerRun version = runQuizmake("--version", folder);
@@ -420,17 +443,17 @@ TEST(QuizmakeFiles, PrintsPathsIntoAConsoleAsTheyAre)
     std::string quizzes = folder + u8"\\Français ŝ";
     makeFolder(quizzes);
     writeFileUtf8(quizzes + u8"\\quiz é.toml", "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n"
-                                                  "[[question]]\nanwser = \"a\"\ntext = \"q\"\n");
+                                               "[[question]]\nanwser = \"a\"\ntext = \"q\"\n");
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                &inherit, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, screen);
     CONSOLE_SCREEN_BUFFER_INFO information;
     ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &information));
     DWORD cells = static_cast<DWORD>(information.dwSize.X) * information.dwSize.Y, count = 0;
-    FillConsoleOutputCharacterW(screen, L' ', cells, COORD{0, 0}, &count);
+    FillConsoleOutputCharacterW(screen, L' ', cells, COORD {0, 0}, &count);
 
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -438,7 +461,8 @@ TEST(QuizmakeFiles, PrintsPathsIntoAConsoleAsTheyAre)
     startup.hStdOutput = screen;
     startup.hStdError = screen;
     std::wstring program = wide(windowsPath(QUIZMAKE_EXE));
-    std::wstring commandLine = L"\"" + program + L"\" \"" + wide(quizzes + u8"\\quiz é.toml") + L"\" -o q.exe";
+    std::wstring commandLine =
+        L"\"" + program + L"\" \"" + wide(quizzes + u8"\\quiz é.toml") + L"\" -o q.exe";
     PROCESS_INFORMATION process = {};
     ASSERT_TRUE(CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                                wide(folder).c_str(), &startup, &process));
@@ -450,11 +474,12 @@ TEST(QuizmakeFiles, PrintsPathsIntoAConsoleAsTheyAre)
     EXPECT_EQ(1u, exitCode);
 
     std::wstring shown(cells, L' ');
-    ReadConsoleOutputCharacterW(screen, &shown[0], cells, COORD{0, 0}, &count);
+    ReadConsoleOutputCharacterW(screen, &shown[0], cells, COORD {0, 0}, &count);
     CloseHandle(screen);
     FreeConsole();
     std::wstring expected = wide(quizzes + u8"\\quiz é.toml:5: error: question[1].anwser: unknown field");
-    EXPECT_NE(std::wstring::npos, shown.find(expected)) << "the console shows: " << narrowText(shown.substr(0, 300).c_str());
+    EXPECT_NE(std::wstring::npos, shown.find(expected))
+        << "the console shows: " << narrowText(shown.substr(0, 300).c_str());
 }
 
 // quizmake started as Explorer starts it for a dropped source: a console of
@@ -462,7 +487,7 @@ TEST(QuizmakeFiles, PrintsPathsIntoAConsoleAsTheyAre)
 struct DroppedRun {
     PROCESS_INFORMATION process = {};
     HWND box = nullptr;
-    std::string text;   // the box's text (UTF-8)
+    std::string text; // the box's text (UTF-8)
     DWORD exitCode = 999;
 };
 
@@ -475,8 +500,8 @@ DroppedRun dropOnQuizmake(const std::string &source)
     startup.cb = sizeof startup;
     std::wstring program = wide(windowsPath(QUIZMAKE_EXE));
     std::wstring commandLine = L"\"" + program + L"\" \"" + wide(source) + L"\"";
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
-                        nullptr, &startup, &run.process))
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                        nullptr, nullptr, &startup, &run.process))
         return run;
     for (int tenths = 0; tenths < 600 && !run.box; ++tenths) {
         run.box = findProcessWindow(run.process.dwProcessId, "#32770");
@@ -485,7 +510,7 @@ DroppedRun dropOnQuizmake(const std::string &source)
     }
     if (run.box) {
         wchar_t text[4096] = L"";
-        GetDlgItemTextW(run.box, MessageTextId, text, 4096);   // wide: it may name paths outside Windows-1252
+        GetDlgItemTextW(run.box, MessageTextId, text, 4096); // wide: it may name paths outside Windows-1252
         run.text = narrowText(text);
         PostMessageW(run.box, WM_COMMAND, IDOK, 0);
     }
@@ -514,8 +539,9 @@ TEST(QuizmakeFiles, ASourceDroppedOnQuizmakeIsMadeBesideItWithTheResultInABox)
     DroppedRun refused = dropOnQuizmake(source);
     ASSERT_TRUE(refused.box != nullptr) << "no message box";
     EXPECT_EQ(1u, refused.exitCode);
-    EXPECT_TRUE(contains(refused.text, source + ":6: error: question[1].anwser: unknown field (did you mean "
-                                                "\"answer\"?)"))
+    EXPECT_TRUE(contains(refused.text, source
+                                           + ":6: error: question[1].anwser: unknown field (did you mean "
+                                             "\"answer\"?)"))
         << refused.text;
     EXPECT_FALSE(contains(refused.text, "quiz written"));
 }

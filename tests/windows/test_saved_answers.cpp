@@ -24,7 +24,10 @@ protected:
     int kind = Text, questions = 0, answers = 1;
 
     // A current directory of the test's own: no file from another test.
-    void SetUp() override { enterFolder("saved"); }
+    void SetUp() override
+    {
+        enterFolder("saved");
+    }
 
     void enterFolder(const char *name)
     {
@@ -40,7 +43,10 @@ protected:
     }
 
     // Lays out the board afresh, reading the saved answers as at start-up.
-    void open() { openTestQuiz(&player, nullptr, kind, questions, answers, CaptionText); }
+    void open()
+    {
+        openTestQuiz(&player, nullptr, kind, questions, answers, CaptionText);
+    }
 
     void TearDown() override
     {
@@ -62,7 +68,10 @@ protected:
         return texts;
     }
 
-    std::string saved() { return readFileBytes(SavedFile); }
+    std::string saved()
+    {
+        return readFileBytes(SavedFile);
+    }
 };
 
 TEST_F(SavedAnswers, FileIsNamedAfterTheExecutable)
@@ -85,7 +94,7 @@ TEST_F(SavedAnswers, NextLayoutRestoresAndJudgesTheAnswers)
 {
     quizOf(Picture, 3, 2);
     open();
-    ASSERT_EQ(fieldTexts(), std::vector<std::string>(6, ""));   // no file yet
+    ASSERT_EQ(fieldTexts(), std::vector<std::string>(6, "")); // no file yet
     const std::vector<std::string> typed = {"reponse1", "second1", "REPONSE2", "", "zzz", "second3"};
     setFields(typed);
     saveAnswers();
@@ -94,7 +103,7 @@ TEST_F(SavedAnswers, NextLayoutRestoresAndJudgesTheAnswers)
     const char *verdicts[] = {"BRAVO", "BRAVO", "BRAVO", "?", "FAUX", "BRAVO"};
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + k), verdicts[k - 1]) << k;
-    EXPECT_EQ(controlText(gPlayer.board, CaptionLabelBase + 1), "Legende 1");   // revealed at layout
+    EXPECT_EQ(controlText(gPlayer.board, CaptionLabelBase + 1), "Legende 1"); // revealed at layout
     EXPECT_EQ(controlText(gPlayer.board, CaptionLabelBase + 3), "");
     EXPECT_EQ(controlText(gPlayer.mainWindow, ScoreLabelId), " 1 / 3");
     EXPECT_EQ(controlText(gPlayer.mainWindow, CodeLabelId), "code1");
@@ -106,11 +115,11 @@ TEST_F(SavedAnswers, LongTextsAreCutTo259AndAStarComesBackEmpty)
     open();
     const std::string long300(300, 'a'), exact259(259, 'b');
     setFields({long300, "*", exact259, "x", ""});
-    ASSERT_EQ(controlText(gPlayer.board, AnswerFieldBase + 1).size(), 300u);   // the field holds them all
+    ASSERT_EQ(controlText(gPlayer.board, AnswerFieldBase + 1).size(), 300u); // the field holds them all
     saveAnswers();
     EXPECT_EQ(saved(), long300.substr(0, 259) + "\r\n*\r\n" + exact259 + "\r\nx\r\n*\r\n");
     open();
-    EXPECT_EQ(fieldTexts(), (std::vector<std::string>{long300.substr(0, 259), "", exact259, "x", ""}));
+    EXPECT_EQ(fieldTexts(), (std::vector<std::string> {long300.substr(0, 259), "", exact259, "x", ""}));
 }
 
 TEST_F(SavedAnswers, HandWrittenFilesFillTheFieldsInOrder)
@@ -121,9 +130,12 @@ TEST_F(SavedAnswers, HandWrittenFilesFillTheFieldsInOrder)
         std::vector<std::string> fields;
     } cases[] = {
         {"fewer lines than fields", "un\r\ndeux\r\n", {"un", "deux", "", ""}},
-        {"more lines than fields", "un\r\ndeux\r\ntrois\r\nquatre\r\ncinq\r\nsix\r\n",
+        {"more lines than fields",
+         "un\r\ndeux\r\ntrois\r\nquatre\r\ncinq\r\nsix\r\n",
          {"un", "deux", "trois", "quatre"}},
-        {"lone line feeds, last line unended", "un\ndeux\r\ntrois\nquatre", {"un", "deux", "trois", "quatre"}},
+        {"lone line feeds, last line unended",
+         "un\ndeux\r\ntrois\nquatre",
+         {"un", "deux", "trois", "quatre"}},
         {"empty file", "", {"", "", "", ""}},
         {"stars and empty lines", "*\r\n\r\n*\r\nR\xe9ponse\r\n", {"", "", "", "R\xe9ponse"}},
     };
@@ -202,7 +214,7 @@ TEST_F(SavedAnswers, EachCurrentDirectoryKeepsItsOwnFile)
     saveAnswers();
     enterFolder("saved-second");
     open();
-    EXPECT_EQ(fieldTexts(), std::vector<std::string>{""});
+    EXPECT_EQ(fieldTexts(), std::vector<std::string> {""});
     setFields({"second"});
     saveAnswers();
 
@@ -210,10 +222,10 @@ TEST_F(SavedAnswers, EachCurrentDirectoryKeepsItsOwnFile)
     GetTempPathA(MAX_PATH, folder);
     SetCurrentDirectoryA((std::string(folder) + "quiztest-saved-first").c_str());
     open();
-    EXPECT_EQ(fieldTexts(), std::vector<std::string>{"premier"});
+    EXPECT_EQ(fieldTexts(), std::vector<std::string> {"premier"});
     SetCurrentDirectoryA((std::string(folder) + "quiztest-saved-second").c_str());
     open();
-    EXPECT_EQ(fieldTexts(), std::vector<std::string>{"second"});
+    EXPECT_EQ(fieldTexts(), std::vector<std::string> {"second"});
 }
 
 } // namespace

@@ -66,7 +66,10 @@ protected:
         ASSERT_NE(gShellState.scrollBar, nullptr);
     }
 
-    void TearDown() override { closeTestQuiz(&player); }
+    void TearDown() override
+    {
+        closeTestQuiz(&player);
+    }
 };
 
 TEST_F(ScrollingTest, ScrollBarIsAVerticalControlBesideTheBoard)
@@ -113,19 +116,14 @@ TEST_F(ScrollingTest, RangeFollowsKindAndQuestionCount)
     struct RangeCase {
         int kind;
         int questionCount;
-        int maximum;          // of the bar's range
-        unsigned page;        // the bar cuts the page of 10 to the range
-        int lastPosition;     // the bottom
+        int maximum;      // of the bar's range
+        unsigned page;    // the bar cuts the page of 10 to the range
+        int lastPosition; // the bottom
     };
     const RangeCase cases[] = {
-        {Text, 21, 8, 9, 0},
-        {Text, 22, 11, 10, 2},
-        {Text, 30, 31, 10, 22},
-        {Picture, 9, 50, 10, 41},
-        {Video, 9, 50, 10, 41},
-        {Audio, 30, 77, 10, 68},
-        {Text, 10, 0, 1, 0},  // M = -19: an empty range
-        {7, 30, 0, 1, 0},     // an unknown kind
+        {Text, 21, 8, 9, 0},    {Text, 22, 11, 10, 2},   {Text, 30, 31, 10, 22}, {Picture, 9, 50, 10, 41},
+        {Video, 9, 50, 10, 41}, {Audio, 30, 77, 10, 68}, {Text, 10, 0, 1, 0}, // M = -19: an empty range
+        {7, 30, 0, 1, 0},                                                     // an unknown kind
     };
     for (const RangeCase &row : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << row.kind << " N " << row.questionCount);
@@ -221,14 +219,8 @@ TEST_F(ScrollingTest, BoardContentsMoveByTenPixelsPerUnit)
         int repainted;
     };
     const MoveCase cases[] = {
-        {SB_PAGEDOWN, 10, 1},
-        {SB_LINEDOWN, 15, 1},
-        {SB_BOTTOM, 22, 1},
-        {SB_PAGEDOWN, 22, 0},
-        {SB_LINEUP, 17, 1},
-        {SB_TOP, 0, 1},
-        {SB_LINEUP, 0, 0},
-        {SB_ENDSCROLL, 0, 0},
+        {SB_PAGEDOWN, 10, 1}, {SB_LINEDOWN, 15, 1}, {SB_BOTTOM, 22, 1}, {SB_PAGEDOWN, 22, 0},
+        {SB_LINEUP, 17, 1},   {SB_TOP, 0, 1},       {SB_LINEUP, 0, 0},  {SB_ENDSCROLL, 0, 0},
     };
     for (const MoveCase &row : cases) {
         SCOPED_TRACE(testing::Message() << "request " << row.request);
@@ -255,21 +247,19 @@ TEST_F(ScrollingTest, KeysAndCharactersPostScrollRequests)
     openQuiz(Text, 30);
     struct KeyCase {
         WPARAM key;
-        int request;          // -1: none
+        int request; // -1: none
         int position;
     };
     const KeyCase keys[] = {
-        {33, SB_PAGEUP, 1},     // Page Up
-        {34, SB_PAGEDOWN, 21},  // Page Down
-        {35, SB_BOTTOM, 22},    // End
-        {36, SB_TOP, 0},        // Home
-        {38, SB_PAGEUP, 1},     // Up
-        {40, SB_PAGEDOWN, 21},  // Down
-        {37, -1, 11},           // Left
-        {39, -1, 11},           // Right
-        {'A', -1, 11},
-        {13, -1, 11},
-        {0, -1, 11},
+        {33, SB_PAGEUP, 1},    // Page Up
+        {34, SB_PAGEDOWN, 21}, // Page Down
+        {35, SB_BOTTOM, 22},   // End
+        {36, SB_TOP, 0},       // Home
+        {38, SB_PAGEUP, 1},    // Up
+        {40, SB_PAGEDOWN, 21}, // Down
+        {37, -1, 11},          // Left
+        {39, -1, 11},          // Right
+        {'A', -1, 11},         {13, -1, 11}, {0, -1, 11},
     };
     const UINT messages[] = {WM_KEYUP, WM_CHAR, WM_SYSKEYUP};
     for (UINT message : messages) {
@@ -296,13 +286,8 @@ TEST_F(ScrollingTest, WheelPagesOnlyForOneNotch)
         int position;
     };
     const WheelCase cases[] = {
-        {120, SB_PAGEUP, 20},
-        {-120, SB_PAGEDOWN, 40},
-        {240, -1, 30},
-        {-240, -1, 30},
-        {60, -1, 30},
-        {-60, -1, 30},
-        {0, -1, 30},
+        {120, SB_PAGEUP, 20}, {-120, SB_PAGEDOWN, 40}, {240, -1, 30}, {-240, -1, 30},
+        {60, -1, 30},         {-60, -1, 30},           {0, -1, 30},
     };
     for (const WheelCase &row : cases) {
         SCOPED_TRACE(row.delta);

@@ -30,8 +30,8 @@ HWND childWithText(HWND parent, int id, const char *text)
 }
 
 struct Ink {
-    int right;    // one past the last column with ink
-    int bottom;   // one past the last row with ink
+    int right;  // one past the last column with ink
+    int bottom; // one past the last row with ink
 };
 
 // Where the label paints ink (pixels other than its background) when it
@@ -76,8 +76,8 @@ int laidOutWidth(HWND label, const std::string &text)
     GetClientRect(label, &client);
     LONG style = GetWindowLongA(label, GWL_STYLE);
     UINT format = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS
-                | ((style & SS_TYPEMASK) == SS_CENTER ? DT_CENTER : DT_LEFT)
-                | (style & SS_NOPREFIX ? DT_NOPREFIX : 0);
+                  | ((style & SS_TYPEMASK) == SS_CENTER ? DT_CENTER : DT_LEFT)
+                  | (style & SS_NOPREFIX ? DT_NOPREFIX : 0);
     HDC dc = GetDC(label);
     HFONT font = (HFONT)SendMessageA(label, WM_GETFONT, 0, 0);
     HGDIOBJ original = font ? SelectObject(dc, font) : nullptr;
@@ -144,7 +144,10 @@ struct LabelCase {
     SetText set;
 };
 
-HWND headerText(const char *text) { return childWithText(gPlayer.mainWindow, ScoreLabelId, text); }
+HWND headerText(const char *text)
+{
+    return childWithText(gPlayer.mainWindow, ScoreLabelId, text);
+}
 
 const LabelCase LabelCases[] = {
     {"title", &TitleBox, Picture, [] { return headerText("Quiz de test"); },
@@ -155,14 +158,17 @@ const LabelCase LabelCases[] = {
      [](Quiz *q, const char *t) { copyText(q->explanation, t); }},
     {"codes[1]", &CodeBox, Picture, [] { return GetDlgItem(gPlayer.mainWindow, CodeLabelId); },
      [](Quiz *q, const char *t) { copyText(q->codes[0], t); }},
-    {"first-answer-label", &FirstRowLabelBox, Picture, [] { return childWithText(gPlayer.board, RowLabelId, "Titre"); },
+    {"first-answer-label", &FirstRowLabelBox, Picture,
+     [] { return childWithText(gPlayer.board, RowLabelId, "Titre"); },
      [](Quiz *q, const char *t) { copyText(q->firstAnswerLabel, t); }},
     {"second-answer-label", &SecondRowLabelBox, Picture,
      [] { return childWithText(gPlayer.board, RowLabelId, "Auteur"); },
      [](Quiz *q, const char *t) { copyText(q->secondAnswerLabel, t); }},
-    {"question[1].caption", &CaptionBox, Picture, [] { return GetDlgItem(gPlayer.board, CaptionLabelBase + 1); },
+    {"question[1].caption", &CaptionBox, Picture,
+     [] { return GetDlgItem(gPlayer.board, CaptionLabelBase + 1); },
      [](Quiz *q, const char *t) { copyText(q->head->revealCaption, t); }},
-    {"question[1].text", &QuestionTextBox, Text, [] { return childWithText(gPlayer.board, QuestionLabelId, "Question 1"); },
+    {"question[1].text", &QuestionTextBox, Text,
+     [] { return childWithText(gPlayer.board, QuestionLabelId, "Question 1"); },
      [](Quiz *q, const char *t) { copyText(q->head->questionText, t); }},
 };
 
@@ -176,7 +182,10 @@ const char *const OneWord = "AnticonstitutionnellementExtraordinairementŒcumén
 
 class TextFit : public ::testing::Test {
 protected:
-    void TearDown() override { closeTestQuiz(&player); }
+    void TearDown() override
+    {
+        closeTestQuiz(&player);
+    }
     OpenTestQuiz player;
 };
 
@@ -221,7 +230,8 @@ TEST_F(TextFit, WarnsForTheFirstTextThatTheLabelCuts)
                 size_t cut = 1;
                 while (cut <= text.size() && labelShowsWhole(label, text.substr(0, cut)))
                     ++cut;
-                SCOPED_TRACE(std::string(c.field) + " cut at " + std::to_string(cut) + ": " + text.substr(0, cut));
+                SCOPED_TRACE(std::string(c.field) + " cut at " + std::to_string(cut) + ": "
+                             + text.substr(0, cut));
                 ASSERT_GT(cut, 1u) << "not even one character shows";
                 ASSERT_LE(cut, text.size()) << "the whole text shows: make it longer";
                 std::string fits = text.substr(0, cut - 1), over = text.substr(0, cut);
@@ -229,10 +239,12 @@ TEST_F(TextFit, WarnsForTheFirstTextThatTheLabelCuts)
                 EXPECT_TRUE(none.empty()) << none[0];
                 std::vector<std::string> warnings = warningsFor(player.quiz, c.set, over.c_str(), c.field);
                 ASSERT_EQ(1u, warnings.size());
-                EXPECT_NE(std::string::npos, warnings[0].find("\"" + cp1252ToUtf8(over.data(), over.size()) + "\""))
+                EXPECT_NE(std::string::npos,
+                          warnings[0].find("\"" + cp1252ToUtf8(over.data(), over.size()) + "\""))
                     << warnings[0];
                 EXPECT_NE(std::string::npos, warnings[0].find(" pixels wide")) << warnings[0];
-                EXPECT_NE(std::string::npos, warnings[0].find(std::to_string(c.box->width) + " pixels")) << warnings[0];
+                EXPECT_NE(std::string::npos, warnings[0].find(std::to_string(c.box->width) + " pixels"))
+                    << warnings[0];
             }
         }
     }
@@ -246,8 +258,13 @@ TEST(TextFitCodes, WarnsForCodesTheCodeBoxCuts)
         bool warned;
     };
     const Case cases[] = {
-        {"Bravo !", false}, {"EU-6", false}, {"Parfait !", false}, {"", false},
-        {"Bravo, c'est parfait !", true}, {"EU-6 : tour d'Europe réussi !", true}, {"Félicitations", true},
+        {"Bravo !", false},
+        {"EU-6", false},
+        {"Parfait !", false},
+        {"", false},
+        {"Bravo, c'est parfait !", true},
+        {"EU-6 : tour d'Europe réussi !", true},
+        {"Félicitations", true},
     };
     for (const Case &c : cases) {
         Quiz quiz;
@@ -274,10 +291,9 @@ TEST(TextFitShown, LeavesTextsThatTheQuizDoesntShow)
         int warnings;
     };
     const Case cases[] = {
-        {Text, 1, CaptionText, 1},       // the question text
-        {Picture, 1, CaptionText, 1},    // the caption
-        {Picture, 1, SecondPicture, 0},
-        {Audio, 2, 0, 2},                // the two row labels
+        {Text, 1, CaptionText, 1},                        // the question text
+        {Picture, 1, CaptionText, 1},                     // the caption
+        {Picture, 1, SecondPicture, 0}, {Audio, 2, 0, 2}, // the two row labels
         {Video, 1, CaptionText, 0},
     };
     for (const Case &c : cases) {

@@ -69,8 +69,8 @@ protected:
         recordedMessages().clear();
         CoInitialize(nullptr);
         ASSERT_EQ(loadVideoHost(), 1);
-        frame = CreateWindowExA(0, "Static", "videos", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800,
-                                400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        frame = CreateWindowExA(0, "Static", "videos", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 400,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(frame, nullptr);
     }
     void TearDown() override
@@ -87,12 +87,12 @@ protected:
     HWND makeHost(int question)
     {
         int column = (question - 1) % 3;
-        return CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | WS_BORDER,
-                               15 + 265 * column, 10, 200, 150, frame,
+        return CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 15 + 265 * column, 10, 200,
+                               150, frame,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(VideoHostBase + question)),
                                GetModuleHandleA(nullptr), nullptr);
     }
-    WorkingFolder folder{"video"};
+    WorkingFolder folder {"video"};
     HWND frame = nullptr;
 };
 
@@ -111,7 +111,7 @@ TEST_F(VideoPlayers, EveryHostBoxGetsAPrimedPlayerAndNoFileStaysBehind)
         EXPECT_EQ(entry.host, hosts[n]);
         ASSERT_NE(entry.player, nullptr);
         EXPECT_NE(entry.controls, nullptr);
-        EXPECT_NE(hostedWindow(hosts[n]), nullptr);   // the control's own window, in the box
+        EXPECT_NE(hostedWindow(hosts[n]), nullptr); // the control's own window, in the box
         // The player keeps the clip's name; the file is written again on play.
         std::string name = clipFileName(questions[n]);
         EXPECT_EQ(urlOf(entry.player), std::wstring(name.begin(), name.end()));
@@ -153,7 +153,7 @@ TEST_F(VideoPlayers, TwoClipsPlayAtOnceAndOneStopStopsBoth)
     for (const auto &clip : clips) {
         SCOPED_TRACE(clip.question);
         std::string name = clipFileName(clip.question);
-        EXPECT_TRUE(fileExists(name));   // a stop deletes no file
+        EXPECT_TRUE(fileExists(name)); // a stop deletes no file
         EXPECT_FALSE(fileHeldOpen(name.c_str()));
         expectPlayStateIfReported(gMediaState.videoPlayers[clip.question - 1].player, wmppsStopped);
     }
@@ -163,7 +163,7 @@ TEST_F(VideoPlayers, TwoClipsPlayAtOnceAndOneStopStopsBoth)
 TEST_F(VideoPlayers, MissingClipIsReportedAtSetUpAndOnEveryPlay)
 {
     ASSERT_EQ(setUpVideoPlayer(MissingClipQuestion, makeHost(MissingClipQuestion)), 1);
-    EXPECT_NE(gMediaState.videoPlayers[MissingClipQuestion - 1].player, nullptr);   // a player without a clip
+    EXPECT_NE(gMediaState.videoPlayers[MissingClipQuestion - 1].player, nullptr); // a player without a clip
     ASSERT_EQ(recordedMessages().size(), 1u);
     for (int click = 1; click <= 2; ++click)
         playVideo(MissingClipQuestion);
@@ -178,7 +178,7 @@ TEST_F(VideoPlayers, MissingClipIsReportedAtSetUpAndOnEveryPlay)
 TEST_F(VideoPlayers, QuestionsOutsideTheTableAreLeftAlone)
 {
     HWND host = makeHost(91);
-    EXPECT_EQ(setUpVideoPlayer(91, host), 1);   // nothing to fail: the layout goes on
+    EXPECT_EQ(setUpVideoPlayer(91, host), 1); // nothing to fail: the layout goes on
     EXPECT_EQ(setUpVideoPlayer(0, host), 1);
     for (int question : {91, 0, -1, 1000})
         playVideo(question);
@@ -203,7 +203,7 @@ TEST_F(VideoPlayers, WithoutTheAttachEntryPlayersAreMadeUnhostedAndStillPlay)
     EXPECT_TRUE(fileHeldOpen(clipFileName(ClipOneQuestion).c_str()));
     stopAllVideos();
     EXPECT_FALSE(fileHeldOpen(clipFileName(ClipOneQuestion).c_str()));
-    ASSERT_EQ(loadVideoHost(), 1);   // for the tear-down's unload
+    ASSERT_EQ(loadVideoHost(), 1); // for the tear-down's unload
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST(VideoProcess, PlayButtonsWriteEachQuestionsClipUnderItsNumber)
     std::string exe = makeVideoQuiz(folder.path(), "names.exe", 12, clips);
     PlayerProcess quiz;
     ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
-    EXPECT_EQ(countFiles(folder.path()), 1);   // the layout leaves no clip behind
+    EXPECT_EQ(countFiles(folder.path()), 1); // the layout leaves no clip behind
 
     for (int question : {7, 12}) {
         SCOPED_TRACE(question);

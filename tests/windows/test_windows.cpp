@@ -129,7 +129,7 @@ HWND createMainWindowAlone(Quiz *quiz, int kind, int questionCount, int answersP
     resetPlayerState();
     gPlayer.quiz = quiz;
     gPlayer.instance = GetModuleHandleA(nullptr);
-    registerMainWindowClass(gPlayer.instance);   // fails harmlessly when already registered
+    registerMainWindowClass(gPlayer.instance); // fails harmlessly when already registered
     gPlayer.mainWindow = createMainWindow(gPlayer.instance);
     return gPlayer.mainWindow;
 }
@@ -148,8 +148,7 @@ void closePlayerWindows()
     pumpMessages();
     // The quit message that a close posts would end a later message loop.
     MSG message;
-    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) { }
     resetPlayerState();
 }
 
@@ -163,14 +162,13 @@ ResourceToAdd codesPatch(const std::string &packed)
     return {PatchResourceType, ScoreCodesResource, packed};
 }
 
-int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources,
-                const std::string &base)
+int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources, const std::string &base)
 {
     std::string source = base.empty() ? playerExePath() : base;
     if (!CopyFileA(source.c_str(), path.c_str(), FALSE))
         return 0;
     if (resources.empty())
-        return 1;   // a rewrite would drop the base's empty resources
+        return 1; // a rewrite would drop the base's empty resources
     HANDLE update = BeginUpdateResourceA(path.c_str(), FALSE);
     if (!update)
         return 0;
@@ -213,8 +211,9 @@ int disableDllFor(const char *exeName, const char *dll)
 {
     std::string keyName = std::string("Software\\Wine\\AppDefaults\\") + exeName + "\\DllOverrides";
     HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr)
+        != ERROR_SUCCESS)
         return 0;
     // An empty load order means the DLL is never loaded.
     LONG result = RegSetValueExA(key, dll, 0, REG_SZ, reinterpret_cast<const BYTE *>(""), 1);

@@ -66,7 +66,7 @@ RECT placeIn(HWND window, HWND control);
 RECT placeInParent(HWND control);
 
 struct ResourceToAdd {
-    std::string type;     // "PATCH", "IMG"
+    std::string type; // "PATCH", "IMG"
     int name;
     std::string bytes;
 };

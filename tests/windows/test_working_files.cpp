@@ -14,8 +14,11 @@ namespace {
 
 class WorkingFiles : public ::testing::Test {
 protected:
-    void SetUp() override { recordedMessages().clear(); }
-    WorkingFolder folder{"working-files"};
+    void SetUp() override
+    {
+        recordedMessages().clear();
+    }
+    WorkingFolder folder {"working-files"};
 };
 
 struct ExtractCase {
@@ -29,7 +32,7 @@ TEST_F(WorkingFiles, WritesTheResourceBytesUnderTheKindsName)
 {
     const ExtractCase cases[] = {
         {MediaMp3One, AudioClip, "quizz.mp3", MEDIA_FILE_MP3_ONE},
-        {MediaMp3One, VideoClip, "quizz7.avi", MEDIA_FILE_MP3_ONE},   // bytes are not looked at
+        {MediaMp3One, VideoClip, "quizz7.avi", MEDIA_FILE_MP3_ONE}, // bytes are not looked at
         {MediaAviTwo, VideoClip, "quizz10.avi", MEDIA_FILE_AVI_TWO},
     };
     for (const ExtractCase &c : cases) {

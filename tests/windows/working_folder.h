@@ -17,11 +17,17 @@ public:
         path_ = freshTempFolder(name);
         SetCurrentDirectoryA(path_.c_str());
     }
-    ~WorkingFolder() { SetCurrentDirectoryA(previous_); }
+    ~WorkingFolder()
+    {
+        SetCurrentDirectoryA(previous_);
+    }
     WorkingFolder(const WorkingFolder &) = delete;
     WorkingFolder &operator=(const WorkingFolder &) = delete;
 
-    const std::string &path() const { return path_; }
+    const std::string &path() const
+    {
+        return path_;
+    }
 
 private:
     char previous_[MAX_PATH] = "";

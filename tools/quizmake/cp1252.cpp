@@ -13,10 +13,9 @@ enum { Undefined = 0 };
 
 // Unicode character of each byte 80..9F; Undefined for the five unused bytes.
 const unsigned int HighTable[32] = {
-    0x20AC, Undefined, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, Undefined, 0x017D, Undefined,
-    Undefined, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, Undefined, 0x017E, 0x0178};
+    0x20AC, Undefined, 0x201A,    0x0192, 0x201E,    0x2026,    0x2020, 0x2021,    0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152,    Undefined, 0x017D, Undefined, Undefined, 0x2018, 0x2019,    0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014,    0x02DC,    0x2122, 0x0161,    0x203A,    0x0153, Undefined, 0x017E, 0x0178};
 
 // The byte for a character, or -1 when Windows-1252 has none.
 int byteFor(unsigned int codePoint)
@@ -31,8 +30,7 @@ int byteFor(unsigned int codePoint)
 
 } // namespace
 
-int utf8ToCp1252(const char *utf8, size_t length, std::string *out,
-                 unsigned int *badCodePoint)
+int utf8ToCp1252(const char *utf8, size_t length, std::string *out, unsigned int *badCodePoint)
 {
     out->clear();
     size_t position = 0;

@@ -11,8 +11,7 @@
 // character that Windows-1252 cannot write (*badCodePoint is that character).
 // The five byte values that Windows-1252 leaves undefined (81, 8D, 8F, 90, 9D)
 // are never produced.
-int utf8ToCp1252(const char *utf8, size_t length, std::string *out,
-                 unsigned int *badCodePoint);
+int utf8ToCp1252(const char *utf8, size_t length, std::string *out, unsigned int *badCodePoint);
 
 // Converts Windows-1252 bytes to UTF-8. The five undefined bytes become the
 // control characters of the same value, as Windows itself maps them.

@@ -40,8 +40,10 @@ int openDumpFolder(const std::string &path, const std::string &exePath, int forc
     if (isFolder(path)) {
         std::string entry = firstEntry(path);
         if (!entry.empty() && !force) {
-            reportError(report, path, 0, "", "the folder is not empty (it holds " + entry + "): give a new or "
-                                                 "empty folder after -o, or add --force to replace its files");
+            reportError(report, path, 0, "",
+                        "the folder is not empty (it holds " + entry
+                            + "): give a new or "
+                              "empty folder after -o, or add --force to replace its files");
             return 0;
         }
         return 1;
@@ -58,7 +60,8 @@ int writeDumpFile(DumpFolder *folder, const std::string &name, const std::string
 {
     std::string path = folder->path + "\\" + name;
     if (sameFile(path, folder->exePath) || sameFile(path, ownExePath())) {
-        reportError(report, path, 0, "", "is the quiz being dumped or quizmake itself: give another folder after -o");
+        reportError(report, path, 0, "",
+                    "is the quiz being dumped or quizmake itself: give another folder after -o");
         return 0;
     }
     int replacing = pathExists(path);

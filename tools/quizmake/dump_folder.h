@@ -11,9 +11,9 @@
 
 struct DumpFolder {
     std::string path;
-    std::string exePath;                // the quiz being dumped, never written over
-    int created;                        // 1 when this dump made the folder
-    std::vector<std::string> written;   // full paths of the files written
+    std::string exePath;              // the quiz being dumped, never written over
+    int created;                      // 1 when this dump made the folder
+    std::vector<std::string> written; // full paths of the files written
 };
 
 // Makes the folder ready (creating it when missing); 1 when the dump may

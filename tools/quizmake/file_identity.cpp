@@ -38,7 +38,7 @@ int sameFile(const std::string &a, const std::string &b)
 {
     FileIdentity first, second;
     return identityOf(a, &first) && identityOf(b, &second) && first.volume == second.volume
-        && first.indexHigh == second.indexHigh && first.indexLow == second.indexLow;
+           && first.indexHigh == second.indexHigh && first.indexLow == second.indexLow;
 }
 
 int pathExists(const std::string &path)
@@ -54,7 +54,7 @@ int isFolder(const std::string &path)
 
 std::string ownExePath()
 {
-    std::wstring path(32768, L'\0');   // the longest path Windows has
+    std::wstring path(32768, L'\0'); // the longest path Windows has
     DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
     path.resize(length);
     return narrow(path);

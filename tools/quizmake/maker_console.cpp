@@ -44,7 +44,7 @@ int startedWithoutConsole()
     // read it, whoever owns the console.
     DWORD processes[2], mode = 0;
     return GetConsoleProcessList(processes, 2) == 1 && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)
-        && !isWineTerminal();
+           && !isWineTerminal();
 }
 
 void printText(int toErrors, const std::string &text)
@@ -67,5 +67,6 @@ void showResultBox(const std::string &text, int failed, int warned)
     if (console)
         ShowWindow(console, SW_HIDE);
     UINT icon = failed ? MB_ICONERROR : warned ? MB_ICONWARNING : MB_ICONINFORMATION;
-    MessageBoxW(nullptr, widen(firstLines(text, MaxBoxLines)).c_str(), L"quizmake", MB_OK | icon | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, widen(firstLines(text, MaxBoxLines)).c_str(), L"quizmake",
+                MB_OK | icon | MB_SETFOREGROUND);
 }

@@ -19,8 +19,7 @@ FILE *openFile(const std::string &path, const char *mode)
 
 int isAbsolute(const std::string &path)
 {
-    return (!path.empty() && (path[0] == '/' || path[0] == '\\'))
-        || (path.size() > 1 && path[1] == ':');
+    return (!path.empty() && (path[0] == '/' || path[0] == '\\')) || (path.size() > 1 && path[1] == ':');
 }
 
 } // namespace

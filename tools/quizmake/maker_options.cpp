@@ -4,9 +4,9 @@ namespace {
 
 struct OptionSpec {
     const char *name;
-    const char *otherName;              // or null
-    std::string MakerOptions::*value;   // an option followed by a value...
-    int MakerOptions::*flag;            // ...or one that stands alone
+    const char *otherName;            // or null
+    std::string MakerOptions::*value; // an option followed by a value...
+    int MakerOptions::*flag;          // ...or one that stands alone
 };
 
 const OptionSpec Options[] = {

@@ -2,8 +2,8 @@
 
 namespace {
 
-std::string formatMessage(const char *level, const std::string &file, int line,
-                          const std::string &field, const std::string &text)
+std::string formatMessage(const char *level, const std::string &file, int line, const std::string &field,
+                          const std::string &text)
 {
     std::string message = file;
     if (line > 0)
@@ -16,14 +16,14 @@ std::string formatMessage(const char *level, const std::string &file, int line,
 
 } // namespace
 
-void reportError(MakerReport *report, const std::string &file, int line,
-                 const std::string &field, const std::string &text)
+void reportError(MakerReport *report, const std::string &file, int line, const std::string &field,
+                 const std::string &text)
 {
     report->errors.push_back(formatMessage("error", file, line, field, text));
 }
 
-void reportWarning(MakerReport *report, const std::string &file, int line,
-                   const std::string &field, const std::string &text)
+void reportWarning(MakerReport *report, const std::string &file, int line, const std::string &field,
+                   const std::string &text)
 {
     report->warnings.push_back(formatMessage("warning", file, line, field, text));
 }

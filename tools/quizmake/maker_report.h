@@ -12,7 +12,7 @@ struct MakerReport {
 
 // "FILE:LINE: error: FIELD: TEXT"; the line is left out when it is 0 (a
 // message about the whole file) and the field when it is empty.
-void reportError(MakerReport *report, const std::string &file, int line,
-                 const std::string &field, const std::string &text);
-void reportWarning(MakerReport *report, const std::string &file, int line,
-                   const std::string &field, const std::string &text);
+void reportError(MakerReport *report, const std::string &file, int line, const std::string &field,
+                 const std::string &text);
+void reportWarning(MakerReport *report, const std::string &file, int line, const std::string &field,
+                   const std::string &text);

@@ -36,27 +36,34 @@ int checkQuizOutput(const std::string &output, const QuizSource *source, const s
 {
     std::string folder = folderOfPath(output);
     if (!folder.empty() && !isFolder(folder)) {
-        reportError(report, output, 0, "", "the folder " + folder + " does not exist: create it first, "
-                                               "or give another place after -o");
+        reportError(report, output, 0, "",
+                    "the folder " + folder
+                        + " does not exist: create it first, "
+                          "or give another place after -o");
         return 0;
     }
     if (isFolder(output)) {
-        reportError(report, output, 0, "", "is a folder: give the quiz's file name after -o, such as "
-                                               + resolvedPath(output + "\\", "quiz.exe"));
+        reportError(report, output, 0, "",
+                    "is a folder: give the quiz's file name after -o, such as "
+                        + resolvedPath(output + "\\", "quiz.exe"));
         return 0;
     }
     // Windows would refuse to replace it anyway, and a file made read-only
     // is one its owner wanted kept.
     DWORD attributes = GetFileAttributesW(widen(output).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        reportError(report, output, 0, "", "is read-only: clear Read-only in its Properties, or give the quiz "
-                                               "another name after -o");
+        reportError(report, output, 0, "",
+                    "is read-only: clear Read-only in its Properties, or give the quiz "
+                    "another name after -o");
         return 0;
     }
     std::string input = inputAt(output, source, player);
     if (!input.empty()) {
-        reportError(report, output, 0, "", "is " + input + ": the quiz would replace it. Give the quiz a name "
-                                               "of its own after -o, such as " + quizPathBeside(source->sourceName));
+        reportError(report, output, 0, "",
+                    "is " + input
+                        + ": the quiz would replace it. Give the quiz a name "
+                          "of its own after -o, such as "
+                        + quizPathBeside(source->sourceName));
         return 0;
     }
     return 1;

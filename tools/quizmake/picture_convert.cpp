@@ -33,7 +33,10 @@ int isPlayerPicture(MediaType type)
 struct DecodedPicture {
     unsigned char *pixels = nullptr;
     int width = 0, height = 0, channels = 0;
-    ~DecodedPicture() { stbi_image_free(pixels); }
+    ~DecodedPicture()
+    {
+        stbi_image_free(pixels);
+    }
 };
 
 // RGB on white: a transparent part of a picture shows white, like the
@@ -69,7 +72,7 @@ int encodeStoredPicture(const unsigned char *rgb, int width, int height, std::st
     if (bmpBytes <= SmallBmpBytes)
         return stbi_write_bmp_to_func(appendBytes, stored, width, height, 3, rgb) && !stored->empty();
     return stbi_write_jpg_to_func(appendBytes, stored, width, height, 3, rgb, StoredJpegQuality)
-        && !stored->empty();
+           && !stored->empty();
 }
 
 // The library's reason, which ends with no full stop: "Corrupt JPEG".
@@ -77,7 +80,8 @@ std::string failureReason()
 {
     const char *reason = stbi_failure_reason();
     std::string text = reason ? reason : "unknown reason";
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z'
+        && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
     return text;
 }
@@ -120,13 +124,14 @@ int convertPicture(const std::string &picture, int keepSize, std::string *stored
     }
     if (static_cast<long long>(decoded.width) * decoded.height > PictureMaxPixels) {
         *problem = std::to_string(decoded.width) + " x " + std::to_string(decoded.height)
-                 + " pixels, more than the " + std::to_string(PictureMaxPixels / (1024 * 1024))
-                 + " million pixels quizmake reads";
+                   + " pixels, more than the " + std::to_string(PictureMaxPixels / (1024 * 1024))
+                   + " million pixels quizmake reads";
         return 0;
     }
     // Decoded in full even when the file is stored as it is: a file that
     // only starts like a picture must not reach the quiz.
-    decoded.pixels = stbi_load_from_memory(bytes, length, &decoded.width, &decoded.height, &decoded.channels, 0);
+    decoded.pixels =
+        stbi_load_from_memory(bytes, length, &decoded.width, &decoded.height, &decoded.channels, 0);
     if (!decoded.pixels) {
         *problem = failureReason();
         return 0;
@@ -149,8 +154,8 @@ int convertPicture(const std::string &picture, int keepSize, std::string *stored
         // The library's default filter for reductions (Mitchell) in linear
         // light: no moiré, no darkened edges.
         std::vector<unsigned char> scaled(static_cast<size_t>(width) * height * 3);
-        if (!stbir_resize_uint8_srgb(rgb.data(), decoded.width, decoded.height, 0, scaled.data(), width, height, 0,
-                                     3, STBIR_ALPHA_CHANNEL_NONE, 0)) {
+        if (!stbir_resize_uint8_srgb(rgb.data(), decoded.width, decoded.height, 0, scaled.data(), width,
+                                     height, 0, 3, STBIR_ALPHA_CHANNEL_NONE, 0)) {
             *problem = "it could not be scaled";
             return 0;
         }
@@ -184,7 +189,7 @@ int gifFrameCount(const std::string &bytes)
         if (block == 0x3B)
             return frames;
         if (block == 0x21) {
-            ++at;   // the extension's label
+            ++at; // the extension's label
             skipSubBlocks();
         } else if (block == 0x2C) {
             if (at + 9 > n)
@@ -193,7 +198,7 @@ int gifFrameCount(const std::string &bytes)
             at += 9;
             if (flags & 0x80)
                 at += 3u << ((flags & 7) + 1);
-            ++at;   // the LZW code size
+            ++at; // the LZW code size
             skipSubBlocks();
             ++frames;
         } else {

@@ -72,12 +72,13 @@ int addResource(HANDLE update, const wchar_t *type, int name, const std::string 
 int addQuizDataResources(HANDLE update, const QuizPatches &patches, const QuizSource *source)
 {
     int ok = addResource(update, PatchResourceTypeW, QuizDataResource, patches.quizData)
-          && addResource(update, PatchResourceTypeW, ScoreCodesResource, patches.codeData);
+             && addResource(update, PatchResourceTypeW, ScoreCodesResource, patches.codeData);
     for (int i = 0; ok && i < source->quiz.questionCount; ++i) {
         if (!source->media[i].bytes.empty())
             ok = addResource(update, MediaResourceTypeW, MediaResourceBase + i + 1, source->media[i].bytes);
         if (ok && !source->reveal[i].bytes.empty())
-            ok = addResource(update, MediaResourceTypeW, RevealPictureResourceBase + i + 1, source->reveal[i].bytes);
+            ok = addResource(update, MediaResourceTypeW, RevealPictureResourceBase + i + 1,
+                             source->reveal[i].bytes);
     }
     return ok;
 }
@@ -88,7 +89,8 @@ int updateCopy(const std::string &path, const QuizPatches &patches, const QuizSo
 {
     HANDLE update = BeginUpdateResourceW(widen(path).c_str(), FALSE);
     if (!update) {
-        reportError(report, outputPath, 0, "", "cannot add resources to the copy of the player (" + lastError() + ")");
+        reportError(report, outputPath, 0, "",
+                    "cannot add resources to the copy of the player (" + lastError() + ")");
         return 0;
     }
     int ok = addQuizDataResources(update, patches, source);
@@ -119,13 +121,16 @@ int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, Maker
         return 0;
     }
     if (!unpackPatch(packed, &bytes)
-        || !parseQuizData(quiz, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()))) {
+        || !parseQuizData(quiz, reinterpret_cast<const unsigned char *>(bytes.data()),
+                          static_cast<int>(bytes.size()))) {
         reportError(report, exePath, 0, "", "its quiz data (PATCH 104) cannot be unpacked and read");
         return 0;
     }
     if (!readResource(module, PatchResourceTypeW, ScoreCodesResource, &packed) || !unpackPatch(packed, &bytes)
-        || !parseQuizCodes(quiz, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()))) {
-        reportWarning(report, exePath, 0, "", "its codes (PATCH 105) are missing or unreadable: they are left empty");
+        || !parseQuizCodes(quiz, reinterpret_cast<const unsigned char *>(bytes.data()),
+                           static_cast<int>(bytes.size()))) {
+        reportWarning(report, exePath, 0, "",
+                      "its codes (PATCH 105) are missing or unreadable: they are left empty");
     }
     return 1;
 }
@@ -154,18 +159,21 @@ int dumpModule(HMODULE module, const std::string &exePath, const std::string &fo
     std::vector<std::string> mediaNames(MaxQuestions), revealNames(MaxQuestions);
     DumpFolder folder;
     int ok = readQuizRecord(module, exePath, quiz, report)
-          && openDumpFolder(folderPath, exePath, force, &folder, report);
+             && openDumpFolder(folderPath, exePath, force, &folder, report);
     for (int i = 0; ok && i < quiz->questionCount; ++i) {
         char prefix[16];
         snprintf(prefix, sizeof prefix, "q%02d", i + 1);
         mediaNames[i] = dumpMedia(module, MediaResourceBase + i + 1, &folder, prefix, report, &ok);
-        revealNames[i] = dumpMedia(module, RevealPictureResourceBase + i + 1, &folder, std::string(prefix) + "-reveal", report,
-                                   &ok);
+        revealNames[i] = dumpMedia(module, RevealPictureResourceBase + i + 1, &folder,
+                                   std::string(prefix) + "-reveal", report, &ok);
         if (quiz->kind != Text && mediaNames[i].empty())
-            reportWarning(report, exePath, 0, "", "question " + std::to_string(i + 1) + " has no medium (IMG "
-                                                      + std::to_string(MediaResourceBase + i + 1) + ")");
+            reportWarning(report, exePath, 0, "",
+                          "question " + std::to_string(i + 1) + " has no medium (IMG "
+                              + std::to_string(MediaResourceBase + i + 1) + ")");
     }
-    ok = ok && writeDumpFile(&folder, "quiz.toml", writeQuizSource(quiz, mediaNames.data(), revealNames.data()), report);
+    ok = ok
+         && writeDumpFile(&folder, "quiz.toml", writeQuizSource(quiz, mediaNames.data(), revealNames.data()),
+                          report);
     if (!ok && !folder.path.empty())
         abandonDumpFolder(&folder);
     *fileCount = static_cast<int>(folder.written.size());
@@ -205,14 +213,14 @@ int checkPlayer(const std::string &playerPath, MakerReport *report)
     return 1;
 }
 
-int writeQuizExe(const std::string &playerPath, const std::string &outputPath,
-                 const QuizPatches &patches, const QuizSource *source, MakerReport *report)
+int writeQuizExe(const std::string &playerPath, const std::string &outputPath, const QuizPatches &patches,
+                 const QuizSource *source, MakerReport *report)
 {
     std::string folder = folderOfPath(outputPath);
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(widen(folder.empty() ? "." : folder).c_str(), L"qmk", 0, temporary)) {
-        reportError(report, outputPath, 0, "", "cannot create a file in its folder (" + lastError()
-                                                   + "): is the folder read-only?");
+        reportError(report, outputPath, 0, "",
+                    "cannot create a file in its folder (" + lastError() + "): is the folder read-only?");
         return 0;
     }
     int ok = CopyFileW(widen(playerPath).c_str(), temporary, FALSE);

@@ -20,8 +20,8 @@ int checkPlayer(const std::string &playerPath, MakerReport *report);
 // folder, the resources added, then renamed over outputPath. On failure the
 // temporary file is deleted and outputPath is left as it was (an output in
 // use by a running quiz is named as such). 1 on success.
-int writeQuizExe(const std::string &playerPath, const std::string &outputPath,
-                 const QuizPatches &patches, const QuizSource *source, MakerReport *report);
+int writeQuizExe(const std::string &playerPath, const std::string &outputPath, const QuizPatches &patches,
+                 const QuizSource *source, MakerReport *report);
 
 // Dumps a quiz executable into folder: quiz.toml and the media files
 // (q01.jpg, q01-reveal.gif...), named by their magic bytes. The folder must

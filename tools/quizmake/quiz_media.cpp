@@ -10,23 +10,34 @@ namespace {
 const char *typeDescription(MediaType type)
 {
     switch (type) {
-    case BmpPicture: return "a BMP picture";
-    case JpegPicture: return "a JPEG picture";
-    case GifPicture: return "a GIF picture";
-    case PngPicture: return "a PNG picture";
-    case Mp3Clip: return "an MP3 clip";
-    case AviVideo: return "an AVI video";
-    default: return "not a picture, MP3 or AVI file";
+    case BmpPicture:
+        return "a BMP picture";
+    case JpegPicture:
+        return "a JPEG picture";
+    case GifPicture:
+        return "a GIF picture";
+    case PngPicture:
+        return "a PNG picture";
+    case Mp3Clip:
+        return "an MP3 clip";
+    case AviVideo:
+        return "an AVI video";
+    default:
+        return "not a picture, MP3 or AVI file";
     }
 }
 
 const char *kindNeeds(int kind)
 {
     switch (kind) {
-    case Picture: return "a picture quiz needs pictures (PNG, JPEG, GIF, BMP...)";
-    case Audio: return "an audio quiz needs MP3 clips";
-    case Video: return "a video quiz needs AVI videos";
-    default: return "a text quiz has no media";
+    case Picture:
+        return "a picture quiz needs pictures (PNG, JPEG, GIF, BMP...)";
+    case Audio:
+        return "an audio quiz needs MP3 clips";
+    case Video:
+        return "a video quiz needs AVI videos";
+    default:
+        return "a text quiz has no media";
     }
 }
 
@@ -49,8 +60,9 @@ int loadOne(const QuizSource *source, MediaFile *media, const std::string &field
     int tooLarge = 0;
     if (!readWholeFile(path, MaxMediaBytes, &media->bytes, &tooLarge)) {
         reportError(report, source->sourceName, media->line, field,
-                    quoted + (tooLarge ? " is larger than 256 MB: too large for a quiz"
-                                       : " cannot be read (looked for " + path + ")"));
+                    quoted
+                        + (tooLarge ? " is larger than 256 MB: too large for a quiz"
+                                    : " cannot be read (looked for " + path + ")"));
         return 0;
     }
     if (media->bytes.empty()) {
@@ -96,20 +108,27 @@ MediaType mediaTypeOf(const std::string &bytes)
 const char *mediaExtension(MediaType type)
 {
     switch (type) {
-    case BmpPicture: return "bmp";
-    case JpegPicture: return "jpg";
-    case GifPicture: return "gif";
-    case PngPicture: return "png";
-    case Mp3Clip: return "mp3";
-    case AviVideo: return "avi";
-    default: return "bin";
+    case BmpPicture:
+        return "bmp";
+    case JpegPicture:
+        return "jpg";
+    case GifPicture:
+        return "gif";
+    case PngPicture:
+        return "png";
+    case Mp3Clip:
+        return "mp3";
+    case AviVideo:
+        return "avi";
+    default:
+        return "bin";
     }
 }
 
 int mediaFitsKind(MediaType type, int kind)
 {
     return (kind == Picture && isPicture(type)) || (kind == Audio && type == Mp3Clip)
-        || (kind == Video && type == AviVideo);
+           || (kind == Video && type == AviVideo);
 }
 
 std::string mediaFilePath(const QuizSource *source, const MediaFile &media)

@@ -8,8 +8,14 @@
 struct QuizOwner {
     Quiz quiz;
 
-    QuizOwner() { initQuiz(&quiz); }
-    ~QuizOwner() { freeQuestions(&quiz); }
+    QuizOwner()
+    {
+        initQuiz(&quiz);
+    }
+    ~QuizOwner()
+    {
+        freeQuestions(&quiz);
+    }
     QuizOwner(const QuizOwner &) = delete;
     QuizOwner &operator=(const QuizOwner &) = delete;
 };

@@ -13,14 +13,15 @@ std::string over(size_t size)
 
 // Packs one resource's bytes; what names it in messages is "the quiz" or
 // "the codes".
-int packOne(const std::string &bytes, const char *what, const std::string &sourceName,
-            std::string *packed, MakerReport *report)
+int packOne(const std::string &bytes, const char *what, const std::string &sourceName, std::string *packed,
+            MakerReport *report)
 {
     std::string name = what;
     if (bytes.size() > MaxCodecInput) {
-        reportError(report, sourceName, 0, "",
-                    name + " is " + over(bytes.size()) + ": its data comes to " + std::to_string(bytes.size())
-                        + " bytes and the player reads at most 65535 (shorten the texts or make fewer questions)");
+        reportError(
+            report, sourceName, 0, "",
+            name + " is " + over(bytes.size()) + ": its data comes to " + std::to_string(bytes.size())
+                + " bytes and the player reads at most 65535 (shorten the texts or make fewer questions)");
         return 0;
     }
     // The length is checked above, so the codec refuses nothing but packed
@@ -35,7 +36,8 @@ int packOne(const std::string &bytes, const char *what, const std::string &sourc
                     name + " is " + over(PackBufferSize) + " or more once packed: its packed data passes "
                         + std::to_string(PackBufferSize) + " bytes and the player reads at most 65535");
     } else if (result != CodecOk) {
-        reportError(report, sourceName, 0, "", name + " could not be packed (result " + std::to_string(result) + ")");
+        reportError(report, sourceName, 0, "",
+                    name + " could not be packed (result " + std::to_string(result) + ")");
     } else if (out.size() > MaxCodecInput) {
         reportError(report, sourceName, 0, "",
                     name + " is " + over(out.size()) + " once packed: its packed data comes to "

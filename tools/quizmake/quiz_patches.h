@@ -8,8 +8,8 @@
 #include "quiz/quiz.h"
 
 struct QuizPatches {
-    std::string quizData;   // PATCH 104, packed
-    std::string codeData;   // PATCH 105, packed
+    std::string quizData; // PATCH 104, packed
+    std::string codeData; // PATCH 105, packed
 };
 
 // Serializes and packs the quiz and its codes. The player's codec reads at

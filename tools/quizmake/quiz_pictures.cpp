@@ -29,7 +29,8 @@ int prepareQuizPictures(QuizSource *source, int keepSize, MakerReport *report)
     int ok = 1;
     for (int i = 0; i < source->quiz.questionCount && i < MaxQuestions; ++i) {
         std::string question = "question[" + std::to_string(i + 1) + "].";
-        if (source->quiz.kind == Picture && !prepareOne(source, &source->media[i], question + "media", keepSize, report))
+        if (source->quiz.kind == Picture
+            && !prepareOne(source, &source->media[i], question + "media", keepSize, report))
             ok = 0;
         if (!prepareOne(source, &source->reveal[i], question + "reveal-picture", keepSize, report))
             ok = 0;

@@ -37,12 +37,19 @@ namespace {
 const char *const KindNames[] = {"text", "picture", "audio", "video"};
 const char *const RevealNames[] = {"none", "picture", "caption"};
 
-const char *const RootFields[] = {
-    "kind", "title", "author", "explanation", "first-answer-label",
-    "second-answer-label", "answers-per-question", "reveal", "board-colour",
-    "codes", "question"};
-const char *const QuestionFields[] = {
-    "answer", "second-answer", "text", "caption", "media", "reveal-picture"};
+const char *const RootFields[] = {"kind",
+                                  "title",
+                                  "author",
+                                  "explanation",
+                                  "first-answer-label",
+                                  "second-answer-label",
+                                  "answers-per-question",
+                                  "reveal",
+                                  "board-colour",
+                                  "codes",
+                                  "question"};
+const char *const QuestionFields[] = {"answer",  "second-answer", "text",
+                                      "caption", "media",         "reveal-picture"};
 constexpr int RootFieldCount = static_cast<int>(std::size(RootFields));
 constexpr int QuestionFieldCount = static_cast<int>(std::size(QuestionFields));
 
@@ -50,9 +57,9 @@ constexpr int QuestionFieldCount = static_cast<int>(std::size(QuestionFields));
 const char *const DefaultBoardColour = "#C0C0C0";
 
 enum TextRule {
-    PlainText,   // header texts, question texts, captions
-    AnswerText,  // trimmed, never empty
-    CodeText     // may hold '|'
+    PlainText,  // header texts, question texts, captions
+    AnswerText, // trimmed, never empty
+    CodeText    // may hold '|'
 };
 
 // What the checks of one parse share.
@@ -91,8 +98,7 @@ void trimAnswer(Context *context, int line, const std::string &field, std::strin
 {
     size_t first = text->find_first_not_of(' ');
     size_t last = text->find_last_not_of(' ');
-    std::string trimmed = first == std::string::npos ? std::string()
-                                                     : text->substr(first, last - first + 1);
+    std::string trimmed = first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
     if (trimmed.size() != text->size() && !trimmed.empty())
         reportWarning(context->report, context->file, line, field,
                       "spaces at the start or end removed (only the typed text is trimmed, "
@@ -101,8 +107,7 @@ void trimAnswer(Context *context, int line, const std::string &field, std::strin
 }
 
 // Checks a converted text against its rule; 1 when it may be stored.
-int checkText(Context *context, int line, const std::string &field, TextRule rule,
-              std::string *text)
+int checkText(Context *context, int line, const std::string &field, TextRule rule, std::string *text)
 {
     int control = firstControl(*text);
     if (control == '\r' || control == '\n') {
@@ -125,18 +130,17 @@ int checkText(Context *context, int line, const std::string &field, TextRule rul
         }
     }
     if (text->size() > TextSize - 1) {
-        fail(context, line, field, "the text is " + std::to_string(text->size())
-                                       + " bytes in Windows-1252, "
-                                       + std::to_string(text->size() - (TextSize - 1))
-                                       + " over the limit of 259");
+        fail(context, line, field,
+             "the text is " + std::to_string(text->size()) + " bytes in Windows-1252, "
+                 + std::to_string(text->size() - (TextSize - 1)) + " over the limit of 259");
         return 0;
     }
     return 1;
 }
 
 // Reads a text field into destination (260 bytes); 1 on success.
-int readText(Context *context, const toml::node &node, const std::string &field,
-             TextRule rule, char *destination)
+int readText(Context *context, const toml::node &node, const std::string &field, TextRule rule,
+             char *destination)
 {
     int line = lineOf(node);
     const toml::value<std::string> *value = node.as_string();
@@ -148,8 +152,7 @@ int readText(Context *context, const toml::node &node, const std::string &field,
     std::string text;
     unsigned int bad = 0;
     if (!utf8ToCp1252(utf8.data(), utf8.size(), &text, &bad)) {
-        fail(context, line, field, "character " + codePointName(bad)
-                                       + " cannot be written in Windows-1252");
+        fail(context, line, field, "character " + codePointName(bad) + " cannot be written in Windows-1252");
         return 0;
     }
     if (!checkText(context, line, field, rule, &text))
@@ -159,8 +162,8 @@ int readText(Context *context, const toml::node &node, const std::string &field,
 }
 
 // An optional text field: left empty when absent.
-int readOptionalText(Context *context, const toml::table &table, const char *name,
-                     const std::string &field, TextRule rule, char *destination)
+int readOptionalText(Context *context, const toml::table &table, const char *name, const std::string &field,
+                     TextRule rule, char *destination)
 {
     destination[0] = '\0';
     const toml::node *node = table.get(name);
@@ -168,8 +171,8 @@ int readOptionalText(Context *context, const toml::table &table, const char *nam
 }
 
 // A name from a list ("text", "picture"...); its index, or -1.
-int readName(Context *context, const toml::node &node, const std::string &field,
-             const char *const *names, int count)
+int readName(Context *context, const toml::node &node, const std::string &field, const char *const *names,
+             int count)
 {
     const toml::value<std::string> *value = node.as_string();
     std::string list;
@@ -184,9 +187,16 @@ int readName(Context *context, const toml::node &node, const std::string &field,
 
 // Names a teacher may well write in French, and the field each means.
 const char *const FrenchNames[][2] = {
-    {"titre", "title"}, {"auteur", "author"}, {"reponse", "answer"}, {"seconde-reponse", "second-answer"},
-    {"legende", "caption"}, {"image", "media"}, {"couleur", "board-colour"}, {"codes-secrets", "codes"},
-    {"type", "kind"}, {"genre", "kind"},
+    {"titre", "title"},
+    {"auteur", "author"},
+    {"reponse", "answer"},
+    {"seconde-reponse", "second-answer"},
+    {"legende", "caption"},
+    {"image", "media"},
+    {"couleur", "board-colour"},
+    {"codes-secrets", "codes"},
+    {"type", "kind"},
+    {"genre", "kind"},
 };
 
 // The known name closest to an unknown one: the field a French word means,
@@ -228,13 +238,15 @@ std::string unknownFieldText(const std::string &name, const char *const *names, 
     int otherCount = inQuestion ? RootFieldCount : QuestionFieldCount;
     for (int i = 0; i < otherCount; ++i)
         if (name == others[i])
-            return inQuestion ? "unknown field (\"" + name + "\" belongs to the whole quiz, above the first [[question]])"
-                              : "unknown field (\"" + name + "\" belongs to a question: put it under its [[question]])";
+            return inQuestion ? "unknown field (\"" + name
+                                    + "\" belongs to the whole quiz, above the first [[question]])"
+                              : "unknown field (\"" + name
+                                    + "\" belongs to a question: put it under its [[question]])";
     return "unknown field";
 }
 
-void checkKnownFields(Context *context, const toml::table &table, const char *const *names,
-                      int count, const std::string &prefix)
+void checkKnownFields(Context *context, const toml::table &table, const char *const *names, int count,
+                      const std::string &prefix)
 {
     for (auto &&entry : table) {
         int known = 0;
@@ -282,7 +294,8 @@ void readColour(Context *context, const toml::table &root, Quiz *quiz)
     const toml::value<std::string> *value = node ? node->as_string() : nullptr;
     std::string text = value ? value->get() : std::string(DefaultBoardColour);
     if ((node && !value) || !parseColour(text, &quiz->boardColour))
-        fail(context, lineOf(*node), "board-colour", "must be a colour written \"#RRGGBB\", such as \"#8080FF\"");
+        fail(context, lineOf(*node), "board-colour",
+             "must be a colour written \"#RRGGBB\", such as \"#8080FF\"");
 }
 
 void readAnswersPerQuestion(Context *context, const toml::table &root, Quiz *quiz)
@@ -333,13 +346,15 @@ void readHeader(Context *context, const toml::table &root, Quiz *quiz)
     if (reveal && quiz->kind >= 0 && quiz->kind != Picture && quiz->revealMode == SecondPicture) {
         fail(context, lineOf(*reveal), "reveal",
              "\"picture\" reveals a second picture: only a picture quiz has them (it replaces the question's "
-             "picture once solved); use reveal = \"none\" in a " + std::string(KindNames[quiz->kind]) + " quiz");
+             "picture once solved); use reveal = \"none\" in a "
+                 + std::string(KindNames[quiz->kind]) + " quiz");
         quiz->revealMode = -1;
     }
     if (reveal && quiz->kind >= 0 && quiz->kind != Picture && quiz->revealMode == CaptionText) {
         fail(context, lineOf(*reveal), "reveal",
              "\"caption\" shows a text under the question's picture once solved: only a picture quiz has "
-             "captions; use reveal = \"none\" in a " + std::string(KindNames[quiz->kind]) + " quiz");
+             "captions; use reveal = \"none\" in a "
+                 + std::string(KindNames[quiz->kind]) + " quiz");
         quiz->revealMode = -1;
     }
     readColour(context, root, quiz);
@@ -347,10 +362,10 @@ void readHeader(Context *context, const toml::table &root, Quiz *quiz)
 
 // How a question's field follows from one setting of the quiz.
 enum FieldUse {
-    Needed,     // missing is an error
-    Unused,     // present is an error: the quiz would never show it
-    Optional,   // read when present
-    Unchecked   // left alone: an error already made the setting unknown
+    Needed,   // missing is an error
+    Unused,   // present is an error: the quiz would never show it
+    Optional, // read when present
+    Unchecked // left alone: an error already made the setting unknown
 };
 
 // The setting a field follows.
@@ -360,18 +375,23 @@ enum Setting { NoSetting, AnswersSetting, KindSetting, RevealSetting, PictureRev
 int settingValue(const Quiz &quiz, Setting setting)
 {
     switch (setting) {
-    case AnswersSetting: return quiz.answersPerQuestion;
-    case KindSetting: return quiz.kind;
-    case RevealSetting: return quiz.revealMode;
+    case AnswersSetting:
+        return quiz.answersPerQuestion;
+    case KindSetting:
+        return quiz.kind;
+    case RevealSetting:
+        return quiz.revealMode;
     // A second picture is a medium: unknown while the kind is.
-    case PictureRevealSetting: return quiz.kind < 0 ? -1 : quiz.revealMode;
-    default: return 0;
+    case PictureRevealSetting:
+        return quiz.kind < 0 ? -1 : quiz.revealMode;
+    default:
+        return 0;
     }
 }
 
 struct FieldNeed {
     FieldUse use;
-    const char *why;   // said in the error
+    const char *why; // said in the error
 };
 
 // One question's values, as its fields give them.
@@ -386,31 +406,73 @@ struct QuestionValues {
 
 struct QuestionFieldRule {
     const char *name;
-    TextRule rule;                           // for a text:
-    char (QuestionValues::*text)[TextSize];  // the text it gives, or null
-    MediaFile *QuestionValues::*file;        // or else the file it names
+    TextRule rule;                          // for a text:
+    char (QuestionValues::*text)[TextSize]; // the text it gives, or null
+    MediaFile *QuestionValues::*file;       // or else the file it names
     Setting setting;
     int value;
-    FieldNeed atValue;     // when the setting has that value
-    FieldNeed otherwise;   // when it has another
-    FieldUse unknown;      // when an error left the setting unknown
+    FieldNeed atValue;   // when the setting has that value
+    FieldNeed otherwise; // when it has another
+    FieldUse unknown;    // when an error left the setting unknown
 };
 
 // The fields of a question, in the order they are checked (that of
 // QuestionFields).
 const QuestionFieldRule QuestionFieldRules[] = {
-    {"answer", AnswerText, &QuestionValues::answer1, nullptr, NoSetting, 0,
-     {Needed, "the expected answer"}, {Needed, "the expected answer"}, Unchecked},
-    {"second-answer", AnswerText, &QuestionValues::answer2, nullptr, AnswersSetting, 2,
-     {Needed, "answers-per-question is 2"}, {Unused, "answers-per-question is 1"}, Unchecked},
-    {"text", PlainText, &QuestionValues::text, nullptr, KindSetting, Text,
-     {Needed, "a text quiz shows each question as its text"}, {Optional, nullptr}, Optional},
-    {"caption", PlainText, &QuestionValues::caption, nullptr, RevealSetting, CaptionText,
-     {Needed, "reveal is \"caption\""}, {Unused, "only shown when reveal is \"caption\""}, Unchecked},
-    {"media", PlainText, nullptr, &QuestionValues::media, KindSetting, Text,
-     {Unused, "a text quiz has no media"}, {Needed, "each question of this kind needs its file"}, Unchecked},
-    {"reveal-picture", PlainText, nullptr, &QuestionValues::reveal, PictureRevealSetting, SecondPicture,
-     {Needed, "reveal is \"picture\""}, {Unused, "only shown when reveal is \"picture\""}, Unchecked},
+    {"answer",
+     AnswerText,
+     &QuestionValues::answer1,
+     nullptr,
+     NoSetting,
+     0,
+     {Needed, "the expected answer"},
+     {Needed, "the expected answer"},
+     Unchecked},
+    {"second-answer",
+     AnswerText,
+     &QuestionValues::answer2,
+     nullptr,
+     AnswersSetting,
+     2,
+     {Needed, "answers-per-question is 2"},
+     {Unused, "answers-per-question is 1"},
+     Unchecked},
+    {"text",
+     PlainText,
+     &QuestionValues::text,
+     nullptr,
+     KindSetting,
+     Text,
+     {Needed, "a text quiz shows each question as its text"},
+     {Optional, nullptr},
+     Optional},
+    {"caption",
+     PlainText,
+     &QuestionValues::caption,
+     nullptr,
+     RevealSetting,
+     CaptionText,
+     {Needed, "reveal is \"caption\""},
+     {Unused, "only shown when reveal is \"caption\""},
+     Unchecked},
+    {"media",
+     PlainText,
+     nullptr,
+     &QuestionValues::media,
+     KindSetting,
+     Text,
+     {Unused, "a text quiz has no media"},
+     {Needed, "each question of this kind needs its file"},
+     Unchecked},
+    {"reveal-picture",
+     PlainText,
+     nullptr,
+     &QuestionValues::reveal,
+     PictureRevealSetting,
+     SecondPicture,
+     {Needed, "reveal is \"picture\""},
+     {Unused, "only shown when reveal is \"picture\""},
+     Unchecked},
 };
 static_assert(std::size(QuestionFieldRules) == QuestionFieldCount, "a rule for each question field");
 
@@ -420,15 +482,18 @@ const toml::node *expectField(Context *context, const toml::table &table, int nu
                               const QuestionFieldRule &rule, const Quiz &quiz)
 {
     int value = settingValue(quiz, rule.setting);
-    FieldNeed need = value < 0 ? FieldNeed{rule.unknown, nullptr}
-                   : value == rule.value ? rule.atValue : rule.otherwise;
+    FieldNeed need = value < 0             ? FieldNeed {rule.unknown, nullptr}
+                     : value == rule.value ? rule.atValue
+                                           : rule.otherwise;
     const toml::node *node = table.get(rule.name);
     if (need.use == Unchecked)
         return nullptr;
     if (need.use == Needed && !node)
-        fail(context, lineOf(table), questionField(number, rule.name), std::string("missing (") + need.why + ")");
+        fail(context, lineOf(table), questionField(number, rule.name),
+             std::string("missing (") + need.why + ")");
     if (need.use == Unused && node) {
-        fail(context, lineOf(*node), questionField(number, rule.name), std::string("not used (") + need.why + ")");
+        fail(context, lineOf(*node), questionField(number, rule.name),
+             std::string("not used (") + need.why + ")");
         return nullptr;
     }
     return node;
@@ -450,7 +515,7 @@ void readQuestion(Context *context, const toml::table &table, int number, QuizSo
     Quiz *quiz = &source->quiz;
     checkKnownFields(context, table, QuestionFields, QuestionFieldCount, questionField(number, ""));
 
-    QuestionValues values{};
+    QuestionValues values {};
     values.media = &source->media[number - 1];
     values.reveal = &source->reveal[number - 1];
     for (const QuestionFieldRule &rule : QuestionFieldRules) {
@@ -505,8 +570,7 @@ void readCodes(Context *context, const toml::table &root, Quiz *quiz)
     }
     int count = static_cast<int>(codes->size());
     for (int k = 0; k < count && k < MaxQuestions; ++k)
-        readText(context, *codes->get(k), "codes[" + std::to_string(k + 1) + "]", CodeText,
-                 quiz->codes[k]);
+        readText(context, *codes->get(k), "codes[" + std::to_string(k + 1) + "]", CodeText, quiz->codes[k]);
     if (quiz->questionCount > 0 && count != quiz->questionCount)
         fail(context, lineOf(*node), "codes",
              std::to_string(count) + " codes for " + std::to_string(quiz->questionCount)
@@ -520,8 +584,8 @@ void initQuizSource(QuizSource *source)
     initQuiz(&source->quiz);
     source->sourceName.clear();
     for (int i = 0; i < MaxQuestions; ++i) {
-        source->media[i] = MediaFile{std::string(), 0, std::string()};
-        source->reveal[i] = MediaFile{std::string(), 0, std::string()};
+        source->media[i] = MediaFile {std::string(), 0, std::string()};
+        source->reveal[i] = MediaFile {std::string(), 0, std::string()};
     }
 }
 
@@ -540,8 +604,8 @@ QuizSource::~QuizSource()
     freeQuizSource(this);
 }
 
-int parseQuizSource(const char *text, size_t length, const char *sourceName,
-                    QuizSource *source, MakerReport *report)
+int parseQuizSource(const char *text, size_t length, const char *sourceName, QuizSource *source,
+                    MakerReport *report)
 {
     Context context = {sourceName, report, 0};
     source->sourceName = sourceName;
@@ -557,9 +621,11 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName,
         // stopped at; what the teacher must do is add the quote.
         int line = static_cast<int>(parsed.error().source().begin.line);
         if (open.line > 0 && open.line <= line)
-            fail(&context, open.line, "",
-                 "not valid TOML: a closing quote \" is missing: the text that starts on this line has no \" at its end"
-                     + (open.curlyQuote ? " (" + curlyQuoteText(open.curlyQuote) + " does not close it)" : std::string()));
+            fail(
+                &context, open.line, "",
+                "not valid TOML: a closing quote \" is missing: the text that starts on this line has no \" at its end"
+                    + (open.curlyQuote ? " (" + curlyQuoteText(open.curlyQuote) + " does not close it)"
+                                       : std::string()));
         else
             fail(&context, line, "", "not valid TOML: " + std::string(parsed.error().description()));
         return 0;

@@ -13,19 +13,19 @@
 
 // One media file named by the source.
 struct MediaFile {
-    std::string path;   // as written in the source (UTF-8); empty when none
-    int line;           // line of its field in the source
-    std::string bytes;  // the file's content, filled by loadQuizMedia
+    std::string path;  // as written in the source (UTF-8); empty when none
+    int line;          // line of its field in the source
+    std::string bytes; // the file's content, filled by loadQuizMedia
 };
 
 // Tens of kilobytes: made on the heap (std::make_unique). It starts as
 // initQuizSource leaves it and releases its question list when it goes, so
 // it is never copied.
 struct QuizSource {
-    std::string sourceName;           // the file as named on the command line
-    Quiz quiz;                        // everything PATCH 104 and 105 hold
-    MediaFile media[MaxQuestions];    // IMG 400+i, for question i (index i-1)
-    MediaFile reveal[MaxQuestions];   // IMG 10400+i, the reveal picture
+    std::string sourceName;         // the file as named on the command line
+    Quiz quiz;                      // everything PATCH 104 and 105 hold
+    MediaFile media[MaxQuestions];  // IMG 400+i, for question i (index i-1)
+    MediaFile reveal[MaxQuestions]; // IMG 10400+i, the reveal picture
 
     QuizSource();
     ~QuizSource();
@@ -44,8 +44,8 @@ void freeQuizSource(QuizSource *source);
 // 1 when there was none. Answers with spaces at either end are trimmed, with
 // a warning: the player trims only the typed text, so such an answer could
 // never be found.
-int parseQuizSource(const char *text, size_t length, const char *sourceName,
-                    QuizSource *source, MakerReport *report);
+int parseQuizSource(const char *text, size_t length, const char *sourceName, QuizSource *source,
+                    MakerReport *report);
 
 // Names used in the source for the quiz kinds (QuizKind) and reveal modes
 // (0 none, SecondPicture, CaptionText); null for a value without a name.

@@ -60,8 +60,7 @@ void writeQuestion(std::string *out, const Quiz *quiz, int index, const std::str
 
 } // namespace
 
-std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames,
-                            const std::string *revealNames)
+std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames, const std::string *revealNames)
 {
     std::string out = "# Quiz source: make the quiz again with  quizmake quiz.toml -o QUIZ.exe\n\n";
     const char *kind = quizKindName(quiz->kind);

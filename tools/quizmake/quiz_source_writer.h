@@ -9,5 +9,4 @@
 // mediaNames[i] and revealNames[i] name the files of question i+1 (empty:
 // none); arrays of MaxQuestions entries. Texts are converted from
 // Windows-1252 and quoted, so that parsing the result gives the same record.
-std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames,
-                            const std::string *revealNames);
+std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames, const std::string *revealNames);

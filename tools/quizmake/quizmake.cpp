@@ -63,15 +63,15 @@ void say(int toErrors, const std::string &text)
 // unpacking, in Windows-1252 as the player shows it) goes where the maker's go.
 void showMessage(const char *text, const char *caption)
 {
-    say(1, "quizmake: " + cp1252ToUtf8(caption, strlen(caption)) + ": " + cp1252ToUtf8(text, strlen(text)) + "\n");
+    say(1, "quizmake: " + cp1252ToUtf8(caption, strlen(caption)) + ": " + cp1252ToUtf8(text, strlen(text))
+               + "\n");
 }
 
 namespace {
 
-const char *const Usage =
-    "usage: quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures]\n"
-    "       quizmake --dump QUIZ.exe -o FOLDER [--force]\n"
-    "       quizmake --help | --version\n";
+const char *const Usage = "usage: quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures]\n"
+                          "       quizmake --dump QUIZ.exe -o FOLDER [--force]\n"
+                          "       quizmake --help | --version\n";
 
 const char *const Help =
     "\n"
@@ -137,8 +137,9 @@ int readSource(const std::string &path, std::string *text, MakerReport *report)
 {
     int tooLarge = 0;
     if (!readWholeFile(path, MaxSourceBytes, text, &tooLarge)) {
-        reportError(report, path, 0, "", tooLarge ? "the source file is larger than 4 MB: is it a quiz source?"
-                                                  : "the source file cannot be read");
+        reportError(report, path, 0, "",
+                    tooLarge ? "the source file is larger than 4 MB: is it a quiz source?"
+                             : "the source file cannot be read");
         return 0;
     }
     return 1;
@@ -146,25 +147,24 @@ int readSource(const std::string &path, std::string *text, MakerReport *report)
 
 // Every check comes before the first byte of the output is written. On
 // success *summary is the line that says what was made.
-int makeQuiz(const MakerOptions &options, const std::string &output, MakerReport *report, std::string *summary)
+int makeQuiz(const MakerOptions &options, const std::string &output, MakerReport *report,
+             std::string *summary)
 {
     std::string player = options.player.empty() ? defaultPlayer() : options.player;
     std::unique_ptr<QuizSource> source = std::make_unique<QuizSource>();
     QuizPatches patches;
     std::string text;
     int ok = readSource(options.input, &text, report)
-          && parseQuizSource(text.data(), text.size(), options.input.c_str(), source.get(), report)
-          && warnTextsThatDontFit(&source->quiz, options.input, report)
-          && loadQuizMedia(source.get(), report)
-          && checkQuizOutput(output, source.get(), player, report)
-          && prepareQuizPictures(source.get(), options.keepPictures, report)
-          && packQuizPatches(&source->quiz, options.input, &patches, report)
-          && checkPlayer(player, report)
-          && writeQuizExe(player, output, patches, source.get(), report);
+             && parseQuizSource(text.data(), text.size(), options.input.c_str(), source.get(), report)
+             && warnTextsThatDontFit(&source->quiz, options.input, report)
+             && loadQuizMedia(source.get(), report) && checkQuizOutput(output, source.get(), player, report)
+             && prepareQuizPictures(source.get(), options.keepPictures, report)
+             && packQuizPatches(&source->quiz, options.input, &patches, report) && checkPlayer(player, report)
+             && writeQuizExe(player, output, patches, source.get(), report);
     if (ok)
         *summary = output + ": quiz written: " + plural(source->quiz.questionCount, "question") + ", "
-                 + std::to_string((fileSize(output) + 1023) / 1024) + " KB, "
-                 + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
+                   + std::to_string((fileSize(output) + 1023) / 1024) + " KB, "
+                   + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
     return ok;
 }
 
@@ -174,7 +174,7 @@ int dumpQuiz(const MakerOptions &options, MakerReport *report, std::string *summ
     if (!dumpQuizExe(options.input, options.output, options.force, &files, report))
         return 0;
     *summary = options.output + ": source written: quiz.toml and " + plural(files - 1, "media file") + ", "
-             + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
+               + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
     return 1;
 }
 
@@ -196,7 +196,8 @@ int run()
         return 2;
     }
     if (options.help) {
-        say(0, std::string("quizmake " QUIZ_VERSION ": makes a quiz program from a quiz source.\n\n") + Usage + Help);
+        say(0, std::string("quizmake " QUIZ_VERSION ": makes a quiz program from a quiz source.\n\n") + Usage
+                   + Help);
         return 0;
     }
     if (options.version) {
@@ -206,7 +207,8 @@ int run()
     MakerReport report;
     std::string summary;
     std::string output = options.output.empty() ? quizPathBeside(options.input) : options.output;
-    int ok = options.dump ? dumpQuiz(options, &report, &summary) : makeQuiz(options, output, &report, &summary);
+    int ok =
+        options.dump ? dumpQuiz(options, &report, &summary) : makeQuiz(options, output, &report, &summary);
     sayReport(report);
     if (ok)
         say(0, summary);
@@ -220,6 +222,7 @@ int main()
     speaker.boxed = startedWithoutConsole();
     int status = run();
     if (speaker.boxed)
-        showResultBox(speaker.box, status != 0, status == 0 && speaker.box.find(": warning: ") != std::string::npos);
+        showResultBox(speaker.box, status != 0,
+                      status == 0 && speaker.box.find(": warning: ") != std::string::npos);
     return status;
 }

@@ -18,14 +18,22 @@ const char *const SaveAsUtf8 =
 const char *curlyQuoteName(unsigned int point)
 {
     switch (point) {
-    case 0x201C: return "left double quotation mark";
-    case 0x201D: return "right double quotation mark";
-    case 0x201E: return "low double quotation mark";
-    case 0x2018: return "left single quotation mark";
-    case 0x2019: return "right single quotation mark";
-    case 0x00AB: return "left guillemet";
-    case 0x00BB: return "right guillemet";
-    default: return nullptr;
+    case 0x201C:
+        return "left double quotation mark";
+    case 0x201D:
+        return "right double quotation mark";
+    case 0x201E:
+        return "low double quotation mark";
+    case 0x2018:
+        return "left single quotation mark";
+    case 0x2019:
+        return "right single quotation mark";
+    case 0x00AB:
+        return "left guillemet";
+    case 0x00BB:
+        return "right guillemet";
+    default:
+        return nullptr;
     }
 }
 
@@ -37,8 +45,8 @@ struct Scanner {
     size_t at;
     int line;
     State state;
-    char lastSignificant;        // the last character outside strings and blanks
-    unsigned int curlyInString;  // a curly quote in the one-line string being read
+    char lastSignificant;       // the last character outside strings and blanks
+    unsigned int curlyInString; // a curly quote in the one-line string being read
     AsciiSource *result;
 };
 
@@ -72,7 +80,12 @@ void writeQuotes(Scanner *s, size_t count)
 int canStartString(char lastSignificant)
 {
     switch (lastSignificant) {
-    case '=': case '[': case ',': case '{': case '.': case '\n':
+    case '=':
+    case '[':
+    case ',':
+    case '{':
+    case '.':
+    case '\n':
         return 1;
     }
     return 0;
@@ -208,8 +221,8 @@ int scanMultiLiteral(Scanner *s)
     return 1;
 }
 
-int (*const Scanners[StateCount])(Scanner *) = {
-    scanPlain, scanComment, scanBasic, scanLiteral, scanMultiBasic, scanMultiLiteral};
+int (*const Scanners[StateCount])(Scanner *) = {scanPlain,   scanComment,    scanBasic,
+                                                scanLiteral, scanMultiBasic, scanMultiLiteral};
 
 // A character outside ASCII: refused outside strings and comments, else
 // written as an escape (or '?' in a comment).
@@ -218,10 +231,12 @@ int scanOutsideAscii(Scanner *s)
     unsigned int point = 0;
     size_t size = decodeUtf8(s->text + s->at, s->length - s->at, &point);
     if (size == 0)
-        return refuse(s, std::string("the file is not valid UTF-8 (it was saved in another encoding): ") + SaveAsUtf8);
+        return refuse(s, std::string("the file is not valid UTF-8 (it was saved in another encoding): ")
+                             + SaveAsUtf8);
     if (s->state == Plain && curlyQuoteName(point))
-        return refuse(s, curlyQuoteText(point) + " does not start or end a text: write texts between "
-                                                 "straight quotes \"...\" (an editor's smart quotes may have replaced them)");
+        return refuse(s, curlyQuoteText(point)
+                             + " does not start or end a text: write texts between "
+                               "straight quotes \"...\" (an editor's smart quotes may have replaced them)");
     if (s->state == Plain)
         return refuse(s, "a character outside ASCII stands outside a quoted string or comment "
                          "(names of fields must be plain ASCII; put texts in quotes)");
@@ -251,13 +266,14 @@ std::string curlyQuoteText(unsigned int point)
 int asciiOnlySource(const char *text, size_t length, AsciiSource *result)
 {
     Scanner s = {text, length, 0, 1, Plain, '\n', 0, result};
-    result->open = OpenString{0, 0};
+    result->open = OpenString {0, 0};
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
     if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0)
-        s.at = 3;   // a byte order mark, as some editors write
+        s.at = 3; // a byte order mark, as some editors write
     if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
-        return refuse(&s, std::string("the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: ")
-                              + SaveAsUtf8);
+        return refuse(&s,
+                      std::string("the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: ")
+                          + SaveAsUtf8);
     result->text.clear();
     result->text.reserve(length);
     while (s.at < length) {

@@ -22,10 +22,10 @@ struct OpenString {
 };
 
 struct AsciiSource {
-    std::string text;    // what the TOML library is given
-    int badLine;         // when refused: the line, and why
+    std::string text; // what the TOML library is given
+    int badLine;      // when refused: the line, and why
     std::string reason;
-    OpenString open;     // the first string left open, for the library's error
+    OpenString open; // the first string left open, for the library's error
 };
 
 // Gives 1 with result->text and result->open set, or 0 with result->badLine

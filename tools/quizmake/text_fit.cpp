@@ -34,10 +34,10 @@ namespace {
 // The measures of a text in its box, made with the screen's context as the
 // label's painting uses it.
 struct Measure {
-    int width;       // on one line
-    int height;      // wrapped in the box
+    int width;  // on one line
+    int height; // wrapped in the box
     int lineHeight;
-    int fits;        // no line wider than the box, no more lines than it shows
+    int fits; // no line wider than the box, no more lines than it shows
 };
 
 Measure measure(const TextBox &box, const char *text)
@@ -79,11 +79,11 @@ void checkText(const TextBox &box, const char *text, const std::string &field, c
         return;
     int roomLines = box.height / m.lineHeight > 0 ? box.height / m.lineHeight : 1;
     std::string message = "\"" + cp1252ToUtf8(text, strlen(text)) + "\" won't show whole: it is "
-                        + std::to_string(m.width) + " pixels wide";
+                          + std::to_string(m.width) + " pixels wide";
     if (roomLines > 1)
         message += " (" + linesText((m.height + m.lineHeight - 1) / m.lineHeight) + " in the box)";
     message += " and " + std::string(box.name) + " shows " + linesText(roomLines) + " of "
-             + std::to_string(box.width) + " pixels; shorten it";
+               + std::to_string(box.width) + " pixels; shorten it";
     reportWarning(report, sourceName, 0, field, message);
 }
 

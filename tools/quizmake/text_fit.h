@@ -18,7 +18,7 @@ int warnTextsThatDontFit(const Quiz *quiz, const std::string &sourceName, MakerR
 // (DEFAULT_GUI_FONT or SYSTEM_FONT, the font of a label never given one)
 // and the DrawText flags a static control of its style uses.
 struct TextBox {
-    const char *name;        // as the warning names it: "the code box"
+    const char *name; // as the warning names it: "the code box"
     int width, height;
     int stockFont;
     unsigned int format;

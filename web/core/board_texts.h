@@ -3,7 +3,7 @@
 
 #include "quiz/quiz.h"
 
-enum { ScoreTextSize = 16 };   // two numbers of three digits
+enum { ScoreTextSize = 16 }; // two numbers of three digits
 
 // " %d / %d" with the solved count and the question count.
 void formatScore(int solved, int questionCount, char score[ScoreTextSize]);

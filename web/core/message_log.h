@@ -6,4 +6,4 @@ enum { MaxLoggedMessages = 8 };
 
 void clearMessages();
 int messageCount();
-const char *messageText(int index);   // Windows-1252; "" outside 0..count-1
+const char *messageText(int index); // Windows-1252; "" outside 0..count-1

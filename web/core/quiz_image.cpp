@@ -13,11 +13,14 @@ namespace {
 // execution character set.
 const char LoaderCaption[] = "Quizz";
 const char NoFileData[] = "Erreur dans le fichier";
-const char NoAnswers[] = "Reponses non trouv\xe9" "es";
-const char AnswersDamaged[] = "Erreur dans le d\xe9" "cryptage des reponses";
+const char NoAnswers[] = "Reponses non trouv\xe9"
+                         "es";
+const char AnswersDamaged[] = "Erreur dans le d\xe9"
+                              "cryptage des reponses";
 const char NoCodes[] = "Codes non trouv\xe9s.";
 const char EmptyCodes[] = "Codes non renseign\xe9s.";
-const char CodesDamaged[] = "Erreur dans le d\xe9" "cryptage des codes";
+const char CodesDamaged[] = "Erreur dans le d\xe9"
+                            "cryptage des codes";
 
 int findPatch(const PeImage *image, unsigned int name, PeResource *resource)
 {

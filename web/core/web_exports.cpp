@@ -18,7 +18,7 @@
 static Quiz gQuiz;
 static int gQuizReady = 0;
 static PeImage gImage;
-static unsigned char *gFile = nullptr;   // the file's bytes, owned from wq_load on
+static unsigned char *gFile = nullptr; // the file's bytes, owned from wq_load on
 
 // ---- Answers read back from a saved answers file ----
 enum { MaxFields = 2 * MaxQuestions };
@@ -34,10 +34,14 @@ const char *questionField(const QuestionNode *node, int which)
     if (!node)
         return "";
     switch (which) {
-    case 0: return node->answer1;
-    case 1: return node->answer2;
-    case 2: return node->questionText;
-    case 3: return node->revealCaption;
+    case 0:
+        return node->answer1;
+    case 1:
+        return node->answer2;
+    case 2:
+        return node->questionText;
+    case 3:
+        return node->revealCaption;
     }
     return "";
 }
@@ -59,14 +63,35 @@ int wq_load(unsigned char *bytes, int size)
     return loadQuizFromImage(&gQuiz, gFile, size > 0 ? static_cast<size_t>(size) : 0, &gImage);
 }
 
-int wq_messageCount() { return messageCount(); }
-const char *wq_message(int index) { return messageText(index); }
+int wq_messageCount()
+{
+    return messageCount();
+}
+const char *wq_message(int index)
+{
+    return messageText(index);
+}
 
-int wq_kind() { return gQuiz.kind; }
-int wq_questionCount() { return gQuiz.questionCount; }
-int wq_answersPerQuestion() { return gQuiz.answersPerQuestion; }
-int wq_revealMode() { return gQuiz.revealMode; }
-unsigned int wq_boardColour() { return gQuiz.boardColour; }
+int wq_kind()
+{
+    return gQuiz.kind;
+}
+int wq_questionCount()
+{
+    return gQuiz.questionCount;
+}
+int wq_answersPerQuestion()
+{
+    return gQuiz.answersPerQuestion;
+}
+int wq_revealMode()
+{
+    return gQuiz.revealMode;
+}
+unsigned int wq_boardColour()
+{
+    return gQuiz.boardColour;
+}
 
 // 0 title, 1 author, 2 explanation, 3 first answer label, 4 second answer label.
 const char *wq_header(int which)
@@ -83,7 +108,10 @@ const char *wq_question(int question, int which)
     return questionField(questionAt(&gQuiz, question - 1), which);
 }
 
-const char *wq_code(int solved) { return codeForSolved(&gQuiz, solved); }
+const char *wq_code(int solved)
+{
+    return codeForSolved(&gQuiz, solved);
+}
 
 const char *wq_score(int solved)
 {
@@ -96,16 +124,21 @@ const char *wq_score(int solved)
 int wq_mediaOffset(int number)
 {
     PeResource media;
-    return findQuizMedia(&gImage, static_cast<unsigned int>(number), &media) ? static_cast<int>(media.offset) : -1;
+    return findQuizMedia(&gImage, static_cast<unsigned int>(number), &media) ? static_cast<int>(media.offset)
+                                                                             : -1;
 }
 
 int wq_mediaSize(int number)
 {
     PeResource media;
-    return findQuizMedia(&gImage, static_cast<unsigned int>(number), &media) ? static_cast<int>(media.size) : -1;
+    return findQuizMedia(&gImage, static_cast<unsigned int>(number), &media) ? static_cast<int>(media.size)
+                                                                             : -1;
 }
 
-const char *wq_judge(const char *expected, const char *typed) { return judgeAnswer(expected, typed); }
+const char *wq_judge(const char *expected, const char *typed)
+{
+    return judgeAnswer(expected, typed);
+}
 
 const char *wq_answersFileName(const char *programName)
 {
@@ -133,11 +166,26 @@ const char *wq_savedAnswer(int field)
 }
 
 // The board's geometry, as the Windows board lays itself out.
-int wq_textRowY(int question) { return textRowY(question); }
-int wq_gridColumnX(int question, int answers) { return gridColumnX(question, answers); }
-int wq_pictureRowY(int question) { return pictureRowY(question); }
-int wq_audioRowY(int question) { return audioRowY(question); }
-int wq_fieldNumber(int question, int answer, int answers) { return fieldNumber(question, answer, answers); }
+int wq_textRowY(int question)
+{
+    return textRowY(question);
+}
+int wq_gridColumnX(int question, int answers)
+{
+    return gridColumnX(question, answers);
+}
+int wq_pictureRowY(int question)
+{
+    return pictureRowY(question);
+}
+int wq_audioRowY(int question)
+{
+    return audioRowY(question);
+}
+int wq_fieldNumber(int question, int answer, int answers)
+{
+    return fieldNumber(question, answer, answers);
+}
 
 // A picture's size fitted into the box: width in the high 16 bits, height low.
 int wq_fitSize(int width, int height, int boxWidth, int boxHeight)
