@@ -122,6 +122,5 @@ void checkAnswerField(const Quiz *quiz, HWND board, int fieldId)
         setBoardControlText(board, CaptionLabelBase + question, "");
 
     setBoardControlText(board, VerdictLabelBase + (fieldId - AnswerFieldBase), verdict);
-    noteVerdict(board, fieldId - AnswerFieldBase, verdict);
     updateScore(quiz, board);
 }

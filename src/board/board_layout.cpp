@@ -265,7 +265,6 @@ void createAnswer(HWND board, int question, int answer, const FieldPlace *place)
     HWND verdict = createChild(board, "Static", "?", SS_CENTER | WS_BORDER | WS_TABSTOP, verdictX, verdictY,
                                verdictWidth, verdictHeight, VerdictLabelBase + k);
     keepBoardControl(board, VerdictLabelBase + k, verdict);
-    noteVerdict(board, k, "");
     if (perQuestion == 2)
         useDefaultGuiFont(verdict);
     checkAnswerField(gPlayer.quiz, board, AnswerFieldBase + k);

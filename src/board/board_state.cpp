@@ -11,5 +11,4 @@ void resetBoardState()
     memset(gBoardState.kept, 0, sizeof gBoardState.kept);
     gBoardState.scoreHeld = 0;
     gBoardState.scorePending = 0;
-    gBoardState.notedBoard = nullptr;
 }

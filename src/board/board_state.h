@@ -29,9 +29,7 @@ struct BoardState {
     HICON stopIcon;            // at the first media layout and kept
     int scoreHeld;             // score updates wait for releaseScoreUpdates
     int scorePending;          // an update was asked for while held
-    HWND notedBoard;           // the board whose verdicts fieldRight notes, so a recount reads no label
-    unsigned char fieldRight[MaxQuestions * 2 + 1]; // 1 where field k's verdict label reads "BRAVO"
-    char fieldBytes[AnswersFileCapacity];           // the fields as the file's bytes, to compare or to save
+    char fieldBytes[AnswersFileCapacity]; // the fields as the file's bytes, to compare or to save
 };
 
 extern BoardState gBoardState;

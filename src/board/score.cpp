@@ -14,13 +14,9 @@ namespace {
 
 const char NoCode[] = "      "; // six spaces: nothing solved yet
 
-// A label that was not noted (another board's) is read into 10 bytes:
-// enough to tell "BRAVO" from every longer word.
+// A label is read into 10 bytes: enough to tell "BRAVO" from every longer word.
 int labelIsRight(HWND board, int labelId)
 {
-    int k = labelId - VerdictLabelBase;
-    if (board == gBoardState.notedBoard && k >= 1 && k <= MaxQuestions * 2)
-        return gBoardState.fieldRight[k];
     char text[10] = "";
     HWND label = boardControl(board, labelId);
     if (label)
@@ -37,16 +33,6 @@ int questionSolved(const Quiz *quiz, HWND board, int question)
 }
 
 } // namespace
-
-void noteVerdict(HWND board, int k, const char *verdict)
-{
-    if (board != gBoardState.notedBoard) {
-        gBoardState.notedBoard = board;
-        memset(gBoardState.fieldRight, 0, sizeof gBoardState.fieldRight);
-    }
-    if (k >= 1 && k <= MaxQuestions * 2)
-        gBoardState.fieldRight[k] = strcmp(verdict, VerdictRight) == 0;
-}
 
 int fieldIsRight(HWND board, int k)
 {

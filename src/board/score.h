@@ -7,11 +7,6 @@
 
 void updateScore(const Quiz *quiz, HWND board);
 
-// Notes the verdict just written in the label of field k of board, for the
-// recounts; the layout notes an empty one as it creates each label. A board
-// other than the last one noted starts with every field unsolved.
-void noteVerdict(HWND board, int k, const char *verdict);
-
 // Whether the verdict label of field k reads "BRAVO".
 int fieldIsRight(HWND board, int k);
 
