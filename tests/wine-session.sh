@@ -29,6 +29,21 @@ start_wine_session() {
   wine cmd /c exit 0 >/dev/null 2>&1
 }
 
+# join_wine_session BUILD_DIR: the session already running (DISPLAY and
+# WINEPREFIX set, as run-windows-tests.sh leaves them), or one of its own;
+# own_session is 1 for the latter, which leave_wine_session then stops.
+join_wine_session() {
+  own_session=0
+  if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
+    start_wine_session "$1"
+    own_session=1
+  fi
+}
+
+leave_wine_session() {
+  if [ "$own_session" = 1 ]; then stop_wine_session; fi
+}
+
 stop_wine_session() {
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null

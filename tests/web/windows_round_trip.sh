@@ -11,16 +11,12 @@ set -u
 build=$(cd "$1" && pwd)
 folder=$(cd "$2" && pwd)
 here="$(cd "$(dirname "$0")/.." && pwd)"
-own_session=0
-if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-  QUIZ_TESTS_DIR="$here"
-  . "$here/wine-session.sh"
-  start_wine_session "$build"
-  own_session=1
-fi
+QUIZ_TESTS_DIR="$here"
+. "$here/wine-session.sh"
+join_wine_session "$build"
 # The player's sound device is the null one of the test home.
 export HOME="$build/test-home"
 node "$here/web/windows_round_trip.js" "$folder" "$build/tests/windows/quizdrive.exe" "$build/tests/windows/quizprobe.exe"
 status=$?
-[ "$own_session" = 1 ] && stop_wine_session
+leave_wine_session
 exit $status

@@ -51,25 +51,12 @@ MakerRun runQuizmake(const std::string &arguments, const std::string &folder, co
 
 void writeFileUtf8(const std::string &path, const std::string &bytes)
 {
-    FILE *file = _wfopen(wide(path).c_str(), L"wb");
-    if (!file)
-        return;
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
+    writeOpenedFile(_wfopen(wide(path).c_str(), L"wb"), bytes);
 }
 
 std::string readFileUtf8(const std::string &path)
 {
-    std::string bytes;
-    FILE *file = _wfopen(wide(path).c_str(), L"rb");
-    if (!file)
-        return bytes;
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    fclose(file);
-    return bytes;
+    return readOpenedFile(_wfopen(wide(path).c_str(), L"rb"));
 }
 
 void writeFiles(const std::string &folder, const std::map<std::string, std::string> &files)

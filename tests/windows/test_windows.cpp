@@ -184,10 +184,9 @@ int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resou
     return ok;
 }
 
-std::string readFileBytes(const std::string &path)
+std::string readOpenedFile(FILE *file)
 {
     std::string bytes;
-    FILE *file = fopen(path.c_str(), "rb");
     if (!file)
         return bytes;
     char buffer[4096];
@@ -198,13 +197,22 @@ std::string readFileBytes(const std::string &path)
     return bytes;
 }
 
-void writeFileBytes(const std::string &path, const std::string &bytes)
+void writeOpenedFile(FILE *file, const std::string &bytes)
 {
-    FILE *file = fopen(path.c_str(), "wb");
     if (!file)
         return;
     fwrite(bytes.data(), 1, bytes.size(), file);
     fclose(file);
+}
+
+std::string readFileBytes(const std::string &path)
+{
+    return readOpenedFile(fopen(path.c_str(), "rb"));
+}
+
+void writeFileBytes(const std::string &path, const std::string &bytes)
+{
+    writeOpenedFile(fopen(path.c_str(), "wb"), bytes);
 }
 
 int disableDllFor(const char *exeName, const char *dll)

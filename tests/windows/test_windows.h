@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resou
 // Reads a whole file; empty when it can't be read.
 std::string readFileBytes(const std::string &path);
 void writeFileBytes(const std::string &path, const std::string &bytes);
+
+// The same on a file already opened (none: empty, nothing written); each
+// closes it. For the callers that open a file their own way.
+std::string readOpenedFile(FILE *file);
+void writeOpenedFile(FILE *file, const std::string &bytes);
 
 // Makes Wine refuse to load dll (a name such as "atl") in programs named
 // exeName: a child process doesn't see WINEDLLOVERRIDES set by its parent,
