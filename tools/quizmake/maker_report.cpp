@@ -1,17 +1,19 @@
 #include "maker_report.h"
 
+#include "maker_messages.h"
+
 namespace {
 
-std::string formatMessage(const char *level, const std::string &file, int line, const std::string &field,
-                          const std::string &text)
+std::string formatMessage(const std::string &level, const std::string &file, int line,
+                          const std::string &field, const std::string &text)
 {
-    std::string message = file;
+    std::string said = file;
     if (line > 0)
-        message += ":" + std::to_string(line);
-    message += std::string(": ") + level + ": ";
+        said += ":" + std::to_string(line);
+    said += ": " + level + ": ";
     if (!field.empty())
-        message += field + ": ";
-    return message + text;
+        said += field + ": ";
+    return said + text;
 }
 
 } // namespace
@@ -19,11 +21,11 @@ std::string formatMessage(const char *level, const std::string &file, int line, 
 void reportError(MakerReport *report, const std::string &file, int line, const std::string &field,
                  const std::string &text)
 {
-    report->errors.push_back(formatMessage("error", file, line, field, text));
+    report->errors.push_back(formatMessage(message(MessageErrorLevel), file, line, field, text));
 }
 
 void reportWarning(MakerReport *report, const std::string &file, int line, const std::string &field,
                    const std::string &text)
 {
-    report->warnings.push_back(formatMessage("warning", file, line, field, text));
+    report->warnings.push_back(formatMessage(message(MessageWarningLevel), file, line, field, text));
 }
