@@ -12,6 +12,7 @@ struct OptionSpec {
 const OptionSpec Options[] = {
     {"-o", "--output", &MakerOptions::output, nullptr},
     {"--player", nullptr, &MakerOptions::player, nullptr},
+    {"--lang", nullptr, &MakerOptions::language, nullptr},
     {"--keep-pictures", nullptr, nullptr, &MakerOptions::keepPictures},
     {"--dump", nullptr, nullptr, &MakerOptions::dump},
     {"--force", nullptr, nullptr, &MakerOptions::force},

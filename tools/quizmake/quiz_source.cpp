@@ -583,6 +583,7 @@ void initQuizSource(QuizSource *source)
 {
     initQuiz(&source->quiz);
     source->sourceName.clear();
+    source->website.clear();
     for (int i = 0; i < MaxQuestions; ++i) {
         source->media[i] = MediaFile {std::string(), 0, std::string()};
         source->reveal[i] = MediaFile {std::string(), 0, std::string()};

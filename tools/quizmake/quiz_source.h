@@ -23,6 +23,7 @@ struct MediaFile {
 // it is never copied.
 struct QuizSource {
     std::string sourceName;         // the file as named on the command line
+    std::string website;            // PATCH 106: the quiz's own http(s) address, empty for none
     Quiz quiz;                      // everything PATCH 104 and 105 hold
     MediaFile media[MaxQuestions];  // IMG 400+i, for question i (index i-1)
     MediaFile reveal[MaxQuestions]; // IMG 10400+i, the reveal picture
