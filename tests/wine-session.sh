@@ -29,10 +29,37 @@ start_wine_session() {
   wine cmd /c exit 0 >/dev/null 2>&1
 }
 
+# use_test_language BUILD_DIR: the Wine programs started from here on speak
+# English whatever the machine's language, or the language of the locale
+# that QUIZ_TEST_LOCALE names (fr_FR.UTF-8), so that a test knows the words
+# quizmake says. Wine gives a program the language of its Unix locale (LC_ALL
+# and LC_MESSAGES outrank LANG) and a program it starts the same one. The
+# locale must exist: with one that doesn't, Wine's file names fall back to
+# ASCII. C.UTF-8 always does; another one is compiled once into
+# BUILD_DIR/test-locales.
+use_test_language() {
+  unset LC_ALL LC_MESSAGES LANGUAGE
+  export LANG="${QUIZ_TEST_LOCALE:-C.UTF-8}"
+  [ -n "${QUIZ_TEST_LOCALE:-}" ] || return 0
+  export LOCPATH="$1/test-locales"
+  [ -f "$LOCPATH/$LANG/.ready" ] && return 0
+  mkdir -p "$LOCPATH"
+  (
+    flock 9
+    if [ ! -f "$LOCPATH/$LANG/.ready" ]; then
+      rm -rf "$LOCPATH/$LANG"
+      localedef -i "${LANG%%.*}" -f UTF-8 --no-archive "$LOCPATH/$LANG" >/dev/null &&
+        touch "$LOCPATH/$LANG/.ready"
+    fi
+  ) 9>"$LOCPATH.lock"
+}
+
 # join_wine_session BUILD_DIR: the session already running (DISPLAY and
 # WINEPREFIX set, as run-windows-tests.sh leaves them), or one of its own;
-# own_session is 1 for the latter, which leave_wine_session then stops.
+# own_session is 1 for the latter, which leave_wine_session then stops. Its
+# programs speak the test's language (use_test_language).
 join_wine_session() {
+  use_test_language "$1"
   own_session=0
   if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
     start_wine_session "$1"

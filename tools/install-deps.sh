@@ -13,6 +13,8 @@ packages="$packages libstb-dev"
 packages="$packages libbenchmark-dev ncompress valgrind time"
 # The web player: the core in WebAssembly, and a headless browser for its tests.
 packages="$packages emscripten node-acorn chromium"
+# The French locale's source, which the tests compile to run Wine in French.
+packages="$packages locales"
 # The code's layout (make format).
 packages="$packages clang-format"
 # npm installs the browser tests' pinned packages; a node from elsewhere may bring its own.

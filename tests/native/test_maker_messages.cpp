@@ -6,6 +6,7 @@
 #include <string>
 
 #include "maker_messages.h"
+#include "message_counts.h"
 
 namespace {
 
@@ -76,4 +77,24 @@ TEST(MakerMessages, PlacesAreFilledAsPlainText)
     };
     for (const Case &c : cases)
         EXPECT_EQ(fillPlaces(c.words, {"a.toml", "{2}%s", u8"é"}), c.expected) << c.words;
+}
+
+TEST(MakerMessages, CountsTakeTheSingularAsTheirLanguageSays)
+{
+    LanguageGuard guard;
+    struct Case {
+        MakerLanguage language;
+        long long count;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {EnglishWords, 0, "0 warnings"},        {EnglishWords, 1, "1 warning"},
+        {EnglishWords, 2, "2 warnings"},        {FrenchWords, 0, "0 avertissement"},
+        {FrenchWords, 1, "1 avertissement"},    {FrenchWords, 2, "2 avertissements"},
+        {FrenchWords, 90, "90 avertissements"},
+    };
+    for (const Case &c : cases) {
+        setMakerLanguage(c.language);
+        EXPECT_EQ(c.expected, countedMessage(c.count, MessageWarningsOne, MessageWarningsMany));
+    }
 }

@@ -40,6 +40,12 @@ MakerOptions keeping(MakerOptions o)
     return o;
 }
 
+MakerOptions speaking(const char *language, MakerOptions o)
+{
+    o.language = language;
+    return o;
+}
+
 TEST(MakerOptions, ReadsEachOptionAndRefusesWhatMakesNoCommand)
 {
     const Command commands[] = {
@@ -81,6 +87,28 @@ TEST(MakerOptions, ReadsEachOptionAndRefusesWhatMakesNoCommand)
          0,
          MakerOptions(),
          "--keep-pictures goes with making a quiz, not with --dump"},
+        {{"s.toml", "--lang", "fr", "-o", "q.exe"},
+         0,
+         1,
+         speaking("fr", options("s.toml", "q.exe", "", 0, 0, 0, 0)),
+         ""},
+        {{"--lang", "en", "--dump", "q.exe", "-o", "d"},
+         0,
+         1,
+         speaking("en", options("q.exe", "d", "", 1, 0, 0, 0)),
+         ""},
+        {{"--help", "--lang", "fr"}, 0, 1, speaking("fr", options("", "", "", 0, 0, 1, 0)), ""},
+        {{"s.toml", "-o", "q.exe", "--lang", "de"},
+         0,
+         0,
+         MakerOptions(),
+         "--lang takes fr (French) or en (English), not de"},
+        {{"--help", "--lang", "FR"},
+         0,
+         0,
+         MakerOptions(),
+         "--lang takes fr (French) or en (English), not FR"},
+        {{"s.toml", "-o", "q.exe", "--lang"}, 0, 0, MakerOptions(), "--lang needs a name after it"},
     };
     for (const Command &c : commands) {
         std::string all;
@@ -101,6 +129,37 @@ TEST(MakerOptions, ReadsEachOptionAndRefusesWhatMakesNoCommand)
         EXPECT_EQ(c.expected.help, read.help);
         EXPECT_EQ(c.expected.version, read.version);
         EXPECT_EQ(c.expected.keepPictures, read.keepPictures);
+        EXPECT_EQ(c.expected.language, read.language);
+    }
+}
+
+// The language is read before anything is said, also from words that make
+// no command.
+TEST(MakerOptions, FindsTheLanguageAmongWordsThatMakeNoCommand)
+{
+    struct Case {
+        std::vector<std::string> words;
+        int found;
+        MakerLanguage language;
+    };
+    const Case cases[] = {
+        {{"--bogus", "--lang", "fr", "a.toml", "b.toml"}, 1, FrenchWords},
+        {{"--lang", "en"}, 1, EnglishWords},
+        {{"--lang", "fr", "--lang", "en"}, 1, EnglishWords},
+        {{"--lang", "en", "--lang", "de"}, 0, FrenchWords}, // the last names none: the caller's stays
+        {{"-o", "--lang", "fr"}, 0, FrenchWords},           // "--lang" is -o's file name
+        {{"--player", "p.exe", "--dump", "--lang", "en"}, 1, EnglishWords},
+        {{"s.toml", "--lang"}, 0, FrenchWords},
+        {{}, 0, FrenchWords},
+    };
+    for (const Case &c : cases) {
+        std::string all;
+        for (const std::string &word : c.words)
+            all += word + " ";
+        SCOPED_TRACE(all);
+        MakerLanguage language = FrenchWords;
+        EXPECT_EQ(c.found, languageOption(c.words, &language));
+        EXPECT_EQ(c.language, language);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "player_process.h"
 #include "quiz/quiz_resources.h"
 #include "test_windows.h"
 
@@ -13,6 +14,45 @@ std::wstring wide(const std::string &utf8)
     std::wstring text(static_cast<size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], size);
     return text;
+}
+
+std::string narrowText(const wchar_t *text)
+{
+    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], size, nullptr, nullptr);
+    utf8.resize(utf8.empty() ? 0 : utf8.size() - 1);
+    return utf8;
+}
+
+DroppedRun dropOnQuizmake(const std::string &source)
+{
+    DroppedRun run = {nullptr, std::string(), 999};
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring program = wide(windowsPath(QUIZMAKE_EXE));
+    std::wstring commandLine = L"\"" + program + L"\" \"" + wide(source) + L"\"";
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                        nullptr, nullptr, &startup, &process))
+        return run;
+    for (int tenths = 0; tenths < 600 && !run.box; ++tenths) {
+        run.box = findProcessWindow(process.dwProcessId, "#32770");
+        if (!run.box && WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0)
+            break;
+    }
+    if (run.box) {
+        wchar_t text[4096] = L"";
+        GetDlgItemTextW(run.box, MessageTextId, text, 4096); // wide: it may name paths outside Windows-1252
+        run.text = narrowText(text);
+        PostMessageW(run.box, WM_COMMAND, IDOK, 0);
+    }
+    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return run;
 }
 
 MakerRun runQuizmake(const std::string &arguments, const std::string &folder, const std::string &exe)

@@ -20,8 +20,22 @@ struct MakerRun {
 MakerRun runQuizmake(const std::string &arguments, const std::string &folder,
                      const std::string &exe = std::string());
 
-// UTF-8 <-> UTF-16 for the tests' own file access.
+// quizmake started as Explorer starts it for a dropped source: a console of
+// its own, no handles from the caller; it answers in a message box.
+struct DroppedRun {
+    HWND box;         // null when no box came
+    std::string text; // the box's text (UTF-8)
+    DWORD exitCode;
+};
+
+// Starts quizmake with the source, waits for its message box, reads the
+// box's text, presses OK and waits for the exit code.
+DroppedRun dropOnQuizmake(const std::string &source);
+
+// UTF-8 <-> UTF-16 for the tests' own file access and for texts read from
+// windows.
 std::wstring wide(const std::string &utf8);
+std::string narrowText(const wchar_t *text);
 
 // Wide-API file helpers on UTF-8 paths.
 void writeFiles(const std::string &folder, const std::map<std::string, std::string> &files);

@@ -426,15 +426,6 @@ TEST(QuizmakeFiles, HelpAndVersion)
     EXPECT_TRUE(contains(wrong.output, "quizmake: unknown option --bogus\nusage: quizmake")) << wrong.output;
 }
 
-std::string narrowText(const wchar_t *text)
-{
-    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], size, nullptr, nullptr);
-    utf8.resize(utf8.empty() ? 0 : utf8.size() - 1);
-    return utf8;
-}
-
 // In a console window the words are Unicode text, whatever the console's
 // code page: read back from the console's screen, the paths are as typed.
 TEST(QuizmakeFiles, PrintsPathsIntoAConsoleAsTheyAre)
@@ -480,46 +471,6 @@ TEST(QuizmakeFiles, PrintsPathsIntoAConsoleAsTheyAre)
     std::wstring expected = wide(quizzes + u8"\\quiz é.toml:5: error: question[1].anwser: unknown field");
     EXPECT_NE(std::wstring::npos, shown.find(expected))
         << "the console shows: " << narrowText(shown.substr(0, 300).c_str());
-}
-
-// quizmake started as Explorer starts it for a dropped source: a console of
-// its own, no handles from the caller.
-struct DroppedRun {
-    PROCESS_INFORMATION process = {};
-    HWND box = nullptr;
-    std::string text; // the box's text (UTF-8)
-    DWORD exitCode = 999;
-};
-
-// Starts quizmake with the source, waits for its message box, reads the
-// box's text, presses OK and waits for the exit code.
-DroppedRun dropOnQuizmake(const std::string &source)
-{
-    DroppedRun run;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    std::wstring program = wide(windowsPath(QUIZMAKE_EXE));
-    std::wstring commandLine = L"\"" + program + L"\" \"" + wide(source) + L"\"";
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
-                        nullptr, nullptr, &startup, &run.process))
-        return run;
-    for (int tenths = 0; tenths < 600 && !run.box; ++tenths) {
-        run.box = findProcessWindow(run.process.dwProcessId, "#32770");
-        if (!run.box && WaitForSingleObject(run.process.hProcess, 100) == WAIT_OBJECT_0)
-            break;
-    }
-    if (run.box) {
-        wchar_t text[4096] = L"";
-        GetDlgItemTextW(run.box, MessageTextId, text, 4096); // wide: it may name paths outside Windows-1252
-        run.text = narrowText(text);
-        PostMessageW(run.box, WM_COMMAND, IDOK, 0);
-    }
-    if (WaitForSingleObject(run.process.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(run.process.hProcess, 99);
-    GetExitCodeProcess(run.process.hProcess, &run.exitCode);
-    CloseHandle(run.process.hProcess);
-    CloseHandle(run.process.hThread);
-    return run;
 }
 
 TEST(QuizmakeFiles, ASourceDroppedOnQuizmakeIsMadeBesideItWithTheResultInABox)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "maker_files.h"
+#include "message_counts.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ std::string firstLines(const std::string &text, int maxLines)
         more += text[i] == '\n';
     if (end < text.size() && text.back() != '\n')
         ++more;
-    return more ? text.substr(0, end) + "... and " + std::to_string(more) + " more lines" : text;
+    return more ? text.substr(0, end) + countedMessage(more, MessageMoreLinesOne, MessageMoreLinesMany)
+                : text;
 }
 
 // Wine gives a program run from a Unix shell a console of its own too, tied
@@ -37,6 +39,11 @@ int isWineTerminal()
 }
 
 } // namespace
+
+MakerLanguage windowsLanguage()
+{
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_FRENCH ? FrenchWords : EnglishWords;
+}
 
 int startedWithoutConsole()
 {

@@ -28,6 +28,16 @@ const OptionSpec *findOption(const std::string &word)
     return nullptr;
 }
 
+struct LanguageCode {
+    const char *code;
+    MakerLanguage language;
+};
+
+const LanguageCode LanguageCodes[] = {
+    {"fr", FrenchWords},
+    {"en", EnglishWords},
+};
+
 int refuse(std::string *problem, const std::string &text)
 {
     *problem = text;
@@ -48,29 +58,57 @@ int parseMakerOptions(const std::vector<std::string> &words, int outputOptional,
             options->*(option->flag) = 1;
         } else if (option) {
             if (i + 1 >= words.size())
-                return refuse(problem, word + " needs a name after it");
+                return refuse(problem, message(MessageOptionNeedsValue, {word}));
             options->*(option->value) = words[++i];
+            MakerLanguage language;
+            if (option->value == &MakerOptions::language && !languageOfCode(options->language, &language))
+                return refuse(problem, message(MessageUnknownLanguage, {options->language}));
         } else if (word.size() > 1 && word[0] == '-') {
-            return refuse(problem, "unknown option " + word);
+            return refuse(problem, message(MessageUnknownOption, {word}));
         } else if (options->input.empty()) {
             options->input = word;
         } else {
-            return refuse(problem, "one file at a time: " + options->input + " and " + word + " were given");
+            return refuse(problem, message(MessageOneFileAtATime, {options->input, word}));
         }
     }
     if (options->help || options->version)
         return 1;
     if (options->input.empty())
-        return refuse(problem, options->dump ? "no quiz to dump" : "no quiz source given");
+        return refuse(problem, message(options->dump ? MessageNoQuizToDump : MessageNoSourceGiven));
     if (options->dump && !options->player.empty())
-        return refuse(problem, "--player goes with making a quiz, not with --dump");
+        return refuse(problem, message(MessageNotWithDump, {"--player"}));
     if (options->dump && options->keepPictures)
-        return refuse(problem, "--keep-pictures goes with making a quiz, not with --dump");
+        return refuse(problem, message(MessageNotWithDump, {"--keep-pictures"}));
     if (options->force && !options->dump)
-        return refuse(problem, "--force goes with --dump");
+        return refuse(problem, message(MessageForceGoesWithDump));
     if (options->output.empty() && (options->dump || !outputOptional))
-        return refuse(problem, options->dump ? "-o FOLDER is missing" : "-o QUIZ.exe is missing");
+        return refuse(problem,
+                      message(options->dump ? MessageFolderOutputMissing : MessageQuizOutputMissing));
     return 1;
+}
+
+int languageOption(const std::vector<std::string> &words, MakerLanguage *language)
+{
+    const std::string *named = nullptr;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const OptionSpec *option = findOption(words[i]);
+        if (!option || option->flag || i + 1 >= words.size())
+            continue;
+        ++i;
+        if (option->value == &MakerOptions::language)
+            named = &words[i];
+    }
+    return named && languageOfCode(*named, language);
+}
+
+int languageOfCode(const std::string &code, MakerLanguage *language)
+{
+    for (const LanguageCode &known : LanguageCodes)
+        if (code == known.code) {
+            *language = known.language;
+            return 1;
+        }
+    return 0;
 }
 
 std::string quizPathBeside(const std::string &source)

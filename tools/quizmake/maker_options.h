@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "maker_messages.h"
+
 struct MakerOptions {
     std::string input;    // SOURCE.toml, or QUIZ.exe with --dump
     std::string output;   // -o: the quiz, or the folder of --dump
@@ -19,9 +21,20 @@ struct MakerOptions {
 
 // Reads the words after the program's name. outputOptional: a missing -o is
 // fine (the caller picks the output). 1 when the words make a command (or
-// ask for --help or --version); 0 with *problem saying what is wrong.
+// ask for --help or --version); 0 with *problem saying what is wrong, in
+// the current language.
 int parseMakerOptions(const std::vector<std::string> &words, int outputOptional, MakerOptions *options,
                       std::string *problem);
+
+// The language that a --lang among words names, read as the parser reads
+// options but going past any word it would refuse, so that quizmake can
+// speak that language before it says what is wrong with the others. 1 with
+// *language set; 0 when no --lang names a language quizmake speaks. The
+// last one counts, as for every option.
+int languageOption(const std::vector<std::string> &words, MakerLanguage *language);
+
+// The language of a --lang value ("fr", "en"); 0 for any other.
+int languageOfCode(const std::string &code, MakerLanguage *language);
 
 // The output a lone source gets: its path with the extension .exe
 // ("Mes quiz/fruits.toml" -> "Mes quiz/fruits.exe").

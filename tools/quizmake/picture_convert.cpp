@@ -8,6 +8,7 @@
 #include <stb/stb_image_resize.h>
 #include <stb/stb_image_write.h>
 
+#include "maker_messages.h"
 #include "quiz_media.h"
 
 namespace {
@@ -75,11 +76,24 @@ int encodeStoredPicture(const unsigned char *rgb, int width, int height, std::st
            && !stored->empty();
 }
 
-// The library's reason, which ends with no full stop: "Corrupt JPEG".
+// The library's reason in the current language where it is one a teacher
+// may meet ("Corrupt JPEG": a file cut short or damaged), else in its own
+// words, which end with no full stop.
 std::string failureReason()
 {
     const char *reason = stbi_failure_reason();
-    std::string text = reason ? reason : "unknown reason";
+    if (!reason)
+        return message(MessagePictureUnknownReason);
+    std::string text = reason;
+    const std::string corrupt = "Corrupt ";
+    if (text == "Image not of any known type, or corrupt")
+        return message(MessagePictureUnknownType);
+    if (text == "Out of memory")
+        return message(MessagePictureOutOfMemory);
+    if (text.compare(0, corrupt.size(), corrupt) == 0) {
+        std::string format = text.substr(corrupt.size()); // "PSD image": the format is its first word
+        return message(MessagePictureCorrupt, {format.substr(0, format.find(' '))});
+    }
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z'
         && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
@@ -111,7 +125,7 @@ void scaledPictureSize(int width, int height, int limit, int *scaledWidth, int *
 int convertPicture(const std::string &picture, int keepSize, std::string *stored, std::string *problem)
 {
     if (picture.size() > INT_MAX) {
-        *problem = "the file is too large";
+        *problem = message(MessagePictureFileTooLarge);
         return 0;
     }
     const stbi_uc *bytes = reinterpret_cast<const stbi_uc *>(picture.data());
@@ -123,9 +137,9 @@ int convertPicture(const std::string &picture, int keepSize, std::string *stored
         return 0;
     }
     if (static_cast<long long>(decoded.width) * decoded.height > PictureMaxPixels) {
-        *problem = std::to_string(decoded.width) + " x " + std::to_string(decoded.height)
-                   + " pixels, more than the " + std::to_string(PictureMaxPixels / (1024 * 1024))
-                   + " million pixels quizmake reads";
+        *problem = message(MessagePictureTooManyPixels,
+                           {std::to_string(decoded.width), std::to_string(decoded.height),
+                            std::to_string(PictureMaxPixels / (1024 * 1024))});
         return 0;
     }
     // Decoded in full even when the file is stored as it is: a file that
@@ -156,13 +170,13 @@ int convertPicture(const std::string &picture, int keepSize, std::string *stored
         std::vector<unsigned char> scaled(static_cast<size_t>(width) * height * 3);
         if (!stbir_resize_uint8_srgb(rgb.data(), decoded.width, decoded.height, 0, scaled.data(), width,
                                      height, 0, 3, STBIR_ALPHA_CHANNEL_NONE, 0)) {
-            *problem = "it could not be scaled";
+            *problem = message(MessagePictureNotScaled);
             return 0;
         }
         rgb.swap(scaled);
     }
     if (!encodeStoredPicture(rgb.data(), width, height, stored)) {
-        *problem = "it could not be encoded";
+        *problem = message(MessagePictureNotEncoded);
         return 0;
     }
     return 1;

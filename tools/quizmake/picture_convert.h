@@ -21,7 +21,8 @@ enum { PictureMaxPixels = 64 * 1024 * 1024 };
 // otherwise the picture decoded, laid on white where it is transparent,
 // scaled to at most StoredPictureLimit on either side keeping its
 // proportions, and encoded anew. Gives 1 on success; 0 with *problem set
-// (a short reason, e.g. "unknown image type") when it can't be decoded.
+// (a short reason in the current language, e.g. "corrupt JPEG") when it
+// can't be decoded.
 int convertPicture(const std::string &picture, int keepSize, std::string *stored, std::string *problem);
 
 // The size that width x height takes when its larger side is brought down

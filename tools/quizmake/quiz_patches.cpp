@@ -1,27 +1,27 @@
 #include "quiz_patches.h"
 
+#include "maker_messages.h"
 #include "quiz/packed_string.h"
 #include "quiz/platform_seam.h"
 #include "quiz/quiz_data.h"
 
 namespace {
 
-std::string over(size_t size)
+std::string bytesOver(size_t size)
 {
-    return std::to_string(size - MaxCodecInput) + " bytes too large";
+    return std::to_string(size - MaxCodecInput);
 }
 
-// Packs one resource's bytes; what names it in messages is "the quiz" or
-// "the codes".
-int packOne(const std::string &bytes, const char *what, const std::string &sourceName, std::string *packed,
+// Packs one resource's bytes; what names it in messages ("the quiz", "the
+// codes").
+int packOne(const std::string &bytes, MessageId what, const std::string &sourceName, std::string *packed,
             MakerReport *report)
 {
-    std::string name = what;
+    std::string name = message(what), most = std::to_string(MaxCodecInput);
     if (bytes.size() > MaxCodecInput) {
-        reportError(
-            report, sourceName, 0, "",
-            name + " is " + over(bytes.size()) + ": its data comes to " + std::to_string(bytes.size())
-                + " bytes and the player reads at most 65535 (shorten the texts or make fewer questions)");
+        reportError(report, sourceName, 0, "",
+                    message(MessageDataTooLarge,
+                            {name, bytesOver(bytes.size()), std::to_string(bytes.size()), most}));
         return 0;
     }
     // The length is checked above, so the codec refuses nothing but packed
@@ -33,15 +33,14 @@ int packOne(const std::string &bytes, const char *what, const std::string &sourc
     int ok = 0;
     if (result == CodecWriteFailed) {
         reportError(report, sourceName, 0, "",
-                    name + " is " + over(PackBufferSize) + " or more once packed: its packed data passes "
-                        + std::to_string(PackBufferSize) + " bytes and the player reads at most 65535");
+                    message(MessagePackedPastBuffer,
+                            {name, bytesOver(PackBufferSize), std::to_string(PackBufferSize), most}));
     } else if (result != CodecOk) {
-        reportError(report, sourceName, 0, "",
-                    name + " could not be packed (result " + std::to_string(result) + ")");
+        reportError(report, sourceName, 0, "", message(MessageNotPacked, {name, std::to_string(result)}));
     } else if (out.size() > MaxCodecInput) {
-        reportError(report, sourceName, 0, "",
-                    name + " is " + over(out.size()) + " once packed: its packed data comes to "
-                        + std::to_string(out.size()) + " bytes and the player reads at most 65535");
+        reportError(
+            report, sourceName, 0, "",
+            message(MessagePackedTooLarge, {name, bytesOver(out.size()), std::to_string(out.size()), most}));
     } else {
         *packed = out;
         ok = 1;
@@ -54,8 +53,10 @@ int packOne(const std::string &bytes, const char *what, const std::string &sourc
 int packQuizPatches(const Quiz *quiz, const std::string &sourceName, QuizPatches *patches,
                     MakerReport *report)
 {
-    int quizOk = packOne(serializeQuizData(quiz), "the quiz", sourceName, &patches->quizData, report);
-    int codesOk = packOne(serializeQuizCodes(quiz), "the codes", sourceName, &patches->codeData, report);
+    int quizOk =
+        packOne(serializeQuizData(quiz), MessagePackedQuizName, sourceName, &patches->quizData, report);
+    int codesOk =
+        packOne(serializeQuizCodes(quiz), MessagePackedCodesName, sourceName, &patches->codeData, report);
     return quizOk && codesOk;
 }
 

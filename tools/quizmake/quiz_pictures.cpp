@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "maker_messages.h"
 #include "picture_convert.h"
 
 namespace {
@@ -14,8 +15,7 @@ int prepareOne(const QuizSource *source, MediaFile *picture, const std::string &
     std::string stored, problem;
     if (!convertPicture(picture->bytes, keepSize, &stored, &problem)) {
         reportError(report, source->sourceName, picture->line, field,
-                    "'" + picture->path + "' cannot be decoded as a picture (" + problem
-                        + "); quizmake reads PNG, JPEG, GIF, BMP, TGA, PSD and PNM pictures");
+                    message(MessagePictureNotDecoded, {picture->path, problem}));
         return 0;
     }
     picture->bytes.swap(stored);

@@ -21,6 +21,7 @@ if(NOT TARGET quizsource)
     ${quizmake_dir}/cp1252.cpp
     ${quizmake_dir}/maker_files.cpp
     ${quizmake_dir}/maker_messages.cpp
+    ${quizmake_dir}/message_counts.cpp
     ${quizmake_dir}/maker_options.cpp
     ${quizmake_dir}/maker_report.cpp
     ${quizmake_dir}/quiz_source.cpp

@@ -1,9 +1,10 @@
 // quizmake: turns a quiz source file and its media into a quiz executable,
 // or dumps a quiz executable back into a source file and media.
 //
-//   quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures]
+//   quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures] [--force]
 //   quizmake --dump QUIZ.exe -o FOLDER [--force]
 //   quizmake --help | --version
+//   any of them with --lang fr|en
 //
 // The player is quizplayer.exe in quizmake.exe's own folder unless --player
 // names another. Exit code 0 on success, 1 when the source or a file is at
@@ -13,7 +14,8 @@
 // which every file access widens again (maker_files.h): no path ever passes
 // through the system's code page. Started without a console (a source
 // dropped on quizmake.exe), it makes SOURCE.exe beside the source and shows
-// its words in a message box (maker_console.h).
+// its words in a message box (maker_console.h). It speaks French to a
+// French Windows and English to any other, or the language --lang names.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -27,9 +29,12 @@
 #include "file_identity.h"
 #include "maker_console.h"
 #include "maker_files.h"
+#include "maker_messages.h"
 #include "maker_options.h"
 #include "maker_report.h"
+#include "message_counts.h"
 #include "output_guard.h"
+#include "picture_convert.h"
 #include "quiz/platform_seam.h"
 #include "quiz_exe.h"
 #include "quiz_media.h"
@@ -69,36 +74,6 @@ void showMessage(const char *text, const char *caption)
 
 namespace {
 
-const char *const Usage = "usage: quizmake SOURCE.toml -o QUIZ.exe [--player PLAYER.exe] [--keep-pictures]\n"
-                          "       quizmake --dump QUIZ.exe -o FOLDER [--force]\n"
-                          "       quizmake --help | --version\n";
-
-const char *const Help =
-    "\n"
-    "  -o QUIZ.exe        the quiz to write, in a folder that exists; never the source,\n"
-    "                     one of its media files, the player or quizmake itself\n"
-    "  --player PLAYER    the quiz program to copy (default: quizplayer.exe beside quizmake)\n"
-    "  --keep-pictures    store pictures as they are (else larger than 420 pixels: scaled down)\n"
-    "  --dump QUIZ.exe    write a quiz's source (quiz.toml) and media into FOLDER, new or empty\n"
-    "  --force            with --dump: replace the files that FOLDER holds (each is named)\n"
-    "  -h, --help         this help;  --version  the version\n"
-    "\n"
-    "A source dropped on quizmake.exe is made into a quiz beside it, with the same name.\n"
-    "\n"
-    "The source is a text file saved as UTF-8 (TOML), for example:\n"
-    "  kind = \"picture\"                 # text, picture, audio or video\n"
-    "  title = \"Les formes\"             # also author, explanation\n"
-    "  answers-per-question = 1         # or 2: then a second-answer per question\n"
-    "  reveal = \"picture\"               # none; picture or caption in picture quizzes\n"
-    "  codes = [\"Bravo !\"]                # one per question: codes[k] shows at k solved\n"
-    "  [[question]]                     # one table per question, in order\n"
-    "  answer = \"cercle\"\n"
-    "  media = \"images/cercle.gif\"      # text = \"...\" in a text quiz\n"
-    "  reveal-picture = \"images/cercle-nom.jpg\"\n"
-    "\n"
-    "Every field: docs/quiz-format.md. Making and handing out a quiz: docs/making-a-quiz.md.\n"
-    "How the quiz judges answers: docs/answers.md.\n";
-
 // The words of the command line after the program's name, from the wide
 // command line, as UTF-8.
 std::vector<std::string> commandWords()
@@ -117,17 +92,18 @@ std::string defaultPlayer()
     return folderOfPath(ownExePath()) + "quizplayer.exe";
 }
 
-std::string plural(long long count, const char *word)
-{
-    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
-
 long long fileSize(const std::string &path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data))
         return 0;
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::string warningCount(const MakerReport &report)
+{
+    return countedMessage(static_cast<long long>(report.warnings.size()), MessageWarningsOne,
+                          MessageWarningsMany);
 }
 
 // A quiz source is a few kilobytes; one past this is not a quiz source.
@@ -138,8 +114,9 @@ int readSource(const std::string &path, std::string *text, MakerReport *report)
     int tooLarge = 0;
     if (!readWholeFile(path, MaxSourceBytes, text, &tooLarge)) {
         reportError(report, path, 0, "",
-                    tooLarge ? "the source file is larger than 4 MB: is it a quiz source?"
-                             : "the source file cannot be read");
+                    tooLarge
+                        ? message(MessageSourceTooLarge, {std::to_string(MaxSourceBytes / (1024 * 1024))})
+                        : message(MessageSourceUnreadable));
         return 0;
     }
     return 1;
@@ -162,9 +139,10 @@ int makeQuiz(const MakerOptions &options, const std::string &output, MakerReport
              && packQuizPatches(&source->quiz, options.input, &patches, report) && checkPlayer(player, report)
              && writeQuizExe(player, output, patches, source.get(), report);
     if (ok)
-        *summary = output + ": quiz written: " + plural(source->quiz.questionCount, "question") + ", "
-                   + std::to_string((fileSize(output) + 1023) / 1024) + " KB, "
-                   + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
+        *summary = message(
+            MessageQuizWritten,
+            {output, countedMessage(source->quiz.questionCount, MessageQuestionsOne, MessageQuestionsMany),
+             std::to_string((fileSize(output) + 1023) / 1024), warningCount(*report)});
     return ok;
 }
 
@@ -173,8 +151,10 @@ int dumpQuiz(const MakerOptions &options, MakerReport *report, std::string *summ
     int files = 0;
     if (!dumpQuizExe(options.input, options.output, options.force, &files, report))
         return 0;
-    *summary = options.output + ": source written: quiz.toml and " + plural(files - 1, "media file") + ", "
-               + plural(static_cast<long long>(report->warnings.size()), "warning") + "\n";
+    *summary =
+        message(MessageSourceWritten,
+                {options.output, countedMessage(files - 1, MessageMediaFilesOne, MessageMediaFilesMany),
+                 warningCount(*report)});
     return 1;
 }
 
@@ -186,18 +166,21 @@ void sayReport(const MakerReport &report)
         say(1, error + "\n");
 }
 
-int run()
+// *warned: the command succeeded with warnings.
+int run(const std::vector<std::string> &words, int *warned)
 {
     MakerOptions options;
     std::string problem;
-    if (!parseMakerOptions(commandWords(), speaker.boxed, &options, &problem)) {
-        say(1, speaker.boxed ? "To make a quiz, drop its source (a .toml file) on quizmake.exe.\n\n"
-                             : "quizmake: " + problem + "\n" + Usage + "quizmake --help tells more.\n");
+    *warned = 0;
+    if (!parseMakerOptions(words, speaker.boxed, &options, &problem)) {
+        say(1, speaker.boxed ? message(MessageDropASource)
+                             : message(MessageCommandProblem, {problem}) + message(MessageUsage)
+                                   + message(MessageMoreHelp));
         return 2;
     }
     if (options.help) {
-        say(0, std::string("quizmake " QUIZ_VERSION ": makes a quiz program from a quiz source.\n\n") + Usage
-                   + Help);
+        say(0, message(MessageHelpTitle, {QUIZ_VERSION}) + message(MessageUsage)
+                   + message(MessageHelp, {std::to_string(StoredPictureLimit)}));
         return 0;
     }
     if (options.version) {
@@ -212,17 +195,29 @@ int run()
     sayReport(report);
     if (ok)
         say(0, summary);
+    *warned = ok && !report.warnings.empty();
     return ok ? 0 : 1;
+}
+
+// The language is chosen before a word is said, even when the command line
+// is wrong: a --lang that can be read among wrong words still counts.
+MakerLanguage chosenLanguage(const std::vector<std::string> &words)
+{
+    MakerLanguage language = windowsLanguage();
+    languageOption(words, &language);
+    return language;
 }
 
 } // namespace
 
 int main()
 {
+    std::vector<std::string> words = commandWords();
+    setMakerLanguage(chosenLanguage(words));
     speaker.boxed = startedWithoutConsole();
-    int status = run();
+    int warned = 0;
+    int status = run(words, &warned);
     if (speaker.boxed)
-        showResultBox(speaker.box, status != 0,
-                      status == 0 && speaker.box.find(": warning: ") != std::string::npos);
+        showResultBox(speaker.box, status != 0, warned);
     return status;
 }
