@@ -102,12 +102,12 @@ TEST(MakerOptions, ReadsEachOptionAndRefusesWhatMakesNoCommand)
          0,
          0,
          MakerOptions(),
-         "--lang takes fr (French) or en (English), not de"},
+         "--lang takes fr (French) or en (English), not 'de'"},
         {{"--help", "--lang", "FR"},
          0,
          0,
          MakerOptions(),
-         "--lang takes fr (French) or en (English), not FR"},
+         "--lang takes fr (French) or en (English), not 'FR'"},
         {{"s.toml", "-o", "q.exe", "--lang"}, 0, 0, MakerOptions(), "--lang needs a name after it"},
     };
     for (const Command &c : commands) {

@@ -45,9 +45,11 @@ void expectSpoken(const std::vector<Spoken> &cases, const std::string &folder)
         MakerRun run = runQuizmake(c.arguments, folder);
         EXPECT_EQ(c.exitCode, run.exitCode) << run.output;
         for (const std::string &part : c.said)
-            EXPECT_NE(std::string::npos, run.output.find(part)) << "expected: " << part << "\ngot: " << run.output;
+            EXPECT_NE(std::string::npos, run.output.find(part))
+                << "expected: " << part << "\ngot: " << run.output;
         for (const std::string &part : c.unsaid)
-            EXPECT_EQ(std::string::npos, run.output.find(part)) << "not expected: " << part << "\ngot: " << run.output;
+            EXPECT_EQ(std::string::npos, run.output.find(part))
+                << "not expected: " << part << "\ngot: " << run.output;
     }
 }
 
@@ -60,14 +62,15 @@ TEST(QuizmakeInFrench, SpeaksFrenchToAFrenchWindows)
              "--help",
              0,
              {u8"fabrique un quiz", u8"utilisation : quizmake SOURCE.toml -o QUIZ.exe",
-              u8"quizmake --dump QUIZ.exe -o DOSSIER [--force]", u8"--lang fr|en", u8"remplace un fichier que quizmake n'a pas fait",
-              u8"website = \"https://", u8"codes = [", u8"Les codes : quand k questions sont trouvées",
-              u8"docs/quiz-format.md"},
+              u8"quizmake --dump QUIZ.exe -o DOSSIER [--force]", u8"--lang fr|en",
+              u8"remplace un fichier que quizmake n'a pas fait", u8"website = \"https://", u8"codes = [",
+              u8"Les codes : quand k questions sont trouvées", u8"docs/quiz-format.md"},
              {"usage:"}},
             {"a wrong option",
              "--bogus",
              2,
-             {u8"quizmake : option inconnue --bogus\nutilisation : quizmake", u8"quizmake --help en dit plus."},
+             {u8"quizmake : option inconnue --bogus\nutilisation : quizmake",
+              u8"quizmake --help en dit plus."},
              {"unknown"}},
             {"a source that can't be read",
              "absent.toml -o absent.exe",
@@ -79,7 +82,11 @@ TEST(QuizmakeInFrench, SpeaksFrenchToAFrenchWindows)
              0,
              {u8"deux.exe: quiz créé : 2 questions, ", u8" Ko, 1 avertissement\n", u8": attention: "},
              {}},
-            {"singular at 1 and 0", "un.toml -o un.exe", 0, {u8"un.exe: quiz créé : 1 question, ", u8" Ko, 0 avertissement\n"}, {}},
+            {"singular at 1 and 0",
+             "un.toml -o un.exe",
+             0,
+             {u8"un.exe: quiz créé : 1 question, ", u8" Ko, 0 avertissement\n"},
+             {}},
             {"the dump",
              "--dump un.exe -o dossier",
              0,
@@ -94,15 +101,31 @@ TEST(QuizmakeInFrench, LangEnSpeaksEnglishEvenAmongWrongWords)
     std::string folder = folderOfSources("quizmake-words-fr-en");
     expectSpoken(
         {
-            {"help", "--help --lang en", 0, {"quizmake --dump QUIZ.exe -o FOLDER [--force]", "--lang fr|en"}, {"utilisation"}},
-            {"a wrong option before --lang", "--bogus --lang en", 2, {"quizmake: unknown option --bogus\nusage: quizmake"}, {}},
-            {"two files", "a.toml --lang en b.toml", 2, {"one file at a time: a.toml and b.toml were given"}, {}},
+            {"help",
+             "--help --lang en",
+             0,
+             {"quizmake --dump QUIZ.exe -o FOLDER [--force]", "--lang fr|en"},
+             {"utilisation"}},
+            {"a wrong option before --lang",
+             "--bogus --lang en",
+             2,
+             {"quizmake: unknown option --bogus\nusage: quizmake"},
+             {}},
+            {"two files",
+             "a.toml --lang en b.toml",
+             2,
+             {"one file at a time: a.toml and b.toml were given"},
+             {}},
             {"the summary",
              "deux.toml -o deux.exe --lang en",
              0,
              {"deux.exe: quiz written: 2 questions, ", " KB, 1 warning\n", ": warning: "},
              {}},
-            {"a language quizmake doesn't speak", "--lang de", 2, {u8"--lang prend fr (français) ou en (anglais), pas de"}, {}},
+            {"a language quizmake doesn't speak",
+             "--lang de",
+             2,
+             {u8"--lang prend fr (français) ou en (anglais), pas 'de'"},
+             {}},
         },
         folder);
 }
@@ -114,7 +137,8 @@ TEST(QuizmakeInFrench, ADroppedSourceIsAnsweredInFrench)
     DroppedRun made = dropOnQuizmake(folder + "\\deux.toml");
     ASSERT_TRUE(made.box != nullptr) << "no message box";
     EXPECT_EQ(0u, made.exitCode);
-    EXPECT_NE(std::string::npos, made.text.find(folder + u8"\\deux.exe: quiz créé : 2 questions, ")) << made.text;
+    EXPECT_NE(std::string::npos, made.text.find(folder + u8"\\deux.exe: quiz créé : 2 questions, "))
+        << made.text;
     EXPECT_NE(std::string::npos, made.text.find(u8" Ko, 1 avertissement")) << made.text;
 
     writeFileUtf8(folder + "\\deux.toml", std::string(TwoQuestions) + "[[question]]\nanswer = \"c\"\n");
@@ -131,10 +155,26 @@ TEST(QuizmakeInEnglish, SpeaksEnglishToAnEnglishWindowsUnlessLangFr)
     std::string folder = folderOfSources("quizmake-words-en");
     expectSpoken(
         {
-            {"help", "--help", 0, {"makes a quiz program", "usage: quizmake SOURCE.toml -o QUIZ.exe", "--lang fr|en"}, {"utilisation"}},
-            {"the summary", "un.toml -o un.exe", 0, {"un.exe: quiz written: 1 question, ", " KB, 0 warnings\n"}, {}},
-            {"help in French", "--lang fr -h", 0, {u8"utilisation : quizmake SOURCE.toml -o QUIZ.exe"}, {"usage:"}},
-            {"a wrong option before --lang", "--bogus --lang fr", 2, {u8"quizmake : option inconnue --bogus"}, {}},
+            {"help",
+             "--help",
+             0,
+             {"makes a quiz program", "usage: quizmake SOURCE.toml -o QUIZ.exe", "--lang fr|en"},
+             {"utilisation"}},
+            {"the summary",
+             "un.toml -o un.exe",
+             0,
+             {"un.exe: quiz written: 1 question, ", " KB, 0 warnings\n"},
+             {}},
+            {"help in French",
+             "--lang fr -h",
+             0,
+             {u8"utilisation : quizmake SOURCE.toml -o QUIZ.exe"},
+             {"usage:"}},
+            {"a wrong option before --lang",
+             "--bogus --lang fr",
+             2,
+             {u8"quizmake : option inconnue --bogus"},
+             {}},
             {"the summary in French",
              "--lang fr deux.toml -o deux.exe",
              0,

@@ -9,13 +9,14 @@
 // The player is quizplayer.exe in quizmake.exe's own folder unless --player
 // names another. Exit code 0 on success, 1 when the source or a file is at
 // fault (nothing is written then), 2 for a wrong command line. Messages go
-// to stderr as "FILE:LINE: error: FIELD: text"; one line on stdout says what
-// was written. Paths are read from the wide command line and kept as UTF-8,
-// which every file access widens again (maker_files.h): no path ever passes
-// through the system's code page. Started without a console (a source
-// dropped on quizmake.exe), it makes SOURCE.exe beside the source and shows
-// its words in a message box (maker_console.h). It speaks French to a
-// French Windows and English to any other, or the language --lang names.
+// to stderr as "FILE:LINE: error: FIELD: text" ("erreur" in French); one
+// line on stdout says what was written. Paths are read from the wide
+// command line and kept as UTF-8, which every file access widens again
+// (maker_files.h): no path ever passes through the system's code page.
+// Started without a console (a source dropped on quizmake.exe), it makes
+// SOURCE.exe beside the source and shows its words in a message box
+// (maker_console.h). It speaks French to a French Windows and English to
+// any other, or the language --lang names.
 #include <windows.h>
 
 #include <shellapi.h>
