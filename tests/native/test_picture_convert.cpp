@@ -11,6 +11,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "maker_messages.h"
 #include "picture_convert.h"
 #include "quiz_media.h"
 #include "quiz_pictures.h"
@@ -302,3 +303,31 @@ TEST(MediaType, TellsAPngPictureAndKeepsItOutOfOtherKinds)
 }
 
 } // namespace
+
+TEST(ConvertPicture, GivesTheReasonInTheCurrentLanguage)
+{
+    MakerLanguage saved = makerLanguage();
+    setMakerLanguage(FrenchWords);
+    // Its header whole, its compressed pixels (past the 33 bytes of the
+    // signature and header) overwritten.
+    std::string damagedPng = twoColours(Png, 8, 8);
+    std::string jpeg = twoColours(Jpeg, 100, 60);
+    damagedPng.replace(41, damagedPng.size() - 41 - 12, damagedPng.size() - 41 - 12, 'x');
+    struct Case {
+        const char *what;
+        std::string bytes;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"text", "Ceci n'est pas une image.", u8"type d'image inconnu, ou fichier abîmé"},
+        {"a JPEG without its last byte", jpeg.substr(0, jpeg.size() - 1), u8"fichier JPEG abîmé"},
+        {"a PNG whose pixels are damaged", damagedPng, u8"fichier PNG abîmé"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string stored, problem;
+        EXPECT_EQ(0, convertPicture(c.bytes, 0, &stored, &problem));
+        EXPECT_EQ(c.reason, problem);
+    }
+    setMakerLanguage(saved);
+}
