@@ -37,7 +37,7 @@ int isWebsiteAddress(const unsigned char *bytes, size_t length)
 {
     if (!bytes || length > MaxWebsiteLength || !isPrintableWithoutSpace(bytes, length))
         return 0;
-    size_t scheme = startsWithScheme(bytes, length, "https://") ? 8
+    size_t scheme = startsWithScheme(bytes, length, "https://")  ? 8
                     : startsWithScheme(bytes, length, "http://") ? 7
                                                                  : 0;
     return scheme != 0 && length > scheme;

@@ -57,7 +57,10 @@ TEST(QuizWebsite, OnlyHttpAndHttpsAddressesOfPrintableAsciiBecomeTheLink)
         {"NUL inside", std::string("https://ecole.test/\0x", 21), 0},
         {"NUL at the end", std::string("https://ecole.test/\0", 20), 0},
         {"delete byte", "https://ecole.test/\x7f", 0},
-        {"letter outside ASCII", "https://\xe9" "cole.test/", 0},
+        {"letter outside ASCII",
+         "https://\xe9"
+         "cole.test/",
+         0},
         {"packed bytes", "\x30\x98\x8c\x70\x00", 0},
     };
     for (const Case &c : cases) {
