@@ -22,7 +22,6 @@ export EM_CONFIG="$config"
 export EMCC_CORES="$jobs"
 # emscripten's optimizer needs acorn, which Debian installs for its own node.
 export NODE_PATH=/usr/share/nodejs
-# QUIZ_WEBSITE in the environment sets the header's link, as for the player.
 emcmake cmake -S "$source_dir" -B "$build/cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DQUIZ_WEB_OUTPUT="$output" ${QUIZ_WEBSITE:+"-DQUIZ_WEBSITE=$QUIZ_WEBSITE"} >/dev/null
+  -DQUIZ_WEB_OUTPUT="$output" >/dev/null
 cmake --build "$build/cmake" -j "$jobs"

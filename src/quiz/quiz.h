@@ -23,6 +23,7 @@ struct Quiz {
     char explanation[TextSize];
     char firstAnswerLabel[TextSize];
     char secondAnswerLabel[TextSize];
+    char website[TextSize]; // the quiz's own http(s) address (PATCH 106), empty when it has none
     int questionCount;
     int answersPerQuestion;
     char codes[MaxQuestions][TextSize]; // entry k-1: the code for k solved questions
@@ -37,7 +38,7 @@ struct Quiz {
 enum { NeutralBoardColour = 0x00C0C0C0 };
 
 // Empty list and revealMode 2; every other field gets a defined starting value
-// (kind Text, empty texts and codes, zero counts, NeutralBoardColour)
+// (kind Text, empty texts, website and codes, zero counts, NeutralBoardColour)
 // so nothing reads uninitialised memory when a load stops early.
 void initQuiz(Quiz *quiz);
 

@@ -5,6 +5,7 @@
 #include "quiz/platform_seam.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
+#include "quiz/quiz_website.h"
 
 namespace {
 
@@ -59,6 +60,15 @@ void loadCodes(Quiz *quiz, HMODULE module)
     freePackedBytes(&codes);
 }
 
+// The website is optional and says nothing when it is missing or is no
+// address: the quiz then has no link.
+void loadWebsite(Quiz *quiz, HMODULE module)
+{
+    PatchResource patch = findPatch(module, WebsiteResource);
+    if (patch.found)
+        readQuizWebsite(quiz, patch.bytes, static_cast<size_t>(patch.size));
+}
+
 } // namespace
 
 void installFallbackQuiz(Quiz *quiz)
@@ -95,6 +105,7 @@ void loadQuizFromModule(Quiz *quiz, HMODULE module)
         showMessage("Erreur dans le décryptage des reponses", LoaderCaption);
         return;
     }
+    loadWebsite(quiz, module);
     loadCodes(quiz, module);
 }
 

@@ -1,4 +1,5 @@
-// Fills the quiz from the PATCH 104 (quiz) and PATCH 105 (codes) resources.
+// Fills the quiz from the PATCH 104 (quiz), PATCH 105 (codes) and, when the
+// quiz has one, PATCH 106 (its website) resources.
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/board_ids.h"
+#include "quiz/quiz_website.h"
 #include "run/player_state.h"
 #include "shell/main_window_ids.h"
 #include "shell/shell_state.h"
@@ -18,7 +19,7 @@ static const COLORREF LinkTextColour = RGB(50, 50, 255);
 namespace {
 
 // Where a control's text comes from.
-enum TextSource { FixedText, ScoreText, AuthorText, TitleText, ExplanationText };
+enum TextSource { FixedText, ScoreText, AuthorText, TitleText, ExplanationText, WebsiteText };
 
 struct HeaderControl {
     int id;
@@ -39,7 +40,10 @@ const HeaderControl HeaderControls[] = {
     {CodeCaptionId, 10, 29, 36, 15, 0, FixedText, " Code :", 1},
     {CodeLabelId, 47, 28, 55, 16, 0, FixedText, " xxxxxx", 1},
     {ScoreLabelId, 10, 5, 90, 18, SS_CENTER, ScoreText, nullptr, 0},
-    {LinkLabelId, 736, 5, 115, 18, SS_NOTIFY, FixedText, QUIZ_WEBSITE, 0},
+    // The link reads the address as it is (an '&' in it is no mnemonic), on
+    // one line cut with an ellipsis: a wrapped address would show only its
+    // "https://" in the label's one line.
+    {LinkLabelId, 736, 5, 115, 18, SS_NOTIFY | SS_NOPREFIX | SS_ENDELLIPSIS, WebsiteText, nullptr, 0},
     {ScoreLabelId, 736, 25, 27, 18, 0, FixedText, "Par :", 1},
     {ScoreLabelId, 763, 25, 85, 18, 0, AuthorText, nullptr, 1},
     {ScoreLabelId, 110, 3, 220, 18, 0, TitleText, nullptr, 0},
@@ -59,6 +63,8 @@ const char *controlText(const HeaderControl &control, char *score)
         return gPlayer.quiz->title;
     case ExplanationText:
         return gPlayer.quiz->explanation;
+    case WebsiteText:
+        return quizWebsite(gPlayer.quiz);
     case FixedText:
         break;
     }
@@ -157,11 +163,15 @@ LRESULT headerControlColour(HDC dc, HWND control)
 }
 
 // Only a plain click on the link: its notification code is 0, so wParam is
-// exactly the id; a double click's second notification is not.
+// exactly the id; a double click's second notification is not. A quiz
+// without a website has an empty link that opens nothing.
 void onHeaderCommand(WPARAM wParam)
 {
-    if (wParam == LinkLabelId)
-        openWebsite(QUIZ_WEBSITE);
+    if (wParam != LinkLabelId)
+        return;
+    const char *address = quizWebsite(gPlayer.quiz);
+    if (address[0])
+        openWebsite(address);
 }
 
 void showScore(HWND mainWindow, const char *score, const char *code)

@@ -10,7 +10,8 @@ void buildHeader(HWND mainWindow);
 // fill brush, or 0 for controls the header does not colour.
 LRESULT headerControlColour(HDC dc, HWND control);
 
-// WM_COMMAND of the main window: 154 (a click on the link) opens the website.
+// WM_COMMAND of the main window: 154 (a click on the link) opens the quiz's
+// website, when it has one.
 void onHeaderCommand(WPARAM wParam);
 
 // The board's score and unlock code, shown in their labels (the score

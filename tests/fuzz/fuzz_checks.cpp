@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quiz/quiz_data.h"
+#include "quiz/quiz_website.h"
 
 void fuzzRequire(bool condition, const char *what)
 {
@@ -58,6 +59,10 @@ void checkQuizRecord(const Quiz *quiz)
         checkText(text, 1, "header text");
     checkQuestionList(quiz);
     fuzzRequire(quiz->boardColour <= 0x00FFFFFF, "colour outside 0x00BBGGRR");
+    // Whatever PATCH 106 held, the record has no website or an address.
+    fuzzRequire(endsWithinText(quiz->website), "website");
+    fuzzRequire(quiz->website[0] == 0 || strcmp(quizWebsite(quiz), quiz->website) == 0,
+                "website not an address");
 }
 
 void checkParsedQuiz(const Quiz *quiz, const unsigned char *bytes, size_t length)

@@ -17,7 +17,8 @@ int endsWithinText(const char *text);
 // questions, one node per question with consistent links, every text
 // NUL-terminated within 260 bytes and free of '|', no second answer unless
 // there are two per question, no caption unless the reveal mode is the
-// caption mode, a colour in the COLORREF layout.
+// caption mode, a colour in the COLORREF layout, a website that is empty or
+// an address.
 void checkQuizRecord(const Quiz *quiz);
 
 // checkQuizRecord for a record that parseQuizData accepted from length bytes,

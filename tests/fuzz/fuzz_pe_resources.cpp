@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     peOpenImage(bytes.get(), size, &image);
     lookUp(&image, bytes.get(), size, peNamedKey(PatchResourceType), QuizDataResource, -1);
     lookUp(&image, bytes.get(), size, peNamedKey("patch"), ScoreCodesResource, -1);
+    lookUp(&image, bytes.get(), size, peNamedKey(PatchResourceType), WebsiteResource, -1);
     lookUp(&image, bytes.get(), size, peNamedKey(MediaResourceType), MediaResourceBase + 1, -1);
     lookUp(&image, bytes.get(), size, peNamedKey(MediaResourceType), RevealPictureResourceBase + 1, 1036);
     lookUp(&image, bytes.get(), size, peNumberKey(3), 1, -1);

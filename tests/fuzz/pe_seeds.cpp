@@ -1,7 +1,7 @@
 // Seeds of the resource reader: quiz executables shaped like the real ones
 // (PATCH 104 and 105 packed by the core, pictures, an icon and a dialog), a
-// 32-bit one, one without quiz data, one with damaged quiz data, and cut
-// copies.
+// 32-bit one, one with its website, one without quiz data, one with damaged
+// quiz data, and cut copies.
 #include "board/board_ids.h"
 #include "pe_seeds.h"
 
@@ -48,6 +48,9 @@ void writePeResourceSeeds(void (*write)(const char *target, const std::string &n
     TestImageLayout pe32;
     pe32.pe32Plus = false;
     write(target, "quiz-pe32", buildPeImage(quizResources(), pe32));
+    std::vector<TestResource> withWebsite = quizResources();
+    withWebsite.push_back({PatchResourceType, 0, WebsiteResource, 1036, "https://classe.test/formes"});
+    write(target, "quiz-website", buildPeImage(withWebsite));
     write(target, "no-quiz", buildPeImage({{"", 3, 1, 1033, "icon"}}));
     std::vector<TestResource> damaged = quizResources();
     damaged[0].bytes = "not a packed stream";

@@ -105,6 +105,10 @@ function otherCases() {
   for (const name of ['quizz.exe', 'C:\\Jeux\\cinema.exe', 'quiz.exee', 'ab', '', 'Proverbes fran\xe7ais.exe'])
     lines.push(`name ${hex(latin1(name))}`);
   for (const [solved, count] of [[0, 9], [3, 30], [90, 90], [999, 999], [-1, 5]]) lines.push(`score ${solved} ${count}`);
+  const addresses = ['https://classe.test/', 'HTTP://classe.test', 'http://', 'javascript:alert(1)', 'ftp://classe.test',
+    'https://classe.test/a b', 'https://classe.test/\x00', 'https://\xe9cole.test', '', 'https://' + 'p'.repeat(251),
+    'https://' + 'p'.repeat(252)];
+  for (const address of addresses) lines.push(`website ${hex(latin1(address))}`);
   return lines;
 }
 

@@ -2,20 +2,23 @@
 // each sample quiz opened, right, near and wrong answers typed, verdict
 // words and label colours, score and code, Tab, Enter, F1, the reveals,
 // answers kept over a reload, exported and imported as the Windows player's
-// answers file, audio and video, and the files that are not quizzes.
-// Expected verdicts come from the native build's judge for the same bytes.
-//   node player_test.js WEB_DIR EXAMPLES_DIR NATIVE_ORACLE PLAYER_EXE WORK_DIR
+// answers file, audio and video, the quiz's website link, and the files that
+// are not quizzes. Expected verdicts come from the native build's judge for
+// the same bytes.
+//   node player_test.js WEB_DIR EXAMPLES_DIR NATIVE_ORACLE PLAYER_EXE WORK_DIR WITH_WEBSITE
+// WITH_WEBSITE is the native tool that writes a copy of a quiz with a website.
 // Writes WORK_DIR/round-trip/<quiz>.txt (exported answers) and
 // <quiz>.json (what the page showed for them) for the Windows comparison.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { execFileSync } = require('child_process');
 const { startServer } = require('./static_server');
 const { quizFacts, nativeVerdicts } = require('./quiz_facts');
 require('../../web/page/cp1252.js');
 
-const [webDir, examplesDir, oracle, playerExe, workDir] = process.argv.slice(2);
+const [webDir, examplesDir, oracle, playerExe, workDir, withWebsite] = process.argv.slice(2);
 const Samples = ['proverbes', 'formes', 'dictee', 'points', 'drapeaux'];
 const Colours = { right: 'rgb(0, 255, 0)', anagram: 'rgb(255, 100, 0)', wrong: 'rgb(255, 0, 0)' };
 const encode = (text) => Buffer.from(globalThis.Cp1252.encode(text));
@@ -41,6 +44,19 @@ function colourFor(word) {
 }
 
 const fieldSelector = (k) => `input[data-field="${k}"]`;
+
+// The header's link as the page shows it.
+function linkState(page) {
+  return page.evaluate(() => {
+    const link = document.querySelector('#link');
+    return { text: link.textContent, href: link.getAttribute('href'), hidden: link.hidden, elements: link.children.length,
+      rel: link.rel, target: link.target };
+  });
+}
+
+// What the page must show for a quiz whose core gives this address ('' for none).
+const expectedLink = (address) => ({ text: address, href: address || null, hidden: !address, elements: 0,
+  rel: 'noopener noreferrer', target: '_blank' });
 
 async function waitSettled(page) {
   await page.waitForFunction(() => ['ready', 'error', 'start'].includes(document.body.dataset.state), { timeout: 20000 });
@@ -114,6 +130,7 @@ async function testSample(page, client, base, name) {
   const header = await page.evaluate(() => ['title', 'author', 'explanation', 'score', 'code', 'message']
     .map((id) => document.getElementById(id).textContent));
   check(`${name}: header texts`, [facts.title, facts.author, facts.explanation, ` 0 / ${facts.questions.length}`, '      ', ''], header);
+  check(`${name}: header link`, expectedLink(facts.website), await linkState(page));
   const board = await page.evaluate(() => getComputedStyle(document.querySelector('#board')).backgroundColor);
   const c = facts.colour;
   check(`${name}: board colour`, `rgb(${c & 255}, ${(c >> 8) & 255}, ${(c >> 16) & 255})`, board);
@@ -370,6 +387,39 @@ async function testImportAndOpening(page, base) {
   check('a dropped file opens', 'Petite dictée', await page.evaluate(() => document.querySelector('#title').textContent));
 }
 
+// ---- The quiz's own website ----
+
+// Copies of the text quiz with a website: an address becomes the link, as
+// text (the markup in it stays letters), and bytes that are no address give
+// no link at all, as the native core says for the same file.
+async function testWebsite(page, base) {
+  const quizzes = path.join(workDir, 'quizzes');
+  const cases = [
+    ['site.exe', 'https://classe.test/proverbes?niveau=cm1&page=2', 'https://classe.test/proverbes?niveau=cm1&page=2'],
+    ['site-balises.exe', 'https://classe.test/<b>gras</b>', 'https://classe.test/<b>gras</b>'],
+    ['site-javascript.exe', 'javascript:alert(1)', ''],
+    ['site-ftp.exe', 'ftp://classe.test/quiz', ''],
+  ];
+  for (const [name, bytes, shown] of cases) {
+    const file = path.join(quizzes, name);
+    execFileSync(withWebsite, [path.join(examplesDir, 'proverbes.exe'), file, bytes]);
+    check(`${name}: the native core's link`, shown, quizFacts(oracle, file).website);
+    check(`${name}: opens`, 'ready', await open(page, base, `bad/${name}`));
+    check(`${name}: header link`, expectedLink(shown), await linkState(page));
+  }
+  // A quiz without a website dropped on the page after one with: the link
+  // goes with the quiz it belonged to.
+  await open(page, base, 'bad/site.exe');
+  await page.evaluate(async () => {
+    const bytes = await (await fetch('/quizzes/proverbes.exe')).arrayBuffer();
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], 'proverbes.exe'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  });
+  await page.waitForFunction(() => document.querySelector('#link').hidden, { timeout: 10000 }).catch(() => {});
+  check('the link of the quiz before is gone', expectedLink(''), await linkState(page));
+}
+
 // ---- Files that are not quizzes ----
 
 async function testBadFiles(page, base) {
@@ -426,6 +476,7 @@ async function main() {
     await testReveals(page, base);
     await testMedia(page, base);
     await testImportAndOpening(page, base);
+    await testWebsite(page, base);
     await testBadFiles(page, base);
   } catch (error) {
     ++failures;

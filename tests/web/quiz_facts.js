@@ -23,7 +23,7 @@ function parseImageLine(line) {
     if (word === 'message') facts.messages.push(unicode(text(tokens[++i])));
     else if (word === 'questions') facts.questionCount = Number(tokens[++i]);
     else if (['kind', 'answers', 'reveal', 'colour'].includes(word)) facts[word] = Number(tokens[++i]);
-    else if (['title', 'author', 'explanation'].includes(word)) facts[word] = unicode(text(tokens[++i]));
+    else if (['title', 'author', 'explanation', 'website'].includes(word)) facts[word] = unicode(text(tokens[++i]));
     else if (word === 'labels') { facts.labels = [unicode(text(tokens[i + 1])), unicode(text(tokens[i + 2]))]; i += 2; }
     else if (/^q\d+$/.test(word)) {
       facts.questions.push({ answer1: unicode(text(tokens[i + 1])), answer2: unicode(text(tokens[i + 2])),

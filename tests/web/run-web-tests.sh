@@ -14,6 +14,7 @@ tests=$(cd "$4" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 examples="$windows/examples"
 oracle="$native/tests/web/web_core_oracle"
+with_website="$native/tests/web/quiz_with_website"
 
 # The packages are installed from the lock file only when it changed.
 if ! cmp -s "$here/package-lock.json" "$tests/node_modules/.package-lock-source.json" 2>/dev/null; then
@@ -34,7 +35,7 @@ quizzes="$examples/formes.exe $examples/proverbes.exe $examples/dictee.exe $exam
 run "web core against native" node "$here/core_check.js" "$web" "$oracle" $quizzes
 rm -rf "$tests/work"
 # puppeteer-core warns that this node is older than it would like; it works.
-run "web player in Chromium" node "$here/player_test.js" "$web" "$examples" "$oracle" "$windows/src/quizplayer.exe" "$tests/work"
+run "web player in Chromium" node "$here/player_test.js" "$web" "$examples" "$oracle" "$windows/src/quizplayer.exe" "$tests/work" "$with_website"
 if [ -d "$tests/work/round-trip" ]; then
   run "answers files through the Windows player" sh "$here/windows_round_trip.sh" "$windows" "$tests/work/round-trip"
 else

@@ -137,6 +137,69 @@ TEST(QuizImage, MessagesAndRecordForEachStateOfTheResources)
             EXPECT_EQ(0x00302010u, loaded.quiz.boardColour);
         }
         EXPECT_STREQ(c.firstCode, loaded.quiz.codes[0]);
+        EXPECT_STREQ("", loaded.quiz.website);
+        freeQuestions(&loaded.quiz);
+    }
+}
+
+// The website is optional and silent: it never adds a message, and bytes
+// that are no address are as if there were none. It belongs to a quiz that
+// loaded, so data that does not load leaves it empty with the rest.
+TEST(QuizImage, TheWebsiteIsTakenOnlyWhenItIsAnAddress)
+{
+    SampleQuiz sample;
+    const TestResource quiz = patch(QuizDataResource, sample.data);
+    const TestResource codes = patch(ScoreCodesResource, sample.codes);
+    const std::string address = "https://ecole.test/cm1/formes";
+    struct Case {
+        const char *what;
+        std::vector<TestResource> resources;
+        int result;
+        size_t messages;
+        const char *website;
+    } cases[] = {
+        {"with its website",
+         {quiz, codes, patch(WebsiteResource, address)},
+         QuizImageLoaded,
+         0,
+         address.c_str()},
+        {"without", {quiz, codes}, QuizImageLoaded, 0, ""},
+        {"empty", {quiz, codes, patch(WebsiteResource, "")}, QuizImageLoaded, 0, ""},
+        {"javascript", {quiz, codes, patch(WebsiteResource, "javascript:alert(1)")}, QuizImageLoaded, 0, ""},
+        {"packed like the quiz data",
+         {quiz, codes, patch(WebsiteResource, packedString(address))},
+         QuizImageLoaded,
+         0,
+         ""},
+        {"ended by a NUL", {quiz, codes, patch(WebsiteResource, address + '\0')}, QuizImageLoaded, 0, ""},
+        {"260 bytes",
+         {quiz, codes, patch(WebsiteResource, address + std::string(260 - address.size(), 'x'))},
+         QuizImageLoaded,
+         0,
+         ""},
+        {"as an IMG",
+         {quiz, codes, {MediaResourceType, 0, WebsiteResource, 1036, address}},
+         QuizImageLoaded,
+         0,
+         ""},
+        {"without codes", {quiz, patch(WebsiteResource, address)}, QuizImageLoaded, 1, address.c_str()},
+        {"quiz data damaged",
+         {patch(QuizDataResource, "\xff\xff\xff\xff"), codes, patch(WebsiteResource, address)},
+         QuizImageDamaged,
+         1,
+         ""},
+        {"no quiz data", {patch(WebsiteResource, address)}, QuizImageNoQuiz, 2, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded loaded;
+        load(buildPeImage(c.resources), &loaded);
+        EXPECT_EQ(c.result, loaded.result);
+        EXPECT_EQ(c.messages, loaded.messages.size());
+        EXPECT_STREQ(c.website, loaded.quiz.website);
+        if (c.result == QuizImageLoaded) {
+            EXPECT_STREQ("Formes", loaded.quiz.title);
+        }
         freeQuestions(&loaded.quiz);
     }
 }

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "board/board_ids.h"
+#include "quiz/packed_string.h"
+#include "quiz/quiz_data.h"
+#include "quiz/quiz_loader.h"
 #include "run/player_state.h"
 #include "seam_recorder.h"
 #include "shell/header.h"
@@ -33,6 +36,20 @@ HWND titleLabel()
     return headerText150(gPlayer.mainWindow, 3);
 }
 
+// A test address: ".test" names no real site, and the '&' shows whether
+// the label reads it as a mnemonic.
+const char TestWebsite[] = "https://classe.test/quiz?niveau=cm1&page=2";
+
+// A press and release of the left button in the link, as the system sends
+// them to the label under the pointer.
+void clickLink()
+{
+    LPARAM point = MAKELPARAM(10, 8);
+    SendMessageA(linkLabel(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageA(linkLabel(), WM_LBUTTONUP, 0, point);
+    pumpMessages();
+}
+
 // A quiz of 12 text questions in the real main window and board.
 class HeaderTest : public ::testing::Test {
 protected:
@@ -50,17 +67,26 @@ protected:
     {
         closeTestQuiz(&player);
     }
+
+    // The test quiz again, now with its own website.
+    void giveWebsite()
+    {
+        copyText(quiz.website, TestWebsite);
+        closePlayerWindows();
+        openPlayerWindows(&quiz);
+    }
 };
 
 struct ExpectedControl {
     int id;
     int x, y, width, height;
-    DWORD style; // of WS_BORDER, SS_CENTER and SS_NOTIFY
+    DWORD style; // of WS_BORDER, SS_CENTER, SS_NOTIFY, SS_NOPREFIX and the ellipses
     const char *text;
     int font; // 0 none set, 1 the default GUI font, 2 the link font
 };
 
-// The header's controls as created, before the board's first score update.
+// The header's controls as created, before the board's first score update;
+// the test quiz has no website, so its link is empty.
 TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
 {
     Quiz quiz;
@@ -74,7 +100,7 @@ TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
         {CodeCaptionId, 10, 29, 36, 15, 0, " Code :", 1},
         {CodeLabelId, 47, 28, 55, 16, 0, " xxxxxx", 1},
         {ScoreLabelId, 10, 5, 90, 18, SS_CENTER, " 0 / 12", 0},
-        {LinkLabelId, 736, 5, 115, 18, SS_NOTIFY, QUIZ_WEBSITE, 2},
+        {LinkLabelId, 736, 5, 115, 18, SS_NOTIFY | SS_NOPREFIX | SS_ENDELLIPSIS, "", 2},
         {ScoreLabelId, 736, 25, 27, 18, 0, "Par :", 1},
         {ScoreLabelId, 763, 25, 85, 18, 0, "Équipe", 1},
         {ScoreLabelId, 110, 3, 220, 18, 0, "Quiz de test", 0},
@@ -99,7 +125,8 @@ TEST(Header, CreatesTwelveStaticsInOrderWithTheirPlacesTextsAndFonts)
         LONG style = GetWindowLongA(child, GWL_STYLE);
         EXPECT_TRUE(style & WS_VISIBLE);
         EXPECT_TRUE(style & WS_CHILD);
-        EXPECT_EQ(style & (WS_BORDER | SS_TYPEMASK | SS_NOTIFY), (LONG)row.style);
+        EXPECT_EQ(style & (WS_BORDER | SS_TYPEMASK | SS_NOTIFY | SS_NOPREFIX | SS_ELLIPSISMASK),
+                  (LONG)row.style);
         EXPECT_EQ(windowText(child), row.text);
         HFONT fonts[] = {nullptr, (HFONT)GetStockObject(DEFAULT_GUI_FONT), gShellState.linkFont};
         EXPECT_EQ((HFONT)SendMessageA(child, WM_GETFONT, 0, 0), fonts[row.font]);
@@ -209,6 +236,7 @@ TEST_F(HeaderTest, ColoursEachControlGroup)
 
 TEST_F(HeaderTest, OnlyThePlainClickCommandOpensTheWebsite)
 {
+    giveWebsite();
     struct CommandCase {
         WPARAM wParam;
         size_t openings;
@@ -229,7 +257,7 @@ TEST_F(HeaderTest, OnlyThePlainClickCommandOpensTheWebsite)
         EXPECT_EQ(SendMessageA(gPlayer.mainWindow, WM_COMMAND, row.wParam, (LPARAM)linkLabel()), 0);
         ASSERT_EQ(openedWebsites().size(), row.openings);
         if (row.openings) {
-            EXPECT_EQ(openedWebsites()[0], QUIZ_WEBSITE);
+            EXPECT_EQ(openedWebsites()[0], TestWebsite);
         }
     }
 }
@@ -238,6 +266,7 @@ TEST_F(HeaderTest, OnlyThePlainClickCommandOpensTheWebsite)
 // a double-click notification, so the address is opened once.
 TEST_F(HeaderTest, DoubleClickOnTheLinkOpensTheWebsiteOnce)
 {
+    giveWebsite();
     HWND link = linkLabel();
     LPARAM point = MAKELPARAM(10, 8);
     SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, point);
@@ -247,7 +276,77 @@ TEST_F(HeaderTest, DoubleClickOnTheLinkOpensTheWebsiteOnce)
     SendMessageA(link, WM_LBUTTONUP, 0, point);
     pumpMessages();
     ASSERT_EQ(openedWebsites().size(), 1u);
-    EXPECT_EQ(openedWebsites()[0], QUIZ_WEBSITE);
+    EXPECT_EQ(openedWebsites()[0], TestWebsite);
+}
+
+// Quizzes made here and read by the loader: the link shows the quiz's own
+// address and opens it, and shows and opens nothing when the quiz has no
+// address or bytes that are no address.
+TEST(HeaderWebsite, TheLinkIsTheQuizsOwnAddressOrNothing)
+{
+    Quiz made;
+    initQuiz(&made);
+    fillTestQuiz(&made, Text, 3, 1);
+    const std::string data = packedString(serializeQuizData(&made));
+    const std::string codes = packedString(serializeQuizCodes(&made));
+    freeQuestions(&made);
+    struct Case {
+        const char *what;
+        std::vector<ResourceToAdd> website;
+        const char *link;
+    } cases[] = {
+        {"its website", {websitePatch(TestWebsite)}, TestWebsite},
+        {"none", {}, ""},
+        {"javascript", {websitePatch("javascript:alert(1)")}, ""},
+        {"packed", {websitePatch(packedString(TestWebsite))}, ""},
+    };
+    std::string folder = freshTempFolder("header-website");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ResourceToAdd> resources = {dataPatch(data), codesPatch(codes)};
+        resources.insert(resources.end(), c.website.begin(), c.website.end());
+        std::string exe = folder + "\\" + c.what + ".exe";
+        ASSERT_TRUE(makeQuizExe(exe, resources));
+        HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+        Quiz quiz;
+        initQuiz(&quiz);
+        recordedMessages().clear();
+        loadQuizFromModule(&quiz, module);
+        FreeLibrary(module);
+        EXPECT_TRUE(recordedMessages().empty());
+        ASSERT_EQ(quiz.questionCount, 3);
+
+        openPlayerWindows(&quiz);
+        EXPECT_EQ(windowText(linkLabel()), c.link);
+        openedWebsites().clear();
+        clickLink();
+        SendMessageA(gPlayer.mainWindow, WM_COMMAND, LinkLabelId, (LPARAM)linkLabel());
+        std::vector<std::string> expected;
+        if (c.link[0])
+            expected = {c.link, c.link};
+        EXPECT_EQ(openedWebsites(), expected);
+        closePlayerWindows();
+        freeQuestions(&quiz);
+    }
+}
+
+// A record that holds something other than an address (filled some other
+// way than by the loader) still gives an empty link that opens nothing.
+TEST_F(HeaderTest, ARecordWithoutAnAddressHasAnEmptyLinkThatOpensNothing)
+{
+    const char *fields[] = {"file:///C:/Windows/notepad.exe", "https://classe.test/ma classe"};
+    for (const char *field : fields) {
+        SCOPED_TRACE(field);
+        copyText(quiz.website, field);
+        closePlayerWindows();
+        openPlayerWindows(&quiz);
+        EXPECT_EQ(windowText(linkLabel()), "");
+        openedWebsites().clear();
+        clickLink();
+        SendMessageA(gPlayer.mainWindow, WM_COMMAND, LinkLabelId, (LPARAM)linkLabel());
+        EXPECT_TRUE(openedWebsites().empty());
+    }
 }
 
 // The pointer moved by the system over each control: the hand over the link

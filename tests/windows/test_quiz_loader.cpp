@@ -164,6 +164,8 @@ TEST_P(LoaderTable, MessagesAndRecordFollowTheResources)
         EXPECT_STREQ(quiz.codes[1], c.outcome == Complete ? "deux" : "");
         break;
     }
+    // None of these quizzes has a website of its own.
+    EXPECT_STREQ(quiz.website, "");
     // Whatever the case, the board paints its background in the colour left.
     LOGBRUSH brush;
     ASSERT_EQ(GetObjectA(boardBrush(quiz.boardColour), sizeof brush, &brush), (int)sizeof brush);

@@ -162,6 +162,11 @@ ResourceToAdd codesPatch(const std::string &packed)
     return {PatchResourceType, ScoreCodesResource, packed};
 }
 
+ResourceToAdd websitePatch(const std::string &bytes)
+{
+    return {PatchResourceType, WebsiteResource, bytes};
+}
+
 int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources, const std::string &base)
 {
     std::string source = base.empty() ? playerExePath() : base;

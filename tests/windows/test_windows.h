@@ -72,9 +72,11 @@ struct ResourceToAdd {
     std::string bytes;
 };
 
-// A quiz's packed data and packed codes as the resources that carry them.
+// A quiz's packed data and packed codes as the resources that carry them,
+// and its website's bytes (not packed) as PATCH 106.
 ResourceToAdd dataPatch(const std::string &packed);
 ResourceToAdd codesPatch(const std::string &packed);
+ResourceToAdd websitePatch(const std::string &bytes);
 
 // Copies the player (or base) to path and adds the resources; 1 on success.
 // The resource-update API can't write a resource of no bytes: take a base

@@ -10,6 +10,7 @@
 #include "quiz/lzw_codec.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
+#include "quiz/quiz_website.h"
 #include "quiz_image.h"
 #include "saved/saved_answers_format.h"
 
@@ -69,7 +70,7 @@ std::string describeRecord(const Quiz *quiz)
         << quiz->answersPerQuestion << " reveal " << quiz->revealMode << " colour " << quiz->boardColour
         << " title " << hexOf(quiz->title) << " author " << hexOf(quiz->author) << " explanation "
         << hexOf(quiz->explanation) << " labels " << hexOf(quiz->firstAnswerLabel) << " "
-        << hexOf(quiz->secondAnswerLabel);
+        << hexOf(quiz->secondAnswerLabel) << " website " << hexOf(quiz->website);
     int index = 0;
     for (const QuestionNode *node = quiz->head; node; node = node->next, ++index)
         out << " q" << index << " " << hexOf(node->answer1) << " " << hexOf(node->answer2) << " "
@@ -101,6 +102,16 @@ std::string parseCase(const std::string &bytes)
     std::string out = std::to_string(result) + describeRecord(&quiz);
     freeQuestions(&quiz);
     return out;
+}
+
+// The address rule on the bytes of a PATCH 106, and the link the quiz then has.
+std::string websiteCase(const std::string &bytes)
+{
+    Quiz quiz;
+    initQuiz(&quiz);
+    int taken = readQuizWebsite(&quiz, unsignedBytes(bytes), bytes.size());
+    return std::to_string(isWebsiteAddress(unsignedBytes(bytes), bytes.size())) + " " + std::to_string(taken)
+           + " " + hexOf(quizWebsite(&quiz));
 }
 
 std::string codesCase(int count, const std::string &bytes)
@@ -147,6 +158,8 @@ std::string runCoreCase(const std::string &line)
         return parseCase(bytesOf(first));
     if (kind == "codes")
         return codesCase(atoi(first.c_str()), bytesOf(second));
+    if (kind == "website")
+        return websiteCase(bytesOf(first));
     if (kind == "saved")
         return savedCase(atoi(first.c_str()), bytesOf(second));
     if (kind == "name") {

@@ -6,6 +6,7 @@
 //   unpack PACKED / pack BYTES -> result, reported length, output bytes
 //   parse BYTES                -> result and every field of the record
 //   codes COUNT BYTES          -> result and the codes
+//   website BYTES              -> address or not, taken or not, the quiz's link
 //   name TEXT                  -> the saved answers file's name
 //   saved COUNT BYTES          -> the answers read back from a saved file
 //   score SOLVED COUNT         -> the score text

@@ -5,6 +5,7 @@
 #include "quiz/platform_seam.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
+#include "quiz/quiz_website.h"
 
 namespace {
 
@@ -59,6 +60,15 @@ void loadCodes(Quiz *quiz, const PeImage *image)
     freePackedBytes(&codes);
 }
 
+// Optional and silent, as in the Windows loader: a missing website or bytes
+// that are no address leave the quiz without a link.
+void loadWebsite(Quiz *quiz, const PeImage *image)
+{
+    PeResource resource;
+    if (findPatch(image, WebsiteResource, &resource))
+        readQuizWebsite(quiz, image->bytes + resource.offset, resource.size);
+}
+
 } // namespace
 
 int loadQuizFromImage(Quiz *quiz, const unsigned char *bytes, size_t size, PeImage *image)
@@ -83,6 +93,7 @@ int loadQuizFromImage(Quiz *quiz, const unsigned char *bytes, size_t size, PeIma
         showMessage(AnswersDamaged, LoaderCaption);
         return QuizImageDamaged;
     }
+    loadWebsite(quiz, image);
     loadCodes(quiz, image);
     return QuizImageLoaded;
 }

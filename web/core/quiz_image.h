@@ -1,7 +1,8 @@
 // A quiz read from the bytes of its .exe, the way the Windows player reads it
 // from its own module: PATCH 104 and 105 found through the resource
 // directory, unpacked and parsed by the core, the same loader messages
-// (through showMessage) at the same points.
+// (through showMessage) at the same points, and the quiz's website (PATCH
+// 106) taken by the same rule.
 #pragma once
 
 #include <cstddef>

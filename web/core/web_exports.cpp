@@ -11,6 +11,7 @@
 #include "judge/judge.h"
 #include "media/picture_fit.h"
 #include "message_log.h"
+#include "quiz/quiz_website.h"
 #include "quiz_image.h"
 #include "saved/saved_answers_format.h"
 
@@ -99,6 +100,12 @@ const char *wq_header(int which)
     const char *texts[] = {gQuiz.title, gQuiz.author, gQuiz.explanation, gQuiz.firstAnswerLabel,
                            gQuiz.secondAnswerLabel};
     return which >= 0 && which < 5 ? texts[which] : "";
+}
+
+// The address the header's link shows and opens; "" for none.
+const char *wq_website()
+{
+    return quizWebsite(&gQuiz);
 }
 
 // Question i counted from 1, through questionAt as the board walks the list;

@@ -70,6 +70,8 @@
         revealMode: m._wq_revealMode(), boardColour: m._wq_boardColour() >>> 0,
         title: header(0), author: header(1), explanation: header(2),
         firstAnswerLabel: header(3), secondAnswerLabel: header(4), questions,
+        // The core gives only an http or https address, or nothing.
+        website: this.textAt(m._wq_website()),
       };
     }
 

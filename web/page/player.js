@@ -60,6 +60,17 @@
     $('explanation').textContent = quiz.explanation;
     $('author').textContent = quiz.author;
     document.title = quiz.title || 'Quiz';
+    showLink(quiz.website);
+  }
+
+  // The quiz's own website, as the core gives it (an http or https address,
+  // or nothing): text as text, and no link at all for a quiz without one.
+  function showLink(address) {
+    const link = $('link');
+    link.textContent = address;
+    if (address) link.href = address;
+    else link.removeAttribute('href');
+    link.hidden = !address;
   }
 
   // Kept after every check rather than on closing, as the Windows player
