@@ -1,5 +1,5 @@
 // Audio clips: one MCI window at a time, child of the board and never shown,
-// playing "quizz.mp3".
+// playing "quizz.mp3" where the run's working files go.
 #include "media/audio_player.h"
 
 #include <vfw.h>
@@ -16,7 +16,9 @@ void playAudio(int question)
     stopAudio();
     if (!extractMedia(MediaResourceBase + question, AudioClip))
         return;
-    HWND clip = MCIWndCreateA(gPlayer.board, gPlayer.instance, WS_CHILD | MCIWNDF_NOMENU, AudioWorkingFile);
+    char clipFile[TextSize];
+    audioWorkingFile(clipFile);
+    HWND clip = MCIWndCreateA(gPlayer.board, gPlayer.instance, WS_CHILD | MCIWNDF_NOMENU, clipFile);
     gMediaState.audioWindow = clip;
     if (!clip)
         return;

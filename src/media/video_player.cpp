@@ -69,13 +69,14 @@ void putClipName(IWMPPlayer *player, const char *name)
     SysFreeString(value);
 }
 
-// Gives the player the clip's file name, relative to the current directory,
-// stops it (the control may start on a new name by itself) and deletes the
-// file: the play button writes it again.
+// Gives the player the clip's file name, relative to the current directory
+// (or its path in the user's temporary folder), stops it (the control may
+// start on a new name by itself) and deletes the file: the play button
+// writes it again.
 void primePlayer(VideoPlayer *entry, int question)
 {
     char name[TextSize];
-    videoWorkingFileName(question, name);
+    videoWorkingFile(question, name);
     putClipName(entry->player, name);
     if (entry->controls)
         entry->controls->stop();

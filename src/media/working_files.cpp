@@ -1,5 +1,6 @@
 // Working files: a clip's IMG resource copied byte for byte to a file in the
-// current directory, because the MCI window and the media player control
+// current directory (or the user's temporary folder when the current one
+// refuses new files), because the MCI window and the media player control
 // open clips by name only.
 #include "media/working_files.h"
 
@@ -10,6 +11,7 @@
 #include "quiz/platform_seam.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_resources.h"
+#include "run/file_places.h"
 
 namespace {
 
@@ -27,18 +29,18 @@ const char *unloadableMessage(int kind)
                              : "Impossible de charger le fichier vidéo.";
 }
 
-// The kind's file name, or 0 for a kind without one. A video number outside
-// 1 to 90 has no name either: the clean-up at the end of the run only knows
-// those 90 names, so a file written for another number would be left behind.
-int workingFileName(int resourceNumber, int kind, char *name)
+// The kind's file, or 0 for a kind without one. A video number outside 1 to
+// 90 has no file either: the clean-up at the end of the run only knows those
+// 90 names, so a file written for another number would be left behind.
+int workingFileOf(int resourceNumber, int kind, char path[260])
 {
     int question = resourceNumber - MediaResourceBase;
     if (kind == AudioClip) {
-        copyText(name, AudioWorkingFile);
+        audioWorkingFile(path);
         return 1;
     }
     if (kind == VideoClip && question >= 1 && question <= MaxVideoWorkingFiles) {
-        videoWorkingFileName(question, name);
+        videoWorkingFile(question, path);
         return 1;
     }
     return 0;
@@ -62,7 +64,7 @@ void writeWorkingFile(const char *name, const void *bytes, DWORD size)
 int extractMedia(int resourceNumber, int kind)
 {
     char name[TextSize];
-    if (!workingFileName(resourceNumber, kind, name))
+    if (!workingFileOf(resourceNumber, kind, name))
         return 0;
 
     HMODULE module = GetModuleHandleA(nullptr);
@@ -92,16 +94,30 @@ void videoWorkingFileName(int question, char *name)
     snprintf(name, TextSize, "quizz%d.avi", question);
 }
 
-void deleteVideoWorkingFiles()
+void videoWorkingFile(int question, char path[260])
 {
     char name[TextSize];
+    videoWorkingFileName(question, name);
+    runFilePath(WorkingFile, name, path);
+}
+
+void audioWorkingFile(char path[260])
+{
+    runFilePath(WorkingFile, AudioWorkingFile, path);
+}
+
+void deleteVideoWorkingFiles()
+{
+    char path[TextSize];
     for (int question = 1; question <= MaxVideoWorkingFiles; ++question) {
-        videoWorkingFileName(question, name);
-        DeleteFileA(name);
+        videoWorkingFile(question, path);
+        DeleteFileA(path);
     }
 }
 
 void deleteAudioWorkingFile()
 {
-    DeleteFileA(AudioWorkingFile);
+    char path[TextSize];
+    audioWorkingFile(path);
+    DeleteFileA(path);
 }

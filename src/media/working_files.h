@@ -1,4 +1,5 @@
-// Clips written from IMG resources to working files in the current directory,
+// Clips written from IMG resources to working files in the current directory
+// (or the user's temporary folder when it refuses new files, run/file_places.h),
 // for the system players that open files by name.
 #pragma once
 
@@ -11,7 +12,8 @@ enum { MaxVideoWorkingFiles = 90 };
 // The audio working file, shared by every question.
 #define AudioWorkingFile "quizz.mp3"
 
-// Writes resource resourceNumber (400 + i) to "quizz.mp3" or "quizz<i>.avi".
+// Writes resource resourceNumber (400 + i) to "quizz.mp3" or "quizz<i>.avi",
+// in the folder the run's working files go to.
 // 1 when the resource was found and loaded (even if the file could not be
 // written), 0 otherwise, after the kind's message.
 int extractMedia(int resourceNumber, int kind);
@@ -19,8 +21,14 @@ int extractMedia(int resourceNumber, int kind);
 // "quizz<question>.avi" into a 260-byte name.
 void videoWorkingFileName(int question, char *name);
 
-// Deletes "quizz1.avi" .. "quizz90.avi", whether they exist or not.
+// The working files as the run writes, opens and deletes them: the name
+// alone (the current directory) or the name in the user's temporary folder.
+void videoWorkingFile(int question, char path[260]);
+void audioWorkingFile(char path[260]);
+
+// Deletes "quizz1.avi" .. "quizz90.avi", whether they exist or not, in the
+// folder the run's working files go to.
 void deleteVideoWorkingFiles();
 
-// Deletes "quizz.mp3".
+// Deletes "quizz.mp3" there.
 void deleteAudioWorkingFile();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "run/file_places.h"
 #include "saved/answers_file.h"
 #include "saved/saved_answers_format.h"
 #include "saved/saved_state.h"
@@ -21,7 +22,7 @@ void rememberStored(const char *bytes, int length)
 void saveFailedText(char *text, size_t size)
 {
     char name[260], path[MAX_PATH] = "";
-    answersFileName(name);
+    answersFilePath(name);
     if (!GetFullPathNameA(name, sizeof path, path, nullptr))
         snprintf(path, sizeof path, "%s", name);
     snprintf(text, size,
@@ -42,6 +43,20 @@ void answersFileName(char name[260])
     if (length >= sizeof modulePath)
         modulePath[sizeof modulePath - 1] = 0;
     answersFileNameFromPath(modulePath, name);
+}
+
+void answersFilePath(char path[260])
+{
+    char name[260];
+    answersFileName(name);
+    runFilePath(AnswersFile, name, path);
+}
+
+void answersReadPath(char path[260])
+{
+    answersFilePath(path);
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        answersFileName(path);
 }
 
 int storedAnswersKept()
@@ -67,7 +82,7 @@ int answersDifferFromStored(const char *bytes, int length)
 int writeAnswersFile(const char *bytes, int length)
 {
     char name[260];
-    answersFileName(name);
+    answersFilePath(name);
     if (length < 0 || !replaceAnswersFile(name, bytes, static_cast<DWORD>(length)))
         return 0;
     rememberStored(bytes, length);
@@ -87,8 +102,9 @@ int openSavedAnswers()
     gSavedState.saving = SavingNotStarted;
     gSavedState.savesHeld = 0;
     char name[260];
-    answersFileName(name);
+    answersFilePath(name);
     removeAnswersWorkFile(name);
+    answersReadPath(name);
     gSavedState.reading = fopen(name, "r");
     return gSavedState.reading != nullptr;
 }

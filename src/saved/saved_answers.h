@@ -1,5 +1,7 @@
 // The saved answers file: one line per answer field, kept between runs in the
-// current directory, named after the executable. This side knows the file,
+// current directory, named after the executable; when the current directory
+// refuses new files, in the user's own folder for it (run/file_places.h).
+// This side knows the file,
 // what it holds as far as the run knows and when saving may happen; the
 // board hands it the fields' bytes (board/answer_saving.h).
 #pragma once
@@ -10,9 +12,19 @@
 // last three characters replaced by "txt".
 void answersFileName(char name[260]);
 
-// Opening, reading line by line and closing while the board is laid out.
-// openSavedAnswers also removes a work file left by an ended run, and
-// saving waits until startSavingAnswers.
+// Where this run writes the file: its name in the current directory, or in
+// the user's own folder when the current directory refused new files.
+void answersFilePath(char path[260]);
+
+// Where this run reads the file: where it writes it, or, while the user has
+// no copy yet, the current directory's file, which a folder that refuses
+// new files may still hold.
+void answersReadPath(char path[260]);
+
+// Opening (answersReadPath), reading line by line and closing while the
+// board is laid out. openSavedAnswers also removes a work file left by an
+// ended run beside answersFilePath, and saving waits until
+// startSavingAnswers.
 int openSavedAnswers();
 void readSavedAnswer(char answer[260]);
 void closeSavedAnswers();
@@ -36,7 +48,7 @@ void setAnswerSavesHeld(int held);
 // 1 when the length bytes differ from what the file was last known to hold.
 int answersDifferFromStored(const char *bytes, int length);
 
-// Puts the length bytes in place of the file in one step and remembers
+// Puts the length bytes in place of the file (answersFilePath) in one step and remembers
 // them as its content; 0 when length is negative or the file could not be
 // written (it keeps its old content, and the remembered one stays).
 int writeAnswersFile(const char *bytes, int length);

@@ -9,6 +9,7 @@
 #include "media/video_player.h"
 #include "media/working_files.h"
 #include "quiz/quiz_loader.h"
+#include "run/file_places.h"
 #include "run/player_state.h"
 #include "saved/saved_state.h"
 #include "shell/main_window.h"
@@ -19,6 +20,7 @@ void resetPlayerState()
     gPlayer.quiz = nullptr;
     gPlayer.mainWindow = nullptr;
     gPlayer.board = nullptr;
+    resetRunFilePlaces();
     resetShellState();
     resetBoardState();
     resetMediaState();
@@ -62,8 +64,11 @@ HWND createBoard(HINSTANCE instance, HWND mainWindow)
     return CreateDialogParamA(instance, MAKEINTRESOURCEA(BoardTemplateId), mainWindow, boardDialogProc, 0);
 }
 
+// Where the run's files go is settled first: the board reads the answers as
+// it is laid out.
 int showPlayerWindows(HINSTANCE instance, int showState)
 {
+    placeRunFiles();
     gPlayer.mainWindow = createMainWindow(instance);
     centreWindow(gPlayer.mainWindow);
     gPlayer.board = createBoard(instance, gPlayer.mainWindow);

@@ -25,9 +25,10 @@ void centreWindow(HWND window);
 HWND createBoard(HINSTANCE instance, HWND mainWindow);
 
 // The player's windows for gPlayer.quiz, as the start-up makes them and the
-// tests too: the main window, centred on the desktop, the board laid out
-// inside it, both shown with showState; gPlayer.mainWindow and gPlayer.board
-// name them. 1 when both exist. The window class must be registered first.
+// tests too: where the run's files go (placeRunFiles), the main window,
+// centred on the desktop, the board laid out inside it, both shown with
+// showState; gPlayer.mainWindow and gPlayer.board name them. 1 when both
+// exist. The window class must be registered first.
 int showPlayerWindows(HINSTANCE instance, int showState);
 
 // Destroys the main window, and the board with it, and forgets both.
@@ -36,10 +37,11 @@ void destroyPlayerWindows();
 // Puts the run's state (run/player_state.h and the state of each folder:
 // shell_state.h, board_state.h, media_state.h, saved_state.h) back as it is
 // when the process starts, as far as it belongs to one quiz's windows: no
-// quiz, no windows, no scroll bar, no kept controls, no held score or saves,
-// no answers file open. What every window of the process shares stays: the
-// instance, the fixed brushes, icons and link font, the platform procedures
-// the controls chain to, the video players and their host library (made and
-// released by the start-up), and the answers file's write step. The tests
-// call it before and after each quiz's windows; a process starts in it.
+// quiz, no windows, every file in the current directory, no scroll bar, no
+// kept controls, no held score or saves, no answers file open. What every
+// window of the process shares stays: the instance, the fixed brushes, icons
+// and link font, the platform procedures the controls chain to, the video
+// players and their host library (made and released by the start-up), and
+// the answers file's write step. The tests call it before and after each
+// quiz's windows; a process starts in it.
 void resetPlayerState();
