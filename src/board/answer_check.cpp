@@ -5,16 +5,12 @@
 #include "board/board_controls.h"
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
-#include "board/board_notify.h"
+#include "board/question_picture.h"
 #include "board/score.h"
 #include "judge/judge.h"
-#include "media/pictures.h"
 #include "quiz/quiz_resources.h"
-#include "run/player_state.h"
 
 namespace {
-
-enum { RevealBoxSize = 210 };
 
 // The question a field belongs to, counted from 1, and which of its answers
 // the field holds (1 or 2).
@@ -56,46 +52,22 @@ int allAnswersExact(const Quiz *quiz, HWND board, int question, const QuestionNo
     return 1;
 }
 
-// The box takes the new bitmap and the one it showed before is deleted. A
-// bitmap static may keep a copy instead of the handle it was given; then the
-// given bitmap is not the control's and is deleted too, so nothing leaks.
-void showInPictureBox(HWND box, HBITMAP bitmap)
-{
-    HBITMAP previous = (HBITMAP)SendMessageA(box, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
-    HBITMAP shown = (HBITMAP)SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0);
-    if (previous && previous != shown)
-        DeleteObject(previous);
-    if (shown != bitmap)
-        DeleteObject(bitmap);
-}
-
 // The second picture is centred in the 210 x 210 square of the question's
-// first picture, where that square currently lies on the scrolled board.
-// SWP_NOZORDER keeps the box's place among its siblings: without it a null
-// insert-after handle would raise the box to the top.
-void revealSecondPicture(const Quiz *quiz, HWND board, int question)
+// first picture, where that square currently lies on the scrolled board. A
+// quiz without a box for the question decodes nothing.
+void revealSecondPicture(HWND board, int question)
 {
-    HWND box = boardControl(board, PictureBoxBase + question);
-    if (!box)
+    if (!boardControl(board, PictureBoxBase + question))
         return;
-    HBITMAP bitmap = loadResourcePicture(gPlayer.instance, RevealPictureResourceBase + question,
-                                         MediaResourceType, RevealBoxSize, RevealBoxSize);
-    if (!bitmap)
-        return;
-    BITMAP size = {};
-    GetObjectA(bitmap, sizeof size, &size);
-    int x = gridColumnX(question, quiz->answersPerQuestion) + 20 + (RevealBoxSize - size.bmWidth) / 2;
-    int y = pictureRowY(question) - RevealBoxSize + (RevealBoxSize - size.bmHeight) / 2
-            - PixelsPerScrollUnit * boardScrollPosition(board);
-    SetWindowPos(box, nullptr, x, y, size.bmWidth, size.bmHeight,
-                 SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOZORDER);
-    showInPictureBox(box, bitmap);
+    HBITMAP bitmap = questionPicture(RevealPictureResourceBase + question);
+    if (bitmap)
+        showQuestionPicture(board, question, bitmap);
 }
 
 void reveal(const Quiz *quiz, HWND board, int question, const QuestionNode *node)
 {
     if (quiz->revealMode == SecondPicture)
-        revealSecondPicture(quiz, board, question);
+        revealSecondPicture(board, question);
     else if (quiz->revealMode == CaptionText)
         setBoardControlText(board, CaptionLabelBase + question, node ? node->revealCaption : "");
 }

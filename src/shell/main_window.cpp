@@ -8,6 +8,7 @@
 #include "run/player_state.h"
 #include "shell/header.h"
 #include "shell/main_window_ids.h"
+#include "shell/restart_command.h"
 #include "shell/scrolling.h"
 #include "shell/shell_state.h"
 
@@ -28,6 +29,7 @@ void onCreate(HWND window)
     buildHeader(window);
     createScrollBar(window);
     SendMessageA(window, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(nullptr, IDI_QUESTION));
+    addRestartCommand(window);
     SetFocus(window);
 }
 
@@ -73,6 +75,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         onHeaderCommand(wParam);
         return 0;
+    case WM_SYSCOMMAND:
+        if (onRestartCommand(window, wParam))
+            return 0;
+        break;
     case WM_CTLCOLORSTATIC:
         return headerControlColour((HDC)wParam, (HWND)lParam);
     case WM_VSCROLL:

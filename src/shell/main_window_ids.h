@@ -1,5 +1,5 @@
 // Control ids of the main window: the header's boxes and labels, the footer
-// and the scroll bar.
+// and the scroll bar; and the id of its window menu's own item.
 #pragma once
 
 enum {
@@ -14,3 +14,7 @@ enum {
     ScrollBarId = 155,
     CodeLabelId = 157
 };
+
+// Below 0xF000, where the system's own window-menu commands start, and a
+// multiple of 16, since the system uses the low four bits of the command.
+enum { RestartMenuId = 0x0110 };
