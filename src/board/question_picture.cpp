@@ -28,7 +28,8 @@ void giveBoxBitmap(HWND box, HBITMAP bitmap)
 
 HBITMAP questionPicture(int resourceNumber)
 {
-    return loadResourcePicture(gPlayer.instance, resourceNumber, MediaResourceType, PictureSquare, PictureSquare);
+    return loadResourcePicture(gPlayer.instance, resourceNumber, MediaResourceType, PictureSquare,
+                               PictureSquare);
 }
 
 // A bitmap static resizes itself to the image it is given, so the place is

@@ -147,10 +147,12 @@ int userFolderFor(const char *folder, char path[260])
     char full[MAX_PATH], appData[MAX_PATH];
     if (!canonicalFolder(folder, full))
         return 0;
-    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData) != S_OK)
+    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData)
+        != S_OK)
         return 0;
     unsigned long long key = folderKey(full);
-    int length = snprintf(path, TextSize, "%s\\%s\\%08lx%08lx\\", appData, ProgramFolder,
-                          static_cast<unsigned long>(key >> 32), static_cast<unsigned long>(key & 0xffffffffUL));
+    int length =
+        snprintf(path, TextSize, "%s\\%s\\%08lx%08lx\\", appData, ProgramFolder,
+                 static_cast<unsigned long>(key >> 32), static_cast<unsigned long>(key & 0xffffffffUL));
     return length > 0 && length < TextSize;
 }

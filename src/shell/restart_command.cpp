@@ -32,7 +32,8 @@ int onRestartCommand(HWND window, WPARAM command)
 {
     if ((command & SystemCommandMask) != RestartMenuId)
         return 0;
-    if (MessageBoxA(window, RestartQuestion, RestartCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+    if (MessageBoxA(window, RestartQuestion, RestartCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+        == IDYES)
         clearAllAnswers(gPlayer.board);
     return 1;
 }
