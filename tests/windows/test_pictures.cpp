@@ -41,21 +41,6 @@ int screenBitsPerPixel()
     return bits;
 }
 
-// A pixel of a bitmap, read through a memory context; CLR_INVALID when the
-// bitmap can't be selected (for example while another context holds it).
-COLORREF pixelAt(HBITMAP bitmap, int x, int y)
-{
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ original = SelectObject(memory, bitmap);
-    COLORREF colour = original ? GetPixel(memory, x, y) : CLR_INVALID;
-    if (original)
-        SelectObject(memory, original);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 ::testing::AssertionResult closeColour(COLORREF actual, COLORREF expected, int tolerance)
 {
     if (actual != CLR_INVALID && std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance

@@ -96,6 +96,19 @@ std::string controlText(HWND parent, int id)
     return text;
 }
 
+COLORREF pixelAt(HBITMAP bitmap, int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ original = SelectObject(memory, bitmap);
+    COLORREF colour = original ? GetPixel(memory, x, y) : CLR_INVALID;
+    if (original)
+        SelectObject(memory, original);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 RECT placeIn(HWND window, HWND control)
 {
     RECT place = {};

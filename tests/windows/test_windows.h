@@ -60,6 +60,10 @@ std::string windowText(HWND window);
 // text) that windowText would not.
 std::string controlText(HWND parent, int id);
 
+// A pixel of a bitmap, read through a memory context; CLR_INVALID when the
+// bitmap can't be selected (for example while another context holds it).
+COLORREF pixelAt(HBITMAP bitmap, int x, int y);
+
 // control's rectangle in window's client coordinates. placeInParent measures
 // it from its own parent; placeIn from a window the test names, so a control
 // made on the wrong parent still shows up as misplaced there.
