@@ -55,13 +55,14 @@ std::string runShell(const std::string &folder, const std::string &script)
     DeleteFileA(status.c_str());
     std::string unixStatus = unixPathOf(status);
     writeFileBytes(scriptFile, "PATH=/usr/sbin:/usr/bin:/sbin:/bin\nr=$(\n" + script + "\n)\necho \"$r\" > '"
-                                   + unixStatus + ".part'\nmv '" + unixStatus + ".part' '" + unixStatus + "'\n");
+                                   + unixStatus + ".part'\nmv '" + unixStatus + ".part' '" + unixStatus
+                                   + "'\n");
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     std::string commandLine = "sh \"" + unixPathOf(scriptFile) + "\"";
-    if (!CreateProcessA("Z:\\bin\\sh", &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    if (!CreateProcessA("Z:\\bin\\sh", &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
         return "/bin/sh could not be started from Wine";
     for (int tenths = 0; tenths < 300 && !fileExists(status); ++tenths)
         Sleep(100);
@@ -69,22 +70,6 @@ std::string runShell(const std::string &folder, const std::string &script)
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
         result.pop_back();
     return result.empty() ? "no result from /bin/sh" : result;
-}
-
-// Deletes every file of folder, making it if needed.
-void emptyFolder(const std::string &folder)
-{
-    CreateDirectoryA(folder.c_str(), nullptr);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string file = folder + "\\" + found.cFileName;
-        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(file.c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
 }
 
 std::vector<std::string> filesIn(const std::string &folder)
@@ -132,21 +117,25 @@ protected:
         CreateDirectoryA(base.c_str(), nullptr);
         std::string unixShare = unixPathOf(share), unixMounted = unixPathOf(mounted);
         if (unixShare.empty())
-            GTEST_SKIP() << "a read-only folder is made with a Linux mount, so the build must be on Wine's Z: drive";
+            GTEST_SKIP()
+                << "a read-only folder is made with a Linux mount, so the build must be on Wine's Z: drive";
         // A mount left by an ended run goes first, then the share is emptied.
         runShell(base, "umount '" + unixMounted + "' 2>/dev/null; echo 0");
         emptyFolder(share);
         emptyFolder(mounted);
         std::string result = runShell(base, "if [ \"$(id -u)\" != 0 ]; then echo 'not run as root'; "
                                             "elif out=$(mount --bind '"
-                                                + unixShare + "' '" + unixMounted + "' 2>&1 && mount -o remount,bind,ro '"
-                                                + unixMounted + "' 2>&1); then echo 0; "
-                                                "else echo \"mount failed: $out\"; umount '"
+                                                + unixShare + "' '" + unixMounted
+                                                + "' 2>&1 && mount -o remount,bind,ro '" + unixMounted
+                                                + "' 2>&1); then echo 0; "
+                                                  "else echo \"mount failed: $out\"; umount '"
                                                 + unixMounted + "' 2>/dev/null; fi");
         if (result != "0")
-            GTEST_SKIP() << "a read-only folder needs mount --bind and a read-only remount, as root: " << result;
+            GTEST_SKIP() << "a read-only folder needs mount --bind and a read-only remount, as root: "
+                         << result;
         isMounted = true;
-        HANDLE probe = CreateFileA((mounted + "\\essai").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        HANDLE probe =
+            CreateFileA((mounted + "\\essai").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
         if (probe != INVALID_HANDLE_VALUE) {
             CloseHandle(probe);
             DeleteFileA((mounted + "\\essai").c_str());
@@ -162,7 +151,8 @@ protected:
         resetRunFilePlaces();
         if (isMounted) {
             std::string unixMounted = unixPathOf(mounted);
-            runShell(base, "umount '" + unixMounted + "' 2>/dev/null || umount -l '" + unixMounted + "'; echo 0");
+            runShell(base,
+                     "umount '" + unixMounted + "' 2>/dev/null || umount -l '" + unixMounted + "'; echo 0");
         }
     }
 };
@@ -207,9 +197,10 @@ TEST_F(ReadOnlyFolder, AnAudioQuizPlaysSavesAndComesBackWithNothingWrittenInTheS
     Quiz quiz;
     initQuiz(&quiz);
     fillTestQuiz(&quiz, Audio, 2, 1);
-    ASSERT_TRUE(makeQuizExeFor(&quiz, share + "\\ecoute.exe",
-                               {{MediaResourceType, MediaResourceBase + 1, testMediaBytes(MEDIA_FILE_MP3_ONE)},
-                                {MediaResourceType, MediaResourceBase + 2, testMediaBytes(MEDIA_FILE_MP3_TWO)}}));
+    ASSERT_TRUE(
+        makeQuizExeFor(&quiz, share + "\\ecoute.exe",
+                       {{MediaResourceType, MediaResourceBase + 1, testMediaBytes(MEDIA_FILE_MP3_ONE)},
+                        {MediaResourceType, MediaResourceBase + 2, testMediaBytes(MEDIA_FILE_MP3_TWO)}}));
     freeQuestions(&quiz);
     std::string clip = tempFolder() + "quizz.mp3";
     std::string answers = userCopyOf(mounted, "ecoute.txt");
@@ -220,10 +211,12 @@ TEST_F(ReadOnlyFolder, AnAudioQuizPlaysSavesAndComesBackWithNothingWrittenInTheS
     ASSERT_TRUE(startPlayerWithBoard(mounted + "\\ecoute.exe", &first));
     // Sent with a time-out: an error box would hold the click until answered.
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(GetDlgItem(first.board, PlayButtonBase + 1), BM_CLICK, 0, 0, SMTO_NORMAL, 30000, &result);
+    SendMessageTimeoutA(GetDlgItem(first.board, PlayButtonBase + 1), BM_CLICK, 0, 0, SMTO_NORMAL, 30000,
+                        &result);
     HWND box = findProcessWindow(first.process.dwProcessId, "#32770");
     EXPECT_EQ(box, nullptr) << controlText(box, MessageTextId);
-    EXPECT_TRUE(readFileBytes(clip) == testMediaBytes(MEDIA_FILE_MP3_ONE)) << readFileBytes(clip).size() << " bytes";
+    EXPECT_TRUE(readFileBytes(clip) == testMediaBytes(MEDIA_FILE_MP3_ONE))
+        << readFileBytes(clip).size() << " bytes";
 
     setText(first.board, AnswerFieldBase + 1, "reponse1");
     releaseTab(first.board, AnswerFieldBase + 1);

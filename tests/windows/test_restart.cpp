@@ -104,8 +104,9 @@ BoardView boardView(int questions, int answers)
         HWND box = GetDlgItem(gPlayer.board, PictureBoxBase + q);
         HBITMAP bitmap = (HBITMAP)SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0);
         RECT place = placeInParent(box);
-        COLORREF pixel =
-            bitmap ? pixelAt(bitmap, (place.right - place.left) / 4, (place.bottom - place.top) / 4) : CLR_INVALID;
+        COLORREF pixel = bitmap
+                             ? pixelAt(bitmap, (place.right - place.left) / 4, (place.bottom - place.top) / 4)
+                             : CLR_INVALID;
         view.boxes.push_back({place, pixel});
     }
     view.score = controlText(gPlayer.mainWindow, ScoreLabelId);
@@ -165,14 +166,14 @@ TEST_F(Restart, TheItemEndsTheWindowMenuAfterASeparatorAndTheSystemsOwnCommandsS
 struct RestartCase {
     const char *what;
     int answers, revealMode;
-    std::string stored;     // the answers restored before the restart
+    std::string stored; // the answers restored before the restart
     const char *answeredScore;
 };
 
 const RestartCase RestartCases[] = {
     {"second pictures revealed", 1, SecondPicture, "reponse1\r\nreponse2\r\nfaux\r\n", " 2 / 3"},
-    {"two answers, a caption revealed", 2, CaptionText, "reponse1\r\nsecond1\r\nreponse2\r\nfaux\r\nx\r\n*\r\n",
-     " 1 / 3"},
+    {"two answers, a caption revealed", 2, CaptionText,
+     "reponse1\r\nsecond1\r\nreponse2\r\nfaux\r\nx\r\n*\r\n", " 1 / 3"},
 };
 
 // No first: the question's answer is all that differs between the two.

@@ -24,11 +24,8 @@ std::string playerExePath()
     return windowsPath(QUIZ_PLAYER_EXE);
 }
 
-std::string freshTempFolder(const char *name)
+void emptyFolder(const std::string &folder)
 {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    std::string folder = std::string(base) + "quiztest-" + name;
     std::string pattern = folder + "\\*";
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(pattern.c_str(), &found);
@@ -41,6 +38,14 @@ std::string freshTempFolder(const char *name)
         FindClose(search);
     }
     CreateDirectoryA(folder.c_str(), nullptr);
+}
+
+std::string freshTempFolder(const char *name)
+{
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    std::string folder = std::string(base) + "quiztest-" + name;
+    emptyFolder(folder);
     return folder;
 }
 

@@ -20,6 +20,10 @@ std::string playerExePath();
 // created empty.
 std::string freshTempFolder(const char *name);
 
+// Deletes every file of folder (read-only ones too), making the folder when
+// it is missing.
+void emptyFolder(const std::string &folder);
+
 // Fills an initQuiz'd quiz with n questions of the given kind and answers per
 // question: answer1 "reponse<i>", answer2 "second<i>", question text
 // "Question <i>", caption "Legende <i>", codes "code<k>" and colour 0x00FFC080.
