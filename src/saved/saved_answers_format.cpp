@@ -6,6 +6,21 @@ namespace {
 
 const char SavedExtension[] = "txt";
 enum { ExtensionLength = 3, LongestAnswer = 259 };
+const unsigned char ByteOrderMark[Utf8ByteOrderMarkSize] = {0xEF, 0xBB, 0xBF};
+
+// TAB may stand in a typed answer; line ends are checked on their own.
+int isControlByte(unsigned char c)
+{
+    return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
+}
+
+// Whether line [begin, end), without its line end, holds an answer.
+int holdsAnswer(const unsigned char *begin, const unsigned char *end)
+{
+    if (end > begin && end[-1] == '\r')
+        --end;
+    return end > begin && !(end - begin == 1 && *begin == '*');
+}
 
 } // namespace
 
@@ -59,4 +74,35 @@ int appendAnswerLine(char *buffer, int capacity, int used, const char *text)
     buffer[used + length] = '\r';
     buffer[used + length + 1] = '\n';
     return used + static_cast<int>(length) + 2;
+}
+
+int checkAnswersFile(const unsigned char *bytes, size_t size, int fieldCount, AnswersFileShape *shape)
+{
+    shape->lines = 0;
+    shape->answers = 0;
+    shape->textStart = 0;
+    if (size > static_cast<size_t>(LargestCheckedAnswersFile))
+        return AnswersFileTooLarge;
+    if (size >= Utf8ByteOrderMarkSize && memcmp(bytes, ByteOrderMark, Utf8ByteOrderMarkSize) == 0)
+        shape->textStart = Utf8ByteOrderMarkSize;
+    const unsigned char *end = bytes + size;
+    const unsigned char *line = bytes + shape->textStart;
+    int lineNumber = 0;
+    for (const unsigned char *at = line; at < end; ++at) {
+        if (isControlByte(*at) || (*at == '\r' && (at + 1 == end || at[1] != '\n')))
+            return AnswersFileNotText;
+        if (*at != '\n' && at + 1 != end)
+            continue;
+        const unsigned char *lineEnd = *at == '\n' ? at : end;
+        ++lineNumber;
+        if (lineEnd > line && !(lineEnd - line == 1 && *line == '\r'))
+            shape->lines = lineNumber;
+        shape->answers += holdsAnswer(line, lineEnd);
+        line = at + 1;
+    }
+    if (shape->lines == 0)
+        return AnswersFileEmpty;
+    if (shape->lines > fieldCount)
+        return AnswersFileTooManyLines;
+    return shape->answers == 0 ? AnswersFileNoAnswer : AnswersFileFits;
 }

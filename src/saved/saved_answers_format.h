@@ -1,5 +1,6 @@
 // The portable part of the saved answers file: the name rule, the reading
-// of one stored answer from a text-mode stream and the making of the lines.
+// of one stored answer from a text-mode stream, the making of the lines and
+// the check of a file offered in place of the current answers.
 #pragma once
 
 #include <cstdio>
@@ -31,3 +32,33 @@ enum {
 // text, or "*" when text is empty, then CR LF. The new number of bytes used,
 // or -1 (buffer unchanged) when the line does not fit in capacity.
 int appendAnswerLine(char *buffer, int capacity, int used, const char *text);
+
+// Whether the bytes of a file offered as answers can stand for a quiz's
+// fieldCount fields, checked before any field changes, so that a picture,
+// a program or another quiz's answers never replace typed answers.
+enum AnswersFileFit {
+    AnswersFileFits = 0,
+    AnswersFileEmpty = 1,        // no byte, or only blank lines
+    AnswersFileNotText = 2,      // a control byte other than TAB and line ends, or a CR not before a LF
+    AnswersFileTooManyLines = 3, // more lines than the quiz has fields
+    AnswersFileTooLarge = 4,     // larger than any answers file
+    AnswersFileNoAnswer = 5      // every line "*" or blank: it would only empty the fields
+};
+
+// The largest file the check reads: the player's largest file with every
+// character written as three bytes of UTF-8, after a byte order mark.
+enum {
+    Utf8ByteOrderMarkSize = 3,
+    LargestCheckedAnswersFile = MostFields * (3 * (TextSize - 1) + 2) + Utf8ByteOrderMarkSize
+};
+
+struct AnswersFileShape {
+    int lines;     // up to the last line that is not blank
+    int answers;   // lines that hold an answer (not blank, not "*")
+    int textStart; // where the lines start: after a UTF-8 byte order mark
+};
+
+// One of AnswersFileFit; shape is filled as far as the check went. Reads
+// bytes[0..size) and nothing else; blank lines at the end (an editor's last
+// line end) do not count.
+int checkAnswersFile(const unsigned char *bytes, size_t size, int fieldCount, AnswersFileShape *shape);

@@ -2,7 +2,8 @@
 // until the end. Each answer is checked against the rule the reader keeps:
 // the line without its line end (LF, or CR LF), cut to 259 characters, ended
 // early by a NUL, and "*" read back as empty; past the last line every read
-// gives an empty answer.
+// gives an empty answer. The import check runs on the same bytes: a file it
+// lets through reads back, line by line, into as many answers as it counted.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,10 +37,36 @@ void readAndCheck(FILE *file, const std::string &expected)
     fuzzRequire(expected == answer, "answer differs from its line");
 }
 
+// The field count comes from the input too, so every outcome is reached.
+void checkImportCheck(const uint8_t *data, size_t size)
+{
+    const int fieldCount = size ? data[0] % 8 : 0;
+    AnswersFileShape shape;
+    int fit = checkAnswersFile(data, size, fieldCount, &shape);
+    fuzzRequire(fit >= AnswersFileFits && fit <= AnswersFileNoAnswer, "check result out of range");
+    fuzzRequire(shape.answers >= 0 && shape.lines >= 0 && shape.textStart >= 0, "negative count");
+    if (fit != AnswersFileFits)
+        return;
+    fuzzRequire(shape.lines <= fieldCount && shape.answers > 0 && shape.answers <= shape.lines,
+                "a fitting file's counts disagree");
+    std::vector<char> contents(data + shape.textStart, data + size);
+    FILE *file = contents.empty() ? nullptr : fmemopen(contents.data(), contents.size(), "r");
+    int answers = 0;
+    for (int k = 0; k < fieldCount; ++k) {
+        char answer[TextSize];
+        readAnswerLine(file, answer);
+        answers += answer[0] != 0;
+    }
+    if (file)
+        fclose(file);
+    fuzzRequire(answers == shape.answers, "the reader finds another number of answers");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    checkImportCheck(data, size);
     if (size == 0) {
         readAndCheck(nullptr, std::string());
         return 0;

@@ -203,4 +203,75 @@ TEST(SavedAnswersWriter, CapacityHoldsTheLargestFiles)
     EXPECT_EQ(used, MaxQuestions * 255 * 3);
 }
 
+struct CheckCase {
+    const char *what;
+    std::string bytes;
+    int fieldCount;
+    int fit;
+    int lines;
+    int answers;
+};
+
+TEST(SavedAnswersCheck, TellsWhetherAFileCanStandForTheFields)
+{
+    const std::string bom = "\xef\xbb\xbf";
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const CheckCase cases[] = {
+        {"the player's own file", "Paris\r\n*\r\nRome\r\nItalie\r\n*\r\n*\r\n", 6, AnswersFileFits, 6, 3},
+        {"fewer lines than fields", "Paris\r\nRome\r\n", 6, AnswersFileFits, 2, 2},
+        {"lone line feeds, last line unended", "Paris\n*\nRome", 6, AnswersFileFits, 3, 2},
+        {"blank lines at the end do not count", "a\r\nb\r\n\r\n\n\r\n", 2, AnswersFileFits, 2, 2},
+        {"a blank line inside counts", "a\r\n\r\nb\r\n", 3, AnswersFileFits, 3, 2},
+        {"Windows-1252 and TAB are text", "R\xe9ponse\t\x80\x9c\xff\r\n", 1, AnswersFileFits, 1, 1},
+        {"UTF-8 with its byte order mark", bom + "\xc3\xa9t\xc3\xa9\r\n", 1, AnswersFileFits, 1, 1},
+        {"a long line is still one line", std::string(300, 'a') + "\r\n", 1, AnswersFileFits, 1, 1},
+        {"spaces are an answer", "   \r\n", 1, AnswersFileFits, 1, 1},
+        {"no byte", "", 4, AnswersFileEmpty, 0, 0},
+        {"blank lines only", "\r\n\n\r\n", 4, AnswersFileEmpty, 0, 0},
+        {"a byte order mark alone", bom, 4, AnswersFileEmpty, 0, 0},
+        {"only stars", "*\r\n*\r\n\r\n*\r\n", 4, AnswersFileNoAnswer, 4, 0},
+        {"a star after a byte order mark", bom + "*\r\n", 4, AnswersFileNoAnswer, 1, 0},
+        {"one line too many", "a\r\nb\r\nc\r\n", 2, AnswersFileTooManyLines, 3, 3},
+        {"no field at all", "a\r\n", 0, AnswersFileTooManyLines, 1, 1},
+        {"a picture", png, 12, AnswersFileNotText, 1, 1},
+        {"a NUL byte", std::string("ab\0c\r\n", 6), 4, AnswersFileNotText, 0, 0},
+        {"a control byte", "ab\x01c\r\n", 4, AnswersFileNotText, 0, 0},
+        {"DEL", "ab\x7f\r\n", 4, AnswersFileNotText, 0, 0},
+        {"a CR inside a line", "a\rb\r\n", 4, AnswersFileNotText, 0, 0},
+        {"a CR at the very end", "a\r\nb\r", 4, AnswersFileNotText, 1, 1},
+        {"a program", std::string("MZ\x90\0\3\0\0\0", 8), 180, AnswersFileNotText, 0, 0},
+    };
+    for (const CheckCase &c : cases) {
+        AnswersFileShape shape = {-1, -1, -1};
+        const unsigned char *bytes = reinterpret_cast<const unsigned char *>(c.bytes.data());
+        EXPECT_EQ(checkAnswersFile(bytes, c.bytes.size(), c.fieldCount, &shape), c.fit) << c.what;
+        EXPECT_EQ(shape.lines, c.lines) << c.what;
+        EXPECT_EQ(shape.answers, c.answers) << c.what;
+        EXPECT_EQ(shape.textStart, c.bytes.compare(0, 3, bom) == 0 ? 3 : 0) << c.what;
+    }
+}
+
+// The check reads the largest file the player writes for its largest board,
+// even in UTF-8 after a byte order mark, and refuses anything larger unread.
+TEST(SavedAnswersCheck, ReadsTheLargestFileAndRefusesLarger)
+{
+    std::string largest = "\xef\xbb\xbf";
+    const std::string euros = [] {
+        std::string line;
+        for (int n = 0; n < 259; ++n)
+            line += "\xe2\x82\xac";
+        return line + "\r\n";
+    }();
+    for (int k = 0; k < MostFields; ++k)
+        largest += euros;
+    ASSERT_EQ(largest.size(), static_cast<size_t>(LargestCheckedAnswersFile));
+    AnswersFileShape shape;
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(largest.data());
+    EXPECT_EQ(checkAnswersFile(bytes, largest.size(), MostFields, &shape), AnswersFileFits);
+    EXPECT_EQ(shape.lines, MostFields);
+    largest += "x";
+    bytes = reinterpret_cast<const unsigned char *>(largest.data());
+    EXPECT_EQ(checkAnswersFile(bytes, largest.size(), MostFields, &shape), AnswersFileTooLarge);
+}
+
 } // namespace

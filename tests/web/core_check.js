@@ -1,8 +1,8 @@
 // Holds the web player's WebAssembly module against the native build of the
 // same core: the same cases (judge pairs, codec vectors, quiz data tables,
-// codes, saved answers, file names, scores, whole quiz executables) go to
-// the native case runner and to the module's case runner, and every answer
-// line must be the same bytes.
+// codes, saved answers and their import check, file names, scores, whole
+// quiz executables) go to the native case runner and to the module's case
+// runner, and every answer line must be the same bytes.
 //   node core_check.js WEB_DIR NATIVE_ORACLE [QUIZ.exe ...]
 'use strict';
 const fs = require('fs');
@@ -102,6 +102,9 @@ function otherCases() {
   const saved = ['Paris\r\n*\r\nRome\r\nItalie\r\n*\r\n*\r\n', 'one\ntwo\n*\nthree', 'a'.repeat(300) + '\r\nnext\r\n',
     'b'.repeat(259) + '\r\n' + 'c'.repeat(260) + '\n', '', '*\r\n**\r\n \r\n', 'caf\xe9\r\n\x00x\r\n'];
   for (const text of saved) for (const count of [2, 6]) lines.push(`saved ${count} ${hex(latin1(text))}`);
+  const offered = [...saved, '\xef\xbb\xbfr\xc3\xa9ponse\r\n*\r\n', '\x89PNG\r\n\x1a\n\x00\x00', 'a\rb\r\n',
+    'a\r\nb\r\n\r\n\n', '*\r\n*\r\n', '\r\n\r\n', 'tab\there\x7f\r\n'];
+  for (const text of offered) for (const count of [0, 2, 6]) lines.push(`check ${count} ${hex(latin1(text))}`);
   for (const name of ['quizz.exe', 'C:\\Jeux\\cinema.exe', 'quiz.exee', 'ab', '', 'Proverbes fran\xe7ais.exe'])
     lines.push(`name ${hex(latin1(name))}`);
   for (const [solved, count] of [[0, 9], [3, 30], [90, 90], [999, 999], [-1, 5]]) lines.push(`score ${solved} ${count}`);

@@ -143,6 +143,15 @@ std::string savedCase(int count, const std::string &bytes)
     return out.empty() ? "-" : out;
 }
 
+std::string checkCase(int fieldCount, const std::string &bytes)
+{
+    AnswersFileShape shape;
+    int fit = checkAnswersFile(unsignedBytes(bytes), bytes.size(), fieldCount, &shape);
+    std::ostringstream out;
+    out << fit << " " << shape.lines << " " << shape.answers << " " << shape.textStart;
+    return out.str();
+}
+
 } // namespace
 
 std::string runCoreCase(const std::string &line)
@@ -162,6 +171,8 @@ std::string runCoreCase(const std::string &line)
         return websiteCase(bytesOf(first));
     if (kind == "saved")
         return savedCase(atoi(first.c_str()), bytesOf(second));
+    if (kind == "check")
+        return checkCase(atoi(first.c_str()), bytesOf(second));
     if (kind == "name") {
         char name[260];
         answersFileNameFromPath(bytesOf(first).c_str(), name);

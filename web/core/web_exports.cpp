@@ -25,6 +25,7 @@ static unsigned char *gFile = nullptr; // the file's bytes, owned from wq_load o
 enum { MaxFields = 2 * MaxQuestions };
 static char gSaved[MaxFields][TextSize];
 static int gSavedCount = 0;
+static AnswersFileShape gCheckedShape = {0, 0, 0}; // of the last file checked
 
 static std::string gCaseOutput;
 
@@ -170,6 +171,47 @@ int wq_readSavedAnswers(unsigned char *bytes, int size, int count)
 const char *wq_savedAnswer(int field)
 {
     return field >= 1 && field <= gSavedCount ? gSaved[field - 1] : "";
+}
+
+// Whether a file offered as answers fits fieldCount fields (an AnswersFileFit);
+// wq_checkedAnswersFile then tells what the file holds.
+int wq_checkAnswersFile(const unsigned char *bytes, int size, int fieldCount)
+{
+    return checkAnswersFile(bytes, size > 0 ? static_cast<size_t>(size) : 0, fieldCount, &gCheckedShape);
+}
+
+// 0 the lines, 1 the answers, 2 where the lines start.
+int wq_checkedAnswersFile(int which)
+{
+    const int values[] = {gCheckedShape.lines, gCheckedShape.answers, gCheckedShape.textStart};
+    return which >= 0 && which < 3 ? values[which] : 0;
+}
+
+int wq_largestCheckedAnswersFile()
+{
+    return LargestCheckedAnswersFile;
+}
+
+// Loads the bytes into a quiz of its own and drops it: whether a file is a
+// quiz, asked without closing the page's quiz. The loader's messages are kept.
+int wq_probe(const unsigned char *bytes, int size)
+{
+    Quiz quiz;
+    initQuiz(&quiz);
+    PeImage image;
+    clearMessages();
+    int result = loadQuizFromImage(&quiz, bytes, size > 0 ? static_cast<size_t>(size) : 0, &image);
+    freeQuestions(&quiz);
+    return result;
+}
+
+// The judge's verdict words, "?" first; "" past the last.
+const char *wq_verdictWord(int index)
+{
+    const char *const words[] = {VerdictNone,     VerdictRight,   VerdictAnagram,  VerdictOneEdit,
+                                 VerdictTwoEdits, VerdictTooLong, VerdictTooShort, VerdictNotFar,
+                                 VerdictSimilar,  VerdictWrong};
+    return index >= 0 && index < static_cast<int>(sizeof words / sizeof words[0]) ? words[index] : "";
 }
 
 // The board's geometry, as the Windows board lays itself out.
