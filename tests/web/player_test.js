@@ -361,6 +361,9 @@ async function testImportAndOpening(page, base) {
   fs.writeFileSync(file, Buffer.from(lines.join(''), 'latin1'));
   const input = await page.$('#import');
   await input.uploadFile(file);
+  // The page asks before it replaces the answers.
+  await page.waitForSelector('#confirm[open]');
+  await page.click('#confirm-yes');
   await page.waitForFunction(() => document.querySelector('#message').textContent.includes('importées'));
   const state = await boardState(page);
   const values = [facts.questions[0].answer1, '', 'a'.repeat(259), 'seul', 'été', ...Array(facts.questions.length - 5).fill('')];

@@ -1,6 +1,9 @@
 // A static file server for the browser tests: the built page at /, a folder
 // of quiz files at /quizzes/ and, when given, another at /quizzes/bad/.
-// Serves nothing else; no directory lists.
+// /quizzes/held/NAME sends the first half of /quizzes/NAME and holds the
+// rest until releaseHeld() is called, so that a test sees a download under
+// way without depending on timing. Serves nothing else; no directory lists.
+// Sends each file's length, as a web space does.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -8,7 +11,7 @@ const path = require('path');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.exe': 'application/octet-stream', '.txt': 'text/plain',
+  '.wasm': 'application/wasm', '.exe': 'application/octet-stream', '.txt': 'text/plain', '.svg': 'image/svg+xml',
 };
 
 function inside(root, relative) {
@@ -16,12 +19,15 @@ function inside(root, relative) {
   return file.startsWith(path.resolve(root) + path.sep) ? file : null;
 }
 
-// Resolves with the server and its base address once it listens.
+// Resolves with the server, its base address and releaseHeld once it listens.
 function startServer(pageDir, quizDir, badDir) {
+  let held = [];
   const server = http.createServer((request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     let file;
+    const hold = pathname.startsWith('/quizzes/held/');
     if (badDir && pathname.startsWith('/quizzes/bad/')) file = inside(badDir, pathname.slice('/quizzes/bad/'.length));
+    else if (hold) file = inside(quizDir, pathname.slice('/quizzes/held/'.length));
     else if (pathname.startsWith('/quizzes/')) file = inside(quizDir, pathname.slice('/quizzes/'.length));
     else file = inside(pageDir, pathname === '/' ? 'index.html' : pathname.slice(1));
     if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -29,11 +35,22 @@ function startServer(pageDir, quizDir, badDir) {
       response.end('not found');
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': fs.statSync(file).size };
+    response.writeHead(200, headers);
+    if (!hold) {
+      fs.createReadStream(file).pipe(response);
+      return;
+    }
+    const bytes = fs.readFileSync(file);
+    response.write(bytes.subarray(0, bytes.length >> 1));
+    held.push(() => response.end(bytes.subarray(bytes.length >> 1)));
   });
+  const releaseHeld = () => {
+    held.forEach((finish) => finish());
+    held = [];
+  };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ server, base: `http://127.0.0.1:${server.address().port}` })));
+    resolve({ server, base: `http://127.0.0.1:${server.address().port}`, releaseHeld })));
 }
 
 module.exports = { startServer };

@@ -48,9 +48,14 @@
       this.m.HEAPU8.set(fileBytes, pointer);
       const result = this.m._wq_load(pointer, fileBytes.length);
       this.file = pointer;   // the module owns it from here
+      return { result, messages: this.messages() };
+    }
+
+    // The loader's messages of the last load or probe.
+    messages() {
       const messages = [];
       for (let i = 0; i < this.m._wq_messageCount(); ++i) messages.push(this.textAt(this.m._wq_message(i)));
-      return { result, messages };
+      return messages;
     }
 
     quiz() {
@@ -97,6 +102,34 @@
         (name) => this.textAt(this.m._wq_answersFileName(name)));
     }
 
+    // Whether a file offered as answers fits count fields: fit is one of
+    // PlayerCore.AnswersFit; lines and answers tell what it holds,
+    // textStart where its lines begin (after a UTF-8 byte order mark).
+    checkAnswersFile(fileBytes, count) {
+      return this.withBytes([fileBytes], (pointer) => {
+        const fit = this.m._wq_checkAnswersFile(pointer, fileBytes.length, count);
+        const [lines, answers, textStart] = [0, 1, 2].map((which) => this.m._wq_checkedAnswersFile(which));
+        return { fit, lines, answers, textStart };
+      });
+    }
+
+    // The size past which a file is no answers file, checked before reading it.
+    largestAnswersFile() { return this.m._wq_largestCheckedAnswersFile(); }
+
+    // What loading these bytes would give, without closing the loaded quiz:
+    // { result, messages } as load gives them.
+    probe(fileBytes) {
+      const result = this.withBytes([fileBytes], (pointer) => this.m._wq_probe(pointer, fileBytes.length));
+      return { result, messages: this.messages() };
+    }
+
+    // The judge's verdict words: none ("?"), right, anagram, and all ten.
+    verdictWords() {
+      const all = [];
+      for (let i = 0, word; (word = this.textAt(this.m._wq_verdictWord(i))); ++i) all.push(word);
+      return { none: all[0], right: all[1], anagram: all[2], all };
+    }
+
     // count answers (Windows-1252 bytes) read from a saved answers file.
     readSavedAnswers(fileBytes, count) {
       return this.withBytes([fileBytes], (pointer) => {
@@ -121,6 +154,9 @@
 
   // Typed text as the judge and the saved file see it: Windows-1252, at most
   // the 259 characters a field of the player gives back.
+  // What checkAnswersFile says of a file, as the core numbers it.
+  PlayerCore.AnswersFit = { Fits: 0, Empty: 1, NotText: 2, TooManyLines: 3, TooLarge: 4, NoAnswer: 5 };
+
   PlayerCore.fieldBytes = (text) => global.Cp1252.encode(text).slice(0, LongestText);
 
   global.PlayerCore = PlayerCore;

@@ -1,226 +1,265 @@
 // The web player: opens a quiz .exe (chosen, dropped, or named by
 // ?quiz=URL on this site), shows its header and board, keeps the answers in
 // the browser and exchanges them with the Windows player's answers file.
-// <body data-state> says where it stands: "start" (no quiz yet), "loading",
-// "ready" (a quiz is shown) or "error" (the reason in #message).
-'use strict';
-(function () {
-  const Result = { Loaded: 1, NotExecutable: 2, Truncated: 3, NoQuiz: 4, Damaged: 5 };
-  const $ = (id) => document.getElementById(id);
+// <body data-state> says where it stands: "loading" (the player starting,
+// or a quiz coming), "start" (no quiz yet: the file opener), "ready" (a
+// quiz is shown) or "error" (the reason in #message).
+import { Board } from './board.js';
+import { showMessages, clearMessages } from './message_box.js';
+import { exportAnswers, importAnswers, restart } from './answers_actions.js';
+import { isTextFile } from './answers_file_reading.js';
+import { downloadQuiz } from './quiz_download.js';
+import { showLoading, showProgress } from './loading_view.js';
+import { applyLayout } from './page_layout.js';
+import { setUpMenu, focusToolbar } from './toolbar_menu.js';
+import { announce } from './announcer.js';
+import { startOffline, keepForOffline } from './offline.js';
 
-  let core = null;
-  let board = null;
-  let storageKey = null;
-  let programName = 'quizz.exe';
+const Result = { Loaded: 1, NotExecutable: 2, Truncated: 3, NoQuiz: 4, Damaged: 5 };
+const $ = (id) => document.getElementById(id);
+const Storage = globalThis.AnswerStorage;
 
-  function setState(state) {
-    document.body.dataset.state = state;
-  }
-
-  // Messages are texts, one paragraph each.
-  function showMessages(lines, kind) {
-    const box = $('message');
-    box.textContent = '';
-    box.className = kind || '';
-    for (const line of lines) {
-      const paragraph = document.createElement('p');
-      paragraph.textContent = line;
-      box.appendChild(paragraph);
-    }
-    box.hidden = lines.length === 0;
-  }
-
-  function fail(lines) {
-    if (board) board.release();
-    board = null;
-    $('player').hidden = true;
-    $('opener').hidden = false;
-    showMessages(lines, 'error');
-    setState('error');
-  }
-
-  // What the page says for each way a file can fail to be a quiz; the
-  // loader's own messages come first, as the Windows player shows them.
-  function failureText(result, messages) {
-    switch (result) {
-      case Result.NotExecutable:
-        return ["Ce fichier n'est pas un quiz : ce n'est pas un programme Windows (.exe). Choisissez le fichier .exe du quiz."];
-      case Result.Truncated:
-        return ['Ce fichier de quiz est incomplet : il a été coupé pendant le téléchargement ou la copie. Téléchargez-le à nouveau.'];
-      case Result.NoQuiz:
-        return [...messages, 'Ce programme ne contient pas de quiz.'];
-      case Result.Damaged:
-        return [...messages, 'Les données de ce quiz sont endommagées : le quiz ne peut pas être affiché.'];
-    }
-    return ['Ce fichier ne peut pas être ouvert.'];
-  }
-
-  function showHeader(quiz) {
-    $('title').textContent = quiz.title;
-    $('explanation').textContent = quiz.explanation;
-    $('author').textContent = quiz.author;
-    document.title = quiz.title || 'Quiz';
-    showLink(quiz.website);
-  }
-
-  // The quiz's own website, as the core gives it (an http or https address,
-  // or nothing): text as text, and no link at all for a quiz without one.
-  function showLink(address) {
-    const link = $('link');
-    link.textContent = address;
-    if (address) link.href = address;
-    else link.removeAttribute('href');
-    link.hidden = !address;
-  }
-
-  // Kept after every check rather than on closing, as the Windows player
-  // does: a closed tab or a flat battery gives no warning.
-  function saveAnswers() {
-    if (board && storageKey) window.AnswerStorage.save(storageKey, board.answers());
-  }
-
-  function openQuiz(bytes, name) {
-    if (board) board.release();
-    board = null;
-    programName = name || 'quizz.exe';
-    const { result, messages } = core.load(bytes);
-    if (result !== Result.Loaded) {
-      fail(failureText(result, messages));
-      return;
-    }
-    const quiz = core.quiz();
-    storageKey = window.AnswerStorage.quizKey(bytes);
-    const stored = window.AnswerStorage.load(storageKey) || [];
-    $('opener').hidden = true;
-    $('player').hidden = false;
-    showMessages(messages, 'notice');
-    showHeader(quiz);
-    $('score').textContent = ` 0 / ${quiz.questionCount}`;
-    $('code').textContent = ' xxxxxx';
-    board = new window.Board(core, quiz, $('board'), {
-      audio: $('audio'),
-      onScore: (score, code) => {
-        $('score').textContent = score;
-        $('code').textContent = code;
-      },
-      onChecked: () => saveAnswers(),
-      onMessage: (text) => showMessages([text], 'notice'),
-    });
-    board.build(stored.map((text) => window.PlayerCore.fieldBytes(text)));
-    fitToWidth();
-    setState('ready');
-  }
-
-  async function openBytes(readBytes, name) {
-    setState('loading');
-    try {
-      openQuiz(new Uint8Array(await readBytes()), name);
-    } catch (error) {
-      fail([`Le quiz n'a pas pu être ouvert : ${error.message || error}`]);
-    }
-  }
-
-  function openFile(file) {
-    if (file) openBytes(() => file.arrayBuffer(), file.name);
-  }
-
-  // ?quiz=URL: only a quiz on this page's own site.
-  function openFromAddress(address) {
-    let url;
-    try {
-      url = new URL(address, window.location.href);
-    } catch (error) {
-      fail([`L'adresse du quiz n'est pas valable : ${address}`]);
-      return;
-    }
-    if (url.origin !== window.location.origin) {
-      fail(['Le quiz doit se trouver sur le même site que cette page.']);
-      return;
-    }
-    const name = decodeURIComponent(url.pathname.split('/').pop() || 'quizz.exe');
-    openBytes(async () => {
-      const response = await fetch(url.href);
-      if (!response.ok) throw new Error(`le serveur répond ${response.status} pour ${url.pathname}`);
-      return response.arrayBuffer();
-    }, name);
-  }
-
-  // ---- Answers files ----
-
-  function exportAnswers() {
-    if (!board) return;
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(board.answersFile());
-    link.download = core.answersFileName(programName);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  }
-
-  async function importAnswers(file) {
-    if (!board || !file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    board.setAnswers(core.readSavedAnswers(bytes, board.fieldCount()));
+// The open quiz, as the toolbar's actions see it.
+const player = {
+  core: null,
+  quiz: null,
+  board: null,
+  quizKey: null,        // where its answers are kept in this browser
+  programName: 'quizz.exe',
+  replaceAnswers(list) {
+    showBoard(list);
     saveAnswers();
-    showMessages([`Réponses importées de « ${file.name} ».`], 'notice');
+  },
+  forgetAnswers() {
+    Storage.remove(player.quizKey);
+    showBoard([]);
+  },
+};
+
+// The opener shows only when no quiz is coming.
+function setState(state) {
+  document.body.dataset.state = state;
+  $('opener').hidden = state !== 'start' && state !== 'error';
+}
+
+function closeBoard() {
+  if (player.board) player.board.release();
+  player.board = null;
+  player.quiz = null;
+  player.quizKey = null;
+}
+
+function fail(lines) {
+  closeBoard();
+  $('player').hidden = true;
+  showMessages(lines, 'error');
+  setState('error');
+}
+
+// What the page says for each way a file can fail to be a quiz; the
+// loader's own messages come first, as the Windows player shows them.
+function failureText(result, messages) {
+  switch (result) {
+    case Result.NotExecutable:
+      return ["Ce fichier n'est pas un quiz : ce n'est pas un programme Windows (.exe). Choisissez le fichier .exe du quiz."];
+    case Result.Truncated:
+      return ['Ce fichier de quiz est incomplet : il a été coupé pendant le téléchargement ou la copie. Téléchargez-le à nouveau.'];
+    case Result.NoQuiz:
+      return [...messages, 'Ce programme ne contient pas de quiz.'];
+    case Result.Damaged:
+      return [...messages, 'Les données de ce quiz sont endommagées : le quiz ne peut pas être affiché.'];
   }
+  return ['Ce fichier ne peut pas être ouvert.'];
+}
 
-  // ---- Page ----
+function showHeader(quiz) {
+  $('title').textContent = quiz.title;
+  $('explanation').textContent = quiz.explanation;
+  $('author').textContent = quiz.author;
+  document.title = quiz.title || 'Quiz';
+  showLink(quiz.website);
+}
 
-  // The board keeps the Windows player's pixel layout and is scaled as a
-  // whole to the browser's width (down on small screens, up to 1.5 on wide ones).
-  function fitToWidth() {
-    const frame = $('frame');
-    const scale = Math.max(0.3, Math.min(1.5, (document.documentElement.clientWidth - 16) / 865));
-    frame.style.transform = `scale(${scale})`;
-    frame.parentElement.style.height = frame.offsetHeight * scale + 'px';
-    frame.parentElement.style.width = 865 * scale + 'px';
+// The quiz's own website, as the core gives it (an http or https address,
+// or nothing): text as text, and no link at all for a quiz without one.
+function showLink(address) {
+  const link = $('link');
+  link.textContent = address;
+  if (address) link.href = address;
+  else link.removeAttribute('href');
+  link.hidden = !address;
+}
+
+// Kept after every check rather than on closing, as the Windows player
+// does: a closed tab or a flat battery gives no warning.
+function saveAnswers() {
+  if (player.board && player.quizKey) Storage.save(player.quizKey, player.board.answers());
+}
+
+// A new board for the open quiz with these answers (Windows-1252 bytes in
+// field order), laid out and judged as the player does when it starts.
+function showBoard(answers) {
+  if (player.board) player.board.release();
+  const quiz = player.quiz;
+  $('score').textContent = ` 0 / ${quiz.questionCount}`;
+  $('code').textContent = ' xxxxxx';
+  const board = new Board(player.core, quiz, $('board'), {
+    audio: $('audio'),
+    describedBy: 'hint',
+    onScore: (score, code) => {
+      $('score').textContent = score;
+      $('code').textContent = code;
+    },
+    onChecked: () => saveAnswers(),
+    onVerdictChanged: (k, word) => announce(`${board.fieldTitle(k)} : ${word}`),
+    onMessage: (text) => showMessages([text], 'notice'),
+    onLeave: focusToolbar,
+  });
+  player.board = board;
+  board.build(answers);
+  applyLayout();
+}
+
+function openQuiz(bytes, name) {
+  closeBoard();
+  player.programName = name || 'quizz.exe';
+  const { result, messages } = player.core.load(bytes);
+  if (result !== Result.Loaded) {
+    fail(failureText(result, messages));
+    return false;
   }
+  player.quiz = player.core.quiz();
+  player.quizKey = Storage.quizKey(bytes);
+  const stored = Storage.load(player.quizKey) || [];
+  $('player').hidden = false;
+  showMessages(messages, 'notice');
+  showHeader(player.quiz);
+  // The layout first, so that the verdicts are fitted to their boxes.
+  applyLayout();
+  showBoard(stored.map((text) => globalThis.PlayerCore.fieldBytes(text)));
+  setState('ready');
+  return true;
+}
 
-  function listen() {
-    $('choose').addEventListener('change', (event) => openFile(event.target.files[0]));
-    $('import').addEventListener('change', (event) => {
-      importAnswers(event.target.files[0]);
-      event.target.value = '';
-    });
-    $('export').addEventListener('click', exportAnswers);
-    $('other').addEventListener('click', () => {
-      saveAnswers();
-      $('choose').value = '';
-      $('choose').click();
-    });
-    document.addEventListener('dragover', (event) => {
-      event.preventDefault();
-      document.body.classList.add('dragging');
-    });
-    document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
-    document.addEventListener('drop', (event) => {
-      event.preventDefault();
-      document.body.classList.remove('dragging');
-      openFile(event.dataTransfer.files[0]);
-    });
-    window.addEventListener('resize', () => { if (board) fitToWidth(); });
-    window.addEventListener('pagehide', saveAnswers);
+async function readFile(file) {
+  try {
+    return new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    return null;
   }
+}
 
-  // Whatever goes wrong shows on the page, never in the console alone.
-  window.addEventListener('error', (event) => fail([`Erreur inattendue du lecteur : ${event.message}`]));
-  window.addEventListener('unhandledrejection', (event) =>
-    fail([`Erreur inattendue du lecteur : ${(event.reason && event.reason.message) || event.reason}`]));
+const unreadable = (file) => `« ${file.name} » n'a pas pu être lu : il a peut-être été déplacé ou supprimé. Choisissez-le à nouveau.`;
 
-  async function start() {
-    listen();
-    try {
-      core = await window.PlayerCore.start();
-    } catch (error) {
-      fail([`Le lecteur n'a pas pu démarrer dans ce navigateur : ${error.message || error}`]);
+// A quiz chosen or dropped. With a quiz open, a file that is not a quiz
+// leaves it open and says why; a text file dropped on it is taken for its
+// answers (answersToo).
+async function openFile(file, answersToo) {
+  if (!file || !player.core) return;
+  if (player.board && answersToo && (await isTextFile(player.core, file))) {
+    await importAnswers(player, file);
+    return;
+  }
+  if (!player.board) setState('loading');
+  showLoading(`Ouverture de « ${file.name} »…`);
+  const bytes = await readFile(file);
+  if (player.board) {
+    const probe = bytes ? player.core.probe(bytes) : null;
+    if (!probe || probe.result !== Result.Loaded) {
+      const why = probe ? failureText(probe.result, probe.messages) : [unreadable(file)];
+      showMessages([...why, `« ${file.name} » n'a pas été ouvert : le quiz affiché reste ouvert.`], 'error');
       return;
     }
-    const address = new URLSearchParams(window.location.search).get('quiz');
-    if (address) openFromAddress(address);
-    else setState('start');
+    saveAnswers();
   }
+  if (!bytes) fail([unreadable(file)]);
+  else openQuiz(bytes, file.name);
+}
 
-  start();
-})();
+// ?quiz=URL: only a quiz on this page's own site.
+async function openFromAddress(address) {
+  let url;
+  try {
+    url = new URL(address, window.location.href);
+  } catch (error) {
+    fail([`L'adresse du quiz n'est pas valable : ${address}`]);
+    return;
+  }
+  if (url.origin !== window.location.origin) {
+    fail(['Le quiz doit se trouver sur le même site que cette page.']);
+    return;
+  }
+  const name = decodeURIComponent(url.pathname.split('/').pop() || 'quizz.exe');
+  setState('loading');
+  showLoading(`Chargement du quiz « ${name} »…`);
+  try {
+    const bytes = await downloadQuiz(url, showProgress);
+    if (openQuiz(bytes, name)) keepForOffline(url.href, bytes);
+  } catch (error) {
+    fail(error.lines || ["Le quiz n'a pas pu être ouvert."]);
+  }
+}
+
+function listen() {
+  setUpMenu();
+  $('choose-button').addEventListener('click', () => $('choose').click());
+  $('drop').addEventListener('click', (event) => { if (event.target === $('drop')) $('choose').click(); });
+  $('choose').addEventListener('change', (event) => {
+    openFile(event.target.files[0], false);
+    event.target.value = '';
+  });
+  $('import-button').addEventListener('click', () => $('import').click());
+  $('import').addEventListener('change', (event) => {
+    if (player.board && event.target.files[0]) importAnswers(player, event.target.files[0]);
+    event.target.value = '';
+  });
+  $('export').addEventListener('click', () => { if (player.board) exportAnswers(player); });
+  $('restart').addEventListener('click', () => { if (player.board) restart(player); });
+  $('other').addEventListener('click', () => {
+    saveAnswers();
+    $('choose').click();
+  });
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dragging');
+    openFile(event.dataTransfer.files[0], true);
+  });
+  window.addEventListener('resize', () => {
+    if (player.board && applyLayout()) player.board.refit();
+  });
+  window.addEventListener('pagehide', saveAnswers);
+}
+
+// Whatever goes wrong shows on the page in French, never in the console
+// alone; the browser's own words stay in the console. An open quiz stays.
+function unexpected(detail) {
+  console.error(detail);
+  const lines = ["Le lecteur a rencontré une erreur inattendue. Rechargez la page : les réponses gardées dans ce navigateur ne sont pas perdues."];
+  if (player.board) showMessages(lines, 'error');
+  else fail(lines);
+}
+window.addEventListener('error', (event) => unexpected(event.error || event.message));
+window.addEventListener('unhandledrejection', (event) => unexpected(event.reason));
+
+async function start() {
+  listen();
+  startOffline();
+  clearMessages();
+  try {
+    player.core = await globalThis.PlayerCore.start();
+  } catch (error) {
+    console.error(error);
+    fail(["Le lecteur n'a pas pu démarrer dans ce navigateur. Essayez avec un navigateur plus récent (Chrome, Edge, Firefox ou Safari à jour)."]);
+    return;
+  }
+  const address = new URLSearchParams(window.location.search).get('quiz');
+  if (address) openFromAddress(address);
+  else setState('start');
+}
+
+start();

@@ -39,5 +39,14 @@
     }
   }
 
-  global.AnswerStorage = { quizKey, load, save };
+  // For a new start: the next visit finds nothing kept for this quiz.
+  function remove(key) {
+    try {
+      global.localStorage.removeItem(key);
+    } catch (error) {
+      // Storage refused: there is nothing kept to remove.
+    }
+  }
+
+  global.AnswerStorage = { quizKey, load, save, remove };
 })(window);

@@ -1,0 +1,65 @@
+// An answers file offered for the open quiz, read only when it fits: the
+// core checks its bytes (text, the player's lines, no more lines than the
+// quiz has fields) before anything changes. A UTF-8 file, with or without
+// its byte order mark, is read as UTF-8; any other as Windows-1252, the
+// player's own character set.
+
+export const lineCount = (n) => `${n} ligne${n > 1 ? 's' : ''}`;
+export const fieldCountText = (n) => `${n} case${n > 1 ? 's' : ''}`;
+const Unchanged = "Vos réponses n'ont pas changé.";
+const Fit = () => globalThis.PlayerCore.AnswersFit;
+
+// Why a file is refused, in the student's words, by the core's verdict.
+function refusal(fit, shape, name, fieldCount) {
+  switch (fit) {
+    case Fit().Empty:
+      return [`« ${name} » est vide : il ne contient aucune réponse.`, Unchanged];
+    case Fit().NoAnswer:
+      return [`« ${name} » ne contient aucune réponse : toutes ses cases sont vides.`, Unchanged];
+    case Fit().TooManyLines:
+      return [`« ${name} » a ${lineCount(shape.lines)}, mais ce quiz n'a que ${fieldCountText(fieldCount)} : ce sont sans doute les réponses d'un autre quiz.`, Unchanged];
+    case Fit().TooLarge:
+      return [`« ${name} » est bien trop gros pour être un fichier de réponses.`, Unchanged];
+  }
+  return [`« ${name} » n'est pas un fichier de réponses (c'est peut-être une image ou un programme). Choisissez le fichier .txt enregistré pour ce quiz.`, Unchanged];
+}
+
+// The file's lines in the player's character set.
+function windows1252(bytes) {
+  try {
+    const text = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes);
+    return globalThis.Cp1252.encode(text);
+  } catch (error) {
+    return bytes;
+  }
+}
+
+// Resolves with { answers, lines, count } (answers: Windows-1252 bytes in
+// field order; count: the lines that hold one) or with { refused } (the
+// message's lines) when the file can't stand for this quiz's answers. A
+// file too large is refused before it is read.
+export async function readAnswersFile(core, file, fieldCount) {
+  if (file.size > core.largestAnswersFile()) return { refused: refusal(Fit().TooLarge, null, file.name, fieldCount) };
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    return { refused: [`« ${file.name} » n'a pas pu être lu : il a peut-être été déplacé ou supprimé. Choisissez-le à nouveau.`, Unchanged] };
+  }
+  const shape = core.checkAnswersFile(bytes, fieldCount);
+  if (shape.fit !== Fit().Fits) return { refused: refusal(shape.fit, shape, file.name, fieldCount) };
+  const text = windows1252(bytes.subarray(shape.textStart));
+  return { answers: core.readSavedAnswers(text, fieldCount), lines: shape.lines, count: shape.answers };
+}
+
+// Whether a file is text as an answers file is, rather than a program: what
+// a file dropped on an open quiz is taken for.
+export async function isTextFile(core, file) {
+  if (file.size > core.largestAnswersFile()) return false;
+  try {
+    const fit = core.checkAnswersFile(new Uint8Array(await file.arrayBuffer()), 0).fit;
+    return fit !== Fit().NotText;
+  } catch (error) {
+    return false;
+  }
+}

@@ -1,0 +1,27 @@
+// Which layout the page shows: the Windows one, at its own size or larger
+// (up to half as large again), where the window has room for it; the narrow
+// cards where it would have to shrink. Gives whether the layout changed.
+const LargestScale = 1.5;
+const $ = (id) => document.getElementById(id);
+
+export function applyLayout() {
+  const root = document.documentElement, body = document.body;
+  const frameWidth = parseFloat(getComputedStyle(root).getPropertyValue('--frame-width'));
+  const main = getComputedStyle(document.querySelector('main'));
+  const room = root.clientWidth - parseFloat(main.paddingLeft) - parseFloat(main.paddingRight);
+  const layout = room < frameWidth ? 'narrow' : 'wide';
+  const changed = body.dataset.layout !== layout;
+  body.dataset.layout = layout;
+  const frame = $('frame'), scaler = frame.parentElement;
+  if (layout === 'wide') {
+    const scale = Math.min(LargestScale, room / frameWidth);
+    frame.style.transform = `scale(${scale})`;
+    scaler.style.height = frame.offsetHeight * scale + 'px';
+    scaler.style.width = frameWidth * scale + 'px';
+  } else {
+    frame.style.transform = '';
+    scaler.style.height = '';
+    scaler.style.width = '';
+  }
+  return changed;
+}

@@ -1,0 +1,51 @@
+// Downloads a quiz named by the page's address, telling the bytes received
+// (and the total, when the server gives it) as they come. Every failure is
+// a DownloadError whose lines are French, whatever the browser said.
+export class DownloadError extends Error {
+  constructor(lines) {
+    super(lines.join(' '));
+    this.lines = lines;
+  }
+}
+
+// The total is known only when the length sent is the length received: a
+// compressed response gives the length of the compressed bytes.
+function totalOf(response) {
+  if (response.headers.get('Content-Encoding')) return 0;
+  return Number(response.headers.get('Content-Length')) || 0;
+}
+
+// onProgress(received, total): total 0 when unknown. Resolves with the bytes.
+export async function downloadQuiz(url, onProgress) {
+  let response;
+  try {
+    response = await fetch(url.href);
+  } catch (error) {
+    throw new DownloadError(["Le quiz n'a pas pu être téléchargé : l'appareil n'est pas connecté au réseau, ou le site ne répond pas.",
+      'Vérifiez la connexion, puis rechargez la page.']);
+  }
+  if (!response.ok) throw new DownloadError([`Le quiz n'a pas pu être téléchargé : le serveur répond ${response.status} pour ${url.pathname}.`]);
+  const total = totalOf(response);
+  const parts = [];
+  let received = 0;
+  try {
+    const reader = response.body.getReader();
+    onProgress(0, total);
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      onProgress(received, total);
+    }
+  } catch (error) {
+    throw new DownloadError(['Le téléchargement du quiz a été interrompu avant la fin. Vérifiez la connexion, puis rechargez la page.']);
+  }
+  const bytes = new Uint8Array(received);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
+}
