@@ -36,6 +36,8 @@ run "web core against native" node "$here/core_check.js" "$web" "$oracle" $quizz
 rm -rf "$tests/work"
 # puppeteer-core warns that this node is older than it would like; it works.
 run "web player in Chromium" node "$here/player_test.js" "$web" "$examples" "$oracle" "$windows/src/quizplayer.exe" "$tests/work" "$with_website"
+run "web player on phones, tablets and laptops" node "$here/devices_test.js" "$web" "$examples" "$oracle" \
+  "$native/tests/web/long_texts_quiz" "$tests/work"
 if [ -d "$tests/work/round-trip" ]; then
   run "answers files through the Windows player" sh "$here/windows_round_trip.sh" "$windows" "$tests/work/round-trip"
 else
