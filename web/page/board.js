@@ -52,7 +52,7 @@ function sameBytes(a, b) {
 
 export class Board {
   // hooks: onScore(score, code) after every count, onChecked(k) after every
-  // check, onVerdictChanged(k, word) when a check the student made changes a
+  // check but the layout's, onVerdictChanged(k, word) when a check the student made changes a
   // verdict, onMessage(text) for the media messages the player shows in a
   // box, onLeave() when Escape leaves the board, audio: the page's audio
   // element, describedBy: the id of the text that says how a field is judged.
@@ -357,7 +357,8 @@ export class Board {
       if (changed && !this.building && this.hooks.onVerdictChanged) this.hooks.onVerdictChanged(k, verdict);
     }
     this.updateScore();
-    if (this.hooks.onChecked) this.hooks.onChecked(k);
+    // What the layout judges is what was kept already.
+    if (this.hooks.onChecked && !this.building) this.hooks.onChecked(k);
   }
 
   // Every field of the question holds its stored answer exactly: bytes

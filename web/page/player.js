@@ -91,9 +91,13 @@ function showLink(address) {
 }
 
 // Kept after every check rather than on closing, as the Windows player
-// does: a closed tab or a flat battery gives no warning.
+// does: a closed tab or a flat battery gives no warning. A quiz with no
+// answer at all keeps nothing, so that a new start leaves no trace.
 function saveAnswers() {
-  if (player.board && player.quizKey) Storage.save(player.quizKey, player.board.answers());
+  if (!player.board || !player.quizKey) return;
+  const answers = player.board.answers();
+  if (answers.every((text) => text === '')) Storage.remove(player.quizKey);
+  else Storage.save(player.quizKey, answers);
 }
 
 // A new board for the open quiz with these answers (Windows-1252 bytes in
@@ -110,7 +114,7 @@ function showBoard(answers) {
       $('score').textContent = score;
       $('code').textContent = code;
     },
-    onChecked: () => saveAnswers(),
+    onChecked: () => { if (player.board === board) saveAnswers(); },
     onVerdictChanged: (k, word) => announce(`${board.fieldTitle(k)} : ${word}`),
     onMessage: (text) => showMessages([text], 'notice'),
     onLeave: focusToolbar,
