@@ -1,8 +1,9 @@
 #!/bin/sh
 # Every test of the web player, each run even when an earlier one fails:
 # the WebAssembly core against the native one under node, the page in
-# headless Chromium, and the page's answers files given to the Windows
-# player under Wine.
+# headless Chromium (a student's use of it; phones, tablets and laptops;
+# answers files offered to it; loading and no network), and the page's
+# answers files given to the Windows player under Wine.
 #   tests/web/run-web-tests.sh WEB_DIR NATIVE_BUILD_DIR WINDOWS_BUILD_DIR TEST_DIR
 # TEST_DIR receives the pinned npm packages (npm ci) and the tests' files.
 set -u
@@ -40,6 +41,7 @@ run "web player on phones, tablets and laptops" node "$here/devices_test.js" "$w
   "$native/tests/web/long_texts_quiz" "$tests/work"
 run "answers files offered to the web player" node "$here/answers_import_test.js" "$web" "$examples" \
   "$windows/src/quizplayer.exe" "$here/../.." "$tests/work"
+run "web player loading and offline" node "$here/offline_test.js" "$web" "$examples"
 if [ -d "$tests/work/round-trip" ]; then
   run "answers files through the Windows player" sh "$here/windows_round_trip.sh" "$windows" "$tests/work/round-trip"
 else
