@@ -21,6 +21,8 @@ const totals = checker();
 const check = totals.check;
 const files = path.join(workDir, 'offered');
 const cp1252 = (text) => Buffer.from(globalThis.Cp1252.encode(text));
+// A name in guillemets as the page writes it, with no-break spaces.
+const quoted = (name) => `\u00ab\u00a0${name}\u00a0\u00bb`;
 
 function boardState(page) {
   return page.evaluate(() => ({
@@ -103,7 +105,7 @@ async function testRefusedFiles(page, base, offered) {
     const said = await message(page);
     check(`${what}: refused without a question`, false, await dialogOpen(page));
     check(`${what}: a French message naming the file`, [true, 'error', true, true],
-      [said.shown, said.kind, said.text.includes(`« ${path.basename(file)} »`), said.text.includes("Vos réponses n'ont pas changé.")])
+      [said.shown, said.kind, said.text.includes(quoted(path.basename(file))), said.text.includes("Vos réponses n'ont pas changé.")])
       || console.log(`  message: ${said.text}`);
     check(`${what}: the answers, verdicts, score, code and kept answers unchanged`, before, await boardState(page));
   }
@@ -144,7 +146,7 @@ async function testGoodFile(page, base, offered) {
   check('the imported answers are judged and kept', [' 2 / 9', [imported.values]], [imported.score, imported.kept]);
   const said = await message(page);
   check('the notice says how many answers came, with an undo', [true, true],
-    [said.text.includes('2 réponses importées de « proverbes.txt »'), await page.evaluate(() => !!document.getElementById('message-action'))]);
+    [said.text.includes(`2 réponses importées de ${quoted('proverbes.txt')}`), await page.evaluate(() => !!document.getElementById('message-action'))]);
   await page.click('#message-action');
   check('"Annuler" brings the answers back as they were', before, await boardState(page));
   check('the undo is offered once', false, await page.evaluate(() => !!document.querySelector('#message-action:not([disabled])')));

@@ -26,7 +26,7 @@ async function testLoading(browser, base, releaseHeld) {
   check('a download under way: loading, no file opener, part of the bytes', ['loading', false, true, true],
     [shown.state, shown.opener, shown.loading, shown.half]);
   check('it names the quiz and tells what has come of how much', [true, true],
-    [shown.what.includes('« proverbes.exe »'), /^[\d,]+ Ko reçus sur [\d,]+ Ko$/.test(shown.amount)]) || console.log(`  shown: ${JSON.stringify(shown)}`);
+    [shown.what.includes('\u00ab\u00a0proverbes.exe\u00a0\u00bb'), /^[\d,]+ Ko reçus sur [\d,]+ Ko$/.test(shown.amount)]) || console.log(`  shown: ${JSON.stringify(shown)}`);
   releaseHeld();
   check('the rest comes and the quiz opens', 'ready', await waitSettled(page));
   check('the loading view goes', false, await page.evaluate(() => document.getElementById('loading').checkVisibility()));

@@ -16,6 +16,7 @@ const puppeteer = require('puppeteer-core');
 const { execFileSync } = require('child_process');
 const { startServer } = require('./static_server');
 const { quizFacts, nativeVerdicts } = require('./quiz_facts');
+const { waitSettled, openQuiz: open } = require('./page_session');
 require('../../web/page/cp1252.js');
 
 const [webDir, examplesDir, oracle, playerExe, workDir, withWebsite] = process.argv.slice(2);
@@ -57,16 +58,6 @@ function linkState(page) {
 // What the page must show for a quiz whose core gives this address ('' for none).
 const expectedLink = (address) => ({ text: address, href: address || null, hidden: !address, elements: 0,
   rel: 'noopener noreferrer', target: '_blank' });
-
-async function waitSettled(page) {
-  await page.waitForFunction(() => ['ready', 'error', 'start'].includes(document.body.dataset.state), { timeout: 20000 });
-  return page.evaluate(() => document.body.dataset.state);
-}
-
-async function open(page, base, name) {
-  await page.goto(`${base}/?quiz=/quizzes/${encodeURIComponent(name)}`);
-  return waitSettled(page);
-}
 
 function boardState(page) {
   return page.evaluate(() => {

@@ -3,9 +3,8 @@
 // with one undo), and wipe them for the next student.
 import { askToConfirm } from './confirm_dialog.js';
 import { showMessages } from './message_box.js';
-import { readAnswersFile, lineCount, fieldCountText } from './answers_file_reading.js';
-
-const answersText = (n) => `${n} réponse${n > 1 ? 's' : ''}`;
+import { readAnswersFile } from './answers_file_reading.js';
+import { quoted, count } from './french.js';
 
 // player: { core, board, programName, quizKey, replaceAnswers(list of
 // bytes), forgetAnswers() } for the quiz that is open; quizKey tells
@@ -31,16 +30,16 @@ export async function importAnswers(player, file) {
   const before = board.answers();
   const filled = before.filter((text) => text !== '').length;
   const right = board.rightCount(read.answers);
-  const lines = [`Ce fichier contient ${answersText(read.count)} pour les ${fieldCountText(fieldCount)} de ce quiz, dont ${right} juste${right > 1 ? 's' : ''}.`];
-  if (read.lines !== fieldCount) lines.push(`Il a ${lineCount(read.lines)} pour ${fieldCountText(fieldCount)} : il vient peut-être d'un autre quiz, ou d'une autre version de ce quiz.`);
-  lines.push(filled ? `Vos ${answersText(filled)} actuelles seront remplacées (vous pourrez annuler).` : 'Les cases de ce quiz sont vides pour le moment.');
+  const lines = [`Ce fichier contient ${count(read.count, 'réponse')} pour les ${count(fieldCount, 'case')} de ce quiz, dont ${count(right, 'juste')}.`];
+  if (read.lines !== fieldCount) lines.push(`Il a ${count(read.lines, 'ligne')} pour ${count(fieldCount, 'case')} : il vient peut-être d'un autre quiz, ou d'une autre version de ce quiz.`);
+  lines.push(filled ? `Vos ${count(filled, 'réponse')} actuelles seront remplacées (vous pourrez annuler).` : 'Les cases de ce quiz sont vides pour le moment.');
   const replace = await askToConfirm({
-    title: `Reprendre les réponses de « ${file.name} » ?`, lines,
+    title: `Reprendre les réponses de ${quoted(file.name)} ?`, lines,
     confirm: 'Remplacer mes réponses', cancel: 'Garder mes réponses',
   });
   if (!replace || player.quizKey !== quiz) return;
   player.replaceAnswers(read.answers);
-  showMessages([`${answersText(read.count)} importée${read.count > 1 ? 's' : ''} de « ${file.name} ».`], 'notice', {
+  showMessages([`${count(read.count, 'réponse')} importée${read.count > 1 ? 's' : ''} de ${quoted(file.name)}.`], 'notice', {
     label: 'Annuler',
     run: () => {
       if (player.quizKey !== quiz) return;
@@ -55,7 +54,7 @@ export async function restart(player) {
   const wipe = await askToConfirm({
     title: 'Recommencer ce quiz ?',
     lines: ['Toutes les réponses de ce quiz seront effacées de ce navigateur : les cases, les verdicts, le score et le code.',
-      'Pour les garder, choisissez d\'abord « Enregistrer mes réponses ».'],
+      `Pour les garder, choisissez d'abord ${quoted('Enregistrer mes réponses')}.`],
     confirm: 'Tout effacer et recommencer', cancel: 'Annuler',
   });
   if (!wipe || player.quizKey !== quiz) return;

@@ -3,25 +3,28 @@
 // quiz has fields) before anything changes. A UTF-8 file, with or without
 // its byte order mark, is read as UTF-8; any other as Windows-1252, the
 // player's own character set.
+import { quoted, count } from './french.js';
 
-export const lineCount = (n) => `${n} ligne${n > 1 ? 's' : ''}`;
-export const fieldCountText = (n) => `${n} case${n > 1 ? 's' : ''}`;
 const Unchanged = "Vos réponses n'ont pas changé.";
+
+// A file the browser can no longer read: moved, deleted, or on a stick
+// taken out since it was chosen.
+export const unreadable = (name) => `${quoted(name)} n'a pas pu être lu : il a peut-être été déplacé ou supprimé. Choisissez-le à nouveau.`;
 const Fit = () => globalThis.PlayerCore.AnswersFit;
 
 // Why a file is refused, in the student's words, by the core's verdict.
 function refusal(fit, shape, name, fieldCount) {
   switch (fit) {
     case Fit().Empty:
-      return [`« ${name} » est vide : il ne contient aucune réponse.`, Unchanged];
+      return [`${quoted(name)} est vide : il ne contient aucune réponse.`, Unchanged];
     case Fit().NoAnswer:
-      return [`« ${name} » ne contient aucune réponse : toutes ses cases sont vides.`, Unchanged];
+      return [`${quoted(name)} ne contient aucune réponse : toutes ses cases sont vides.`, Unchanged];
     case Fit().TooManyLines:
-      return [`« ${name} » a ${lineCount(shape.lines)}, mais ce quiz n'a que ${fieldCountText(fieldCount)} : ce sont sans doute les réponses d'un autre quiz.`, Unchanged];
+      return [`${quoted(name)} a ${count(shape.lines, 'ligne')}, mais ce quiz n'a que ${count(fieldCount, 'case')} : ce sont sans doute les réponses d'un autre quiz.`, Unchanged];
     case Fit().TooLarge:
-      return [`« ${name} » est bien trop gros pour être un fichier de réponses.`, Unchanged];
+      return [`${quoted(name)} est bien trop gros pour être un fichier de réponses.`, Unchanged];
   }
-  return [`« ${name} » n'est pas un fichier de réponses (c'est peut-être une image ou un programme). Choisissez le fichier .txt enregistré pour ce quiz.`, Unchanged];
+  return [`${quoted(name)} n'est pas un fichier de réponses (c'est peut-être une image ou un programme). Choisissez le fichier .txt enregistré pour ce quiz.`, Unchanged];
 }
 
 // The file's lines in the player's character set.
@@ -44,7 +47,7 @@ export async function readAnswersFile(core, file, fieldCount) {
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
   } catch (error) {
-    return { refused: [`« ${file.name} » n'a pas pu être lu : il a peut-être été déplacé ou supprimé. Choisissez-le à nouveau.`, Unchanged] };
+    return { refused: [unreadable(file.name), Unchanged] };
   }
   const shape = core.checkAnswersFile(bytes, fieldCount);
   if (shape.fit !== Fit().Fits) return { refused: refusal(shape.fit, shape, file.name, fieldCount) };

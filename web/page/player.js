@@ -7,13 +7,14 @@
 import { Board } from './board.js';
 import { showMessages, clearMessages } from './message_box.js';
 import { exportAnswers, importAnswers, restart } from './answers_actions.js';
-import { isTextFile } from './answers_file_reading.js';
+import { isTextFile, unreadable } from './answers_file_reading.js';
 import { downloadQuiz } from './quiz_download.js';
 import { showLoading, showProgress } from './loading_view.js';
 import { applyLayout } from './page_layout.js';
 import { setUpMenu, focusToolbar } from './toolbar_menu.js';
 import { announce } from './announcer.js';
 import { startOffline, keepForOffline } from './offline.js';
+import { quoted } from './french.js';
 
 const Result = { Loaded: 1, NotExecutable: 2, Truncated: 3, NoQuiz: 4, Damaged: 5 };
 const $ = (id) => document.getElementById(id);
@@ -153,8 +154,6 @@ async function readFile(file) {
   }
 }
 
-const unreadable = (file) => `« ${file.name} » n'a pas pu être lu : il a peut-être été déplacé ou supprimé. Choisissez-le à nouveau.`;
-
 // A quiz chosen or dropped. With a quiz open, a file that is not a quiz
 // leaves it open and says why; a text file dropped on it is taken for its
 // answers (answersToo).
@@ -165,18 +164,18 @@ async function openFile(file, answersToo) {
     return;
   }
   if (!player.board) setState('loading');
-  showLoading(`Ouverture de « ${file.name} »…`);
+  showLoading(`Ouverture de ${quoted(file.name)}…`);
   const bytes = await readFile(file);
   if (player.board) {
     const probe = bytes ? player.core.probe(bytes) : null;
     if (!probe || probe.result !== Result.Loaded) {
-      const why = probe ? failureText(probe.result, probe.messages) : [unreadable(file)];
-      showMessages([...why, `« ${file.name} » n'a pas été ouvert : le quiz affiché reste ouvert.`], 'error');
+      const why = probe ? failureText(probe.result, probe.messages) : [unreadable(file.name)];
+      showMessages([...why, `${quoted(file.name)} n'a pas été ouvert : le quiz affiché reste ouvert.`], 'error');
       return;
     }
     saveAnswers();
   }
-  if (!bytes) fail([unreadable(file)]);
+  if (!bytes) fail([unreadable(file.name)]);
   else openQuiz(bytes, file.name);
 }
 
@@ -195,7 +194,7 @@ async function openFromAddress(address) {
   }
   const name = decodeURIComponent(url.pathname.split('/').pop() || 'quizz.exe');
   setState('loading');
-  showLoading(`Chargement du quiz « ${name} »…`);
+  showLoading(`Chargement du quiz ${quoted(name)}…`);
   try {
     const bytes = await downloadQuiz(url, showProgress);
     if (openQuiz(bytes, name)) keepForOffline(url.href, bytes);
