@@ -1,6 +1,8 @@
 // Screenshots of the web player for the README: opens a sample quiz, types
 // the same answers as web/screenshots.sh gives the Windows player, shoots the
-// player's frame, and exports the answers file for the Windows side.
+// player's frame, and exports the answers file for the Windows side. With
+// DEVICE=phone in the environment it shoots the page as a phone shows it
+// instead (the narrow layout), and exports nothing.
 //   node web/screenshot.js WEB_DIR EXAMPLES_DIR OUT_PNG OUT_TXT QUIZ ANSWER...
 // (run with NODE_PATH holding puppeteer-core, as make test-web installs it)
 'use strict';
@@ -8,6 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { startServer } = require('../tests/web/static_server');
+const { Devices } = require('../tests/web/page_session');
 
 const [webDir, examplesDir, png, txt, quiz, ...answers] = process.argv.slice(2);
 
@@ -17,8 +20,9 @@ const [webDir, examplesDir, png, txt, quiz, ...answers] = process.argv.slice(2);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
   const page = await browser.newPage();
+  const phone = process.env.DEVICE === 'phone';
   // 865 pixels of frame plus the page's margins: the board at its own size.
-  await page.setViewport({ width: 881, height: 760 });
+  await page.setViewport(phone ? Devices.phone : { width: 881, height: 760 });
   await page.goto(`${base}/`);
   await page.evaluate(() => localStorage.clear());
   await page.goto(`${base}/?quiz=/quizzes/${quiz}.exe`);
@@ -30,6 +34,12 @@ const [webDir, examplesDir, png, txt, quiz, ...answers] = process.argv.slice(2);
   await page.click('#title');
   await new Promise((resolve) => setTimeout(resolve, 500));
   await page.evaluate(() => window.scrollTo(0, 0));
+  if (phone) {
+    await page.screenshot({ path: png });
+    await browser.close();
+    server.close();
+    return;
+  }
   const frame = await page.$('.scaler');
   const box = await frame.boundingBox();
   await page.screenshot({ path: png, clip: { x: box.x, y: box.y, width: box.width, height: Math.min(box.height, 650) } });

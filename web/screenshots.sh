@@ -2,7 +2,8 @@
 # The web player and the Windows player side by side for the README: the
 # same answers typed into the web player (web/screenshot.js), whose exported
 # answers file then opens with the quiz in the Windows player under Wine.
-# Writes docs/screenshot-web-<quiz>.png and docs/screenshot-windows-<quiz>.png.
+# Writes docs/screenshot-web-<quiz>.png and docs/screenshot-windows-<quiz>.png,
+# and docs/screenshot-web-phone-<quiz>.png (the page on a phone).
 # Run after `make test-web` (the page, the Windows build and the packages):
 #   web/screenshots.sh
 set -u
@@ -41,4 +42,6 @@ shoot() { # shoot QUIZ ANSWER...
 # question right (its caption shows) and the second half of another wrong.
 shoot proverbes verra din tourne pass
 shoot drapeaux France Paris Italie Milan eBlgique Bruxelle
+DEVICE=phone node "$here/web/screenshot.js" "$here/build/web" "$build/examples" "$here/docs/screenshot-web-phone-proverbes.png" \
+  - proverbes verra din tourne pass && echo "docs/screenshot-web-phone-proverbes.png" || status=1
 exit $status
