@@ -186,8 +186,10 @@ async function testKeyboard(browser, base) {
     await page.keyboard.press('Tab');
     order.push(await focused(page));
   }
-  check('Tab from the top: the toolbar, the link, then the fields in turn',
-    ['export', 'import-button', 'restart', 'other', 'link', 'field-1', 'field-2'], order.map((f) => f.id));
+  // The header's link, when the quiz has a website, comes between them.
+  const link = (await page.evaluate(() => document.getElementById('link').hidden)) ? [] : ['link'];
+  check('Tab from the top: the toolbar, then the fields in turn',
+    ['export', 'import-button', 'restart', 'other', ...link, 'field-1', 'field-2', 'field-3'].slice(0, order.length), order.map((f) => f.id));
   check('every control shows a focus outline', [], order.filter((f) => !f.outlined).map((f) => f.id));
   await page.keyboard.press('Escape');
   check('Escape leaves the fields for the toolbar', 'export', (await focused(page)).id);

@@ -1,7 +1,8 @@
 // Writes a quiz executable of a given kind and answer count whose answers
 // and texts are long, for the browser tests: long answers reach the
 // verdict words that short ones never give ("TROP COURT", "pas loin",
-// "yade lidée"), and long texts test what a layout does with them.
+// "yade lidée"), and long texts (and a long website address) test what a
+// layout does with them.
 //   long_texts_quiz KIND ANSWERS OUT.exe
 // Six questions, two rows of the three-per-row layouts; no pictures or
 // clips (empty boxes). Exit code 0 on success.
@@ -67,6 +68,8 @@ int main(int argc, char **argv)
     const std::vector<TestResource> resources = {
         {PatchResourceType, 0, QuizDataResource, 1036, packedString(serializeQuizData(&quiz))},
         {PatchResourceType, 0, ScoreCodesResource, 1036, packedString(serializeQuizCodes(&quiz))},
+        {PatchResourceType, 0, WebsiteResource, 1036,
+         "https://www.example.org/une-ecole/une-classe/un-quiz-au-nom-long"},
     };
     freeQuestions(&quiz);
     std::ofstream out(argv[3], std::ios::binary);
