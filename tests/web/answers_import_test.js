@@ -13,7 +13,7 @@
 const fs = require('fs');
 const path = require('path');
 const { startServer } = require('./static_server');
-const { launch, newPage, openQuiz, waitSettled, checker } = require('./page_session');
+const { launch, newPage, openQuiz, waitSettled, checker, accessibilityViolations } = require('./page_session');
 require('../../web/page/cp1252.js');
 
 const [webDir, examplesDir, playerExe, sourceDir, workDir] = process.argv.slice(2);
@@ -41,6 +41,12 @@ const message = (page) => page.evaluate(() => {
 });
 const dialogOpen = (page) => page.evaluate(() => document.getElementById('confirm').open);
 const dialogText = (page) => page.evaluate(() => document.getElementById('confirm').innerText);
+
+// A toolbar action, through the menu where the narrow layout has one.
+async function clickAction(page, id) {
+  if (await page.evaluate(() => getComputedStyle(document.getElementById('menu')).display !== 'none')) await page.click('#menu');
+  await page.click(`#${id}`);
+}
 
 async function typeAnswers(page, answers) {
   for (const [k, text] of answers) {
@@ -129,6 +135,7 @@ async function testGoodFile(page, base, offered) {
   const before = await boardState(page);
   await offer(page, offered.good);
   check('a good file: the page asks first', true, await dialogOpen(page));
+  check('the question passes the WCAG rules', [], await accessibilityViolations(page));
   const asked = await dialogText(page);
   check('the question says what the file holds and what it replaces', [true, true, true],
     [asked.includes('2 réponses pour les 9 cases de ce quiz, dont 2 justes'), asked.includes('3 lignes pour 9 cases'), asked.includes('3 réponses actuelles')])
@@ -190,6 +197,7 @@ async function testDropping(page, base, offered) {
   check('the first quiz\'s answers are still there', imported.values, (await boardState(page)).values);
 }
 
+// On a phone: the toolbar's action is behind the menu.
 async function testStartAgain(page, base) {
   await page.goto(`${base}/`);
   await page.evaluate(() => localStorage.clear());
@@ -198,12 +206,13 @@ async function testStartAgain(page, base) {
   await typeAnswers(page, [[1, 'cercle'], [2, 'zzz']]);
   await page.waitForFunction(() => document.querySelector('[data-picture="1"]').dataset.shown === '10401', { timeout: 5000 });
   const before = await boardState(page);
-  await page.click('#restart');
+  await clickAction(page, 'restart');
   await page.waitForSelector('#confirm[open]');
   check('Recommencer asks first', true, (await dialogText(page)).includes('effacées'));
+  check('on a phone too, and the question passes the WCAG rules', [], await accessibilityViolations(page));
   await page.click('#confirm-no');
   check('"Annuler" keeps everything', before, await boardState(page));
-  await page.click('#restart');
+  await clickAction(page, 'restart');
   await page.waitForSelector('#confirm[open]');
   await page.click('#confirm-yes');
   await page.waitForFunction(() => document.querySelector('[data-picture="1"]').dataset.shown === '401', { timeout: 5000 }).catch(() => {});
@@ -233,7 +242,9 @@ async function main() {
     await second.close();
     await page.bringToFront();
     await testDropping(page, base, offered);
-    await testStartAgain(page, base);
+    const phone = await newPage(browser, 'phone');
+    await testStartAgain(phone, base);
+    check('phone: no script error or failed request', [], phone.problems);
   } catch (error) {
     check(`the run ends: ${error.stack || error}`, true, false);
   }

@@ -195,10 +195,11 @@ async function testKeyboard(browser, base) {
   check('Escape leaves the fields for the toolbar', 'export', (await focused(page)).id);
 
   const names = await page.evaluate(() => [...document.querySelectorAll('input[data-field]')].map((field) => [
-    field.getAttribute('aria-label'), document.getElementById(field.getAttribute('aria-describedby')).textContent]));
+    field.getAttribute('aria-label'), field.getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent)]));
   check('each field is named by its question\'s number and text',
     facts.questions.map((q, i) => `Question ${i + 1} : ${q.questionText}`), names.map(([label]) => label));
-  check('each field says when the verdict appears', true, names.every(([, hint]) => hint.includes('quittez la case')));
+  check('each field is described by its verdict, then by when the verdict appears', true,
+    names.every(([, [verdict, hint]]) => verdict === '?' && hint.includes('quittez la case')));
 
   await page.type('input[data-field="3"]', 'zzzz');
   await page.keyboard.press('Enter');

@@ -249,7 +249,8 @@ export class Board {
     field.setAttribute('autocapitalize', 'off');
     field.dataset.field = k;
     field.setAttribute('aria-label', this.fieldName(k));
-    if (this.hooks.describedBy) field.setAttribute('aria-describedby', this.hooks.describedBy);
+    // Described by its verdict, then by how the verdict comes.
+    field.setAttribute('aria-describedby', [`verdict-${k}`, this.hooks.describedBy].filter(Boolean).join(' '));
     field.value = savedBytes ? globalThis.Cp1252.decode(savedBytes) : '';
     if (a === 2) {
       // The row labels' words beside each field, where the cards stand alone.
@@ -265,6 +266,7 @@ export class Board {
 
     const verdict = element('div', 'verdict' + (a === 2 ? ' small' : ''), verdictX, verdictY, verdictWidth, verdictHeight, this.words.none);
     verdict.dataset.verdict = k;
+    verdict.id = `verdict-${k}`;
     this.verdicts[k - 1] = verdict;
     this.paintVerdict(verdict);
     row.appendChild(verdict);

@@ -230,6 +230,8 @@ function listen() {
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dragging');
+    // One question at a time: a file dropped while one is asked waits for nothing.
+    if ($('confirm').open) return;
     openFile(event.dataTransfer.files[0], true);
   });
   window.addEventListener('resize', () => {
