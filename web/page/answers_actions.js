@@ -2,7 +2,7 @@
 // Windows player's answers file, take them back from one (asking first,
 // with one undo), and wipe them for the next student.
 import { askToConfirm } from './confirm_dialog.js';
-import { showMessages } from './message_box.js';
+import { showMessages, clearMessages } from './message_box.js';
 import { readAnswersFile } from './answers_file_reading.js';
 import { quoted, count } from './french.js';
 
@@ -22,6 +22,7 @@ export function exportAnswers(player) {
 export async function importAnswers(player, file) {
   const board = player.board, quiz = player.quizKey;
   const fieldCount = board.fieldCount();
+  clearMessages();   // what was said before is about another file
   const read = await readAnswersFile(player.core, file, fieldCount);
   if (read.refused) {
     showMessages(read.refused, 'error');
