@@ -80,7 +80,7 @@ TEST(MakerOptions, ReadsEachOptionAndRefusesWhatMakesNoCommand)
          0,
          MakerOptions(),
          "--player goes with making a quiz, not with --dump"},
-        {{"s.toml", "-o", "q.exe", "--force"}, 0, 0, MakerOptions(), "--force goes with --dump"},
+        {{"s.toml", "-o", "q.exe", "--force"}, 0, 1, options("s.toml", "q.exe", "", 0, 1, 0, 0), ""},
         {{"--dump", "-o", "d"}, 0, 0, MakerOptions(), "no quiz to dump"},
         {{"--dump", "q.exe", "-o", "d", "--keep-pictures"},
          0,
@@ -178,6 +178,16 @@ TEST(MakerPaths, QuizBesideItsSourceAndMediaBesideTheSource)
     EXPECT_EQ("images/pomme.gif", resolvedPath("", "images/pomme.gif"));
     for (const char *absolute : {"C:\\img\\a.gif", "\\\\server\\share\\a.gif", "/home/a.gif", "\\a.gif"})
         EXPECT_EQ(absolute, resolvedPath("Z:\\quiz\\", absolute));
+}
+
+TEST(MakerPaths, AQuizIsANameEndingInExe)
+{
+    for (const char *quiz : {"quiz.exe", "Q.EXE", u8"Mes quiz/été.Exe", "C:\\a.toml\\b.exe", ".exe"})
+        EXPECT_EQ(1, hasQuizEnding(quiz)) << quiz;
+    for (const char *other : {"base", "autre-quiz.toml", "images/drapeau.png", "quiz.exe.txt", "quiz.ex",
+                              "quiz.exe ", "quiz.exe.", "quiz_exe", "exe", ""})
+        EXPECT_EQ(0, hasQuizEnding(other)) << other;
+    EXPECT_EQ(1, hasQuizEnding(quizPathBeside("fruits.toml")));
 }
 
 TEST(MakerFiles, ReadsAreBounded)

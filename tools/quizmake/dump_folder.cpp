@@ -4,6 +4,7 @@
 
 #include "file_identity.h"
 #include "maker_files.h"
+#include "maker_messages.h"
 
 namespace {
 
@@ -34,22 +35,19 @@ int openDumpFolder(const std::string &path, const std::string &exePath, int forc
     folder->created = 0;
     folder->written.clear();
     if (pathExists(path) && !isFolder(path)) {
-        reportError(report, path, 0, "", "is a file, not a folder: give a new or empty folder after -o");
+        reportError(report, path, 0, "", message(MessageDumpIntoFile));
         return 0;
     }
     if (isFolder(path)) {
         std::string entry = firstEntry(path);
         if (!entry.empty() && !force) {
-            reportError(report, path, 0, "",
-                        "the folder is not empty (it holds " + entry
-                            + "): give a new or "
-                              "empty folder after -o, or add --force to replace its files");
+            reportError(report, path, 0, "", message(MessageDumpFolderNotEmpty, {entry}));
             return 0;
         }
         return 1;
     }
     if (!CreateDirectoryW(widen(path).c_str(), nullptr)) {
-        reportError(report, path, 0, "", "the folder cannot be created (does the folder it goes in exist?)");
+        reportError(report, path, 0, "", message(MessageDumpFolderNotCreated));
         return 0;
     }
     folder->created = 1;
@@ -60,18 +58,17 @@ int writeDumpFile(DumpFolder *folder, const std::string &name, const std::string
 {
     std::string path = folder->path + "\\" + name;
     if (sameFile(path, folder->exePath) || sameFile(path, ownExePath())) {
-        reportError(report, path, 0, "",
-                    "is the quiz being dumped or quizmake itself: give another folder after -o");
+        reportError(report, path, 0, "", message(MessageDumpOverQuiz));
         return 0;
     }
     int replacing = pathExists(path);
     if (!writeWholeFile(path, bytes)) {
-        reportError(report, path, 0, "", "cannot be written");
+        reportError(report, path, 0, "", message(MessageFileNotWritten));
         return 0;
     }
     folder->written.push_back(path);
     if (replacing)
-        reportWarning(report, path, 0, "", "replaced the file that was there (--force)");
+        reportWarning(report, path, 0, "", message(MessageDumpReplaced));
     return 1;
 }
 

@@ -2,6 +2,9 @@
 
 namespace {
 
+// Windows starts a program only by this ending, in any case of its letters.
+const char QuizEnding[] = ".exe";
+
 struct OptionSpec {
     const char *name;
     const char *otherName;            // or null
@@ -79,8 +82,6 @@ int parseMakerOptions(const std::vector<std::string> &words, int outputOptional,
         return refuse(problem, message(MessageNotWithDump, {"--player"}));
     if (options->dump && options->keepPictures)
         return refuse(problem, message(MessageNotWithDump, {"--keep-pictures"}));
-    if (options->force && !options->dump)
-        return refuse(problem, message(MessageForceGoesWithDump));
     if (options->output.empty() && (options->dump || !outputOptional))
         return refuse(problem,
                       message(options->dump ? MessageFolderOutputMissing : MessageQuizOutputMissing));
@@ -116,6 +117,21 @@ std::string quizPathBeside(const std::string &source)
     size_t slash = source.find_last_of("/\\");
     size_t dot = source.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return source + ".exe";
-    return source.substr(0, dot) + ".exe";
+        return source + QuizEnding;
+    return source.substr(0, dot) + QuizEnding;
+}
+
+int hasQuizEnding(const std::string &path)
+{
+    size_t length = sizeof QuizEnding - 1;
+    if (path.size() < length)
+        return 0;
+    for (size_t i = 0; i < length; ++i) {
+        char c = path[path.size() - length + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != QuizEnding[i])
+            return 0;
+    }
+    return 1;
 }

@@ -14,7 +14,7 @@ struct MakerOptions {
     std::string language; // --lang: "fr" or "en", else the user's Windows language
     int dump = 0;         // --dump: quiz -> source and media
     int keepPictures = 0; // --keep-pictures: store pictures at their own size
-    int force = 0;        // --force: --dump may write into a folder that holds files
+    int force = 0;        // --force: replace an output that is no quiz; --dump into a full folder
     int help = 0;         // --help, -h
     int version = 0;      // --version
 };
@@ -39,3 +39,6 @@ int languageOfCode(const std::string &code, MakerLanguage *language);
 // The output a lone source gets: its path with the extension .exe
 // ("Mes quiz/fruits.toml" -> "Mes quiz/fruits.exe").
 std::string quizPathBeside(const std::string &source);
+
+// 1 when path ends in ".exe", letters in any case: the name of a program.
+int hasQuizEnding(const std::string &path);

@@ -2,10 +2,16 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "earlier_output.h"
+#include "earlier_quiz.h"
 #include "file_identity.h"
 #include "maker_files.h"
+#include "maker_messages.h"
 #include "maker_options.h"
 #include "quiz_media.h"
+#include "quiz_owner.h"
 
 namespace {
 
@@ -14,57 +20,75 @@ namespace {
 std::string inputAt(const std::string &output, const QuizSource *source, const std::string &player)
 {
     if (sameFile(output, source->sourceName))
-        return "the quiz's source";
+        return message(MessageInputSource);
     for (int i = 0; i < source->quiz.questionCount && i < MaxQuestions; ++i) {
         std::string number = std::to_string(i + 1);
         if (!source->media[i].path.empty() && sameFile(output, mediaFilePath(source, source->media[i])))
-            return "the file of question[" + number + "].media";
+            return message(MessageInputMedia, {number});
         if (!source->reveal[i].path.empty() && sameFile(output, mediaFilePath(source, source->reveal[i])))
-            return "the file of question[" + number + "].reveal-picture";
+            return message(MessageInputReveal, {number});
     }
     if (sameFile(output, player))
-        return "the player the quiz is made from";
+        return message(MessageInputPlayer);
     if (sameFile(output, ownExePath()))
-        return "quizmake itself";
+        return message(MessageInputQuizmake);
     return std::string();
+}
+
+// A file at the output that quizmake did not make is the teacher's: it is
+// replaced only when she says so.
+int outputMayBeReplaced(const std::string &output, int force, MakerReport *report)
+{
+    if (force)
+        return 1;
+    std::unique_ptr<QuizOwner> earlier = std::make_unique<QuizOwner>();
+    DWORD error = 0;
+    int status = inspectOutput(output, &earlier->quiz, &error);
+    if (status == EarlierNotAQuiz) {
+        reportError(report, output, 0, "", message(MessageOutputNotQuiz));
+        return 0;
+    }
+    if (status == EarlierFileUnreadable) {
+        reportError(
+            report, output, 0, "",
+            message(MessageOutputUnreadable, {message(MessageWindowsError, {std::to_string(error)})}));
+        return 0;
+    }
+    return 1;
 }
 
 } // namespace
 
-int checkQuizOutput(const std::string &output, const QuizSource *source, const std::string &player,
+int checkQuizOutput(const std::string &output, const QuizSource *source, const std::string &player, int force,
                     MakerReport *report)
 {
     std::string folder = folderOfPath(output);
     if (!folder.empty() && !isFolder(folder)) {
-        reportError(report, output, 0, "",
-                    "the folder " + folder
-                        + " does not exist: create it first, "
-                          "or give another place after -o");
+        reportError(report, output, 0, "", message(MessageOutputFolderMissing, {folder}));
         return 0;
     }
     if (isFolder(output)) {
         reportError(report, output, 0, "",
-                    "is a folder: give the quiz's file name after -o, such as "
-                        + resolvedPath(output + "\\", "quiz.exe"));
+                    message(MessageOutputIsFolder, {resolvedPath(output + "\\", "quiz.exe")}));
         return 0;
     }
     // Windows would refuse to replace it anyway, and a file made read-only
     // is one its owner wanted kept.
     DWORD attributes = GetFileAttributesW(widen(output).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        reportError(report, output, 0, "",
-                    "is read-only: clear Read-only in its Properties, or give the quiz "
-                    "another name after -o");
+        reportError(report, output, 0, "", message(MessageOutputReadOnly));
         return 0;
     }
     std::string input = inputAt(output, source, player);
     if (!input.empty()) {
         reportError(report, output, 0, "",
-                    "is " + input
-                        + ": the quiz would replace it. Give the quiz a name "
-                          "of its own after -o, such as "
-                        + quizPathBeside(source->sourceName));
+                    message(MessageOutputIsInput, {input, quizPathBeside(source->sourceName)}));
         return 0;
     }
-    return 1;
+    if (!hasQuizEnding(output)) {
+        reportError(report, output, 0, "",
+                    message(MessageOutputNotExe, {quizPathBeside(source->sourceName)}));
+        return 0;
+    }
+    return outputMayBeReplaced(output, force, report);
 }

@@ -6,13 +6,18 @@
 #include <memory>
 #include <vector>
 
+#include "answers_aside.h"
 #include "dump_folder.h"
+#include "earlier_output.h"
+#include "earlier_quiz.h"
 #include "maker_files.h"
+#include "maker_messages.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
 #include "quiz_media.h"
 #include "quiz_owner.h"
 #include "quiz_source_writer.h"
+#include "quiz/quiz_website.h"
 
 namespace {
 
@@ -27,9 +32,14 @@ unsigned int readLong(const std::string &bytes, size_t offset)
     return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned int>(b[3]) << 24);
 }
 
+std::string windowsError(DWORD error)
+{
+    return message(MessageWindowsError, {std::to_string(error)});
+}
+
 std::string lastError()
 {
-    return "Windows error " + std::to_string(GetLastError());
+    return windowsError(GetLastError());
 }
 
 // Why the quiz could not take the output's place, said so that the teacher
@@ -37,9 +47,8 @@ std::string lastError()
 std::string replaceFailure(DWORD error)
 {
     if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        return "cannot be replaced: it is in use, most likely the quiz is running. Close the quiz first, "
-               "then make it again";
-    return "cannot be replaced (Windows error " + std::to_string(error) + ")";
+        return message(MessageOutputInUse);
+    return message(MessageOutputNotReplaced, {windowsError(error)});
 }
 
 // Counts the resources of one type (EnumResourceNames calls back per name).
@@ -68,11 +77,14 @@ int addResource(HANDLE update, const wchar_t *type, int name, const std::string 
                            const_cast<char *>(bytes.data()), static_cast<DWORD>(bytes.size()));
 }
 
-// Adds every resource of the quiz; 1 when all were accepted.
+// Adds every resource of the quiz; 1 when all were accepted. A quiz without
+// a website of its own has no PATCH 106 at all.
 int addQuizDataResources(HANDLE update, const QuizPatches &patches, const QuizSource *source)
 {
     int ok = addResource(update, PatchResourceTypeW, QuizDataResource, patches.quizData)
              && addResource(update, PatchResourceTypeW, ScoreCodesResource, patches.codeData);
+    if (ok && !source->website.empty())
+        ok = addResource(update, PatchResourceTypeW, WebsiteResource, source->website);
     for (int i = 0; ok && i < source->quiz.questionCount; ++i) {
         if (!source->media[i].bytes.empty())
             ok = addResource(update, MediaResourceTypeW, MediaResourceBase + i + 1, source->media[i].bytes);
@@ -89,48 +101,91 @@ int updateCopy(const std::string &path, const QuizPatches &patches, const QuizSo
 {
     HANDLE update = BeginUpdateResourceW(widen(path).c_str(), FALSE);
     if (!update) {
-        reportError(report, outputPath, 0, "",
-                    "cannot add resources to the copy of the player (" + lastError() + ")");
+        reportError(report, outputPath, 0, "", message(MessageCannotAddResources, {lastError()}));
         return 0;
     }
     int ok = addQuizDataResources(update, patches, source);
     if (!EndUpdateResourceW(update, !ok) || !ok) {
-        reportError(report, outputPath, 0, "", "writing the quiz's resources failed (" + lastError() + ")");
+        reportError(report, outputPath, 0, "", message(MessageResourcesFailed, {lastError()}));
         return 0;
     }
     return 1;
 }
 
-// A resource of the module; 1 when found (bytes then holds it).
-int readResource(HMODULE module, const wchar_t *type, int name, std::string *bytes)
+// Puts the finished copy in the output's place, and the pupils' answers to
+// an earlier quiz there out of the way when they no longer fit; when the
+// copy cannot take the place, the answers go back too. 1 on success.
+int replaceOutput(const wchar_t *copy, const std::string &outputPath, const QuizSource *source,
+                  MakerReport *report)
+{
+    std::unique_ptr<QuizOwner> earlier = std::make_unique<QuizOwner>();
+    DWORD error = 0;
+    int earlierStatus = inspectOutput(outputPath, &earlier->quiz, &error);
+    AnswersAside aside;
+    if (!setAnswersAside(outputPath, earlierStatus, &earlier->quiz, &source->quiz, &aside, report))
+        return 0;
+    if (!MoveFileExW(copy, widen(outputPath).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        reportError(report, outputPath, 0, "", replaceFailure(GetLastError()));
+        putAnswersBack(&aside);
+        return 0;
+    }
+    reportAnswersAside(&aside, report);
+    // Only --force lets a make past a file that is no quiz (output_guard.h).
+    if (earlierStatus == EarlierNotAQuiz || earlierStatus == EarlierFileUnreadable)
+        reportWarning(report, outputPath, 0, "", message(MessageReplacedNotQuiz));
+    return 1;
+}
+
+// Where a resource of the module lies, and its size; null when there is none.
+const char *lockResource(HMODULE module, const wchar_t *type, int name, size_t *size)
 {
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(name), type);
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void *data = loaded ? LockResource(loaded) : nullptr;
+    *size = data ? SizeofResource(module, found) : 0;
+    return static_cast<const char *>(data);
+}
+
+// A resource of the module; 1 when found (bytes then holds it).
+int readResource(HMODULE module, const wchar_t *type, int name, std::string *bytes)
+{
+    size_t size = 0;
+    const char *data = lockResource(module, type, name, &size);
     if (!data)
         return 0;
-    bytes->assign(static_cast<const char *>(data), SizeofResource(module, found));
+    bytes->assign(data, size);
     return 1;
+}
+
+// The quiz's own website, into the record. A PATCH 106 that is no address
+// the player would open is left out, with a warning; the rule reads no byte
+// of it past the longest address.
+void readWebsite(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
+{
+    size_t size = 0;
+    const char *data = lockResource(module, PatchResourceTypeW, WebsiteResource, &size);
+    if (data && !readQuizWebsite(quiz, reinterpret_cast<const unsigned char *>(data), size))
+        reportWarning(report, exePath, 0, "",
+                      message(MessageWebsiteLeftOut, {std::to_string(MaxWebsiteLength)}));
 }
 
 int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
 {
     std::string packed, bytes;
     if (!readResource(module, PatchResourceTypeW, QuizDataResource, &packed) || packed.empty()) {
-        reportError(report, exePath, 0, "", "not a quiz: it has no PATCH 104 resource");
+        reportError(report, exePath, 0, "", message(MessageNoQuizData));
         return 0;
     }
     if (!unpackPatch(packed, &bytes)
         || !parseQuizData(quiz, reinterpret_cast<const unsigned char *>(bytes.data()),
                           static_cast<int>(bytes.size()))) {
-        reportError(report, exePath, 0, "", "its quiz data (PATCH 104) cannot be unpacked and read");
+        reportError(report, exePath, 0, "", message(MessageQuizDataUnreadable));
         return 0;
     }
     if (!readResource(module, PatchResourceTypeW, ScoreCodesResource, &packed) || !unpackPatch(packed, &bytes)
         || !parseQuizCodes(quiz, reinterpret_cast<const unsigned char *>(bytes.data()),
                            static_cast<int>(bytes.size()))) {
-        reportWarning(report, exePath, 0, "",
-                      "its codes (PATCH 105) are missing or unreadable: they are left empty");
+        reportWarning(report, exePath, 0, "", message(MessageCodesUnreadable));
     }
     return 1;
 }
@@ -160,6 +215,8 @@ int dumpModule(HMODULE module, const std::string &exePath, const std::string &fo
     DumpFolder folder;
     int ok = readQuizRecord(module, exePath, quiz, report)
              && openDumpFolder(folderPath, exePath, force, &folder, report);
+    if (ok)
+        readWebsite(module, exePath, quiz, report);
     for (int i = 0; ok && i < quiz->questionCount; ++i) {
         char prefix[16];
         snprintf(prefix, sizeof prefix, "q%02d", i + 1);
@@ -168,8 +225,8 @@ int dumpModule(HMODULE module, const std::string &exePath, const std::string &fo
                                    std::string(prefix) + "-reveal", report, &ok);
         if (quiz->kind != Text && mediaNames[i].empty())
             reportWarning(report, exePath, 0, "",
-                          "question " + std::to_string(i + 1) + " has no medium (IMG "
-                              + std::to_string(MediaResourceBase + i + 1) + ")");
+                          message(MessageQuestionWithoutMedium,
+                                  {std::to_string(i + 1), std::to_string(MediaResourceBase + i + 1)}));
     }
     ok = ok
          && writeDumpFile(&folder, "quiz.toml", writeQuizSource(quiz, mediaNames.data(), revealNames.data()),
@@ -186,7 +243,7 @@ int checkPlayer(const std::string &playerPath, MakerReport *report)
 {
     std::string bytes;
     if (!readWholeFile(playerPath, MaxPlayerBytes, &bytes)) {
-        reportError(report, playerPath, 0, "", "the player cannot be read (give its place with --player)");
+        reportError(report, playerPath, 0, "", message(MessagePlayerUnreadable));
         return 0;
     }
     // DOS header "MZ", then at offset 0x3C the place of "PE\0\0" and the
@@ -194,20 +251,17 @@ int checkPlayer(const std::string &playerPath, MakerReport *report)
     size_t pe = bytes.size() >= 0x40 ? readLong(bytes, 0x3C) : 0;
     if (bytes.compare(0, 2, "MZ") != 0 || pe == 0 || pe + 24 > bytes.size()
         || bytes.compare(pe, 4, std::string("PE\0\0", 4)) != 0) {
-        reportError(report, playerPath, 0, "", "the player is not a Windows program");
+        reportError(report, playerPath, 0, "", message(MessagePlayerNotProgram));
         return 0;
     }
     if (readLong(bytes, pe + 12) != 0) {
-        reportError(report, playerPath, 0, "",
-                    "the player has a symbol table: strip it first (adding resources would corrupt it)");
+        reportError(report, playerPath, 0, "", message(MessagePlayerHasSymbols));
         return 0;
     }
     // A quiz as the base would lend the new quiz its pictures and texts
     // wherever the new one has none.
     if (holdsQuizDataResources(playerPath)) {
-        reportError(report, playerPath, 0, "",
-                    "the player already holds a quiz (PATCH or IMG resources): give the empty player "
-                    "quizplayer.exe, not a quiz made from it");
+        reportError(report, playerPath, 0, "", message(MessagePlayerHoldsQuiz));
         return 0;
     }
     return 1;
@@ -219,18 +273,14 @@ int writeQuizExe(const std::string &playerPath, const std::string &outputPath, c
     std::string folder = folderOfPath(outputPath);
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(widen(folder.empty() ? "." : folder).c_str(), L"qmk", 0, temporary)) {
-        reportError(report, outputPath, 0, "",
-                    "cannot create a file in its folder (" + lastError() + "): is the folder read-only?");
+        reportError(report, outputPath, 0, "", message(MessageNoTemporaryFile, {lastError()}));
         return 0;
     }
     int ok = CopyFileW(widen(playerPath).c_str(), temporary, FALSE);
     if (!ok)
-        reportError(report, playerPath, 0, "", "the player cannot be copied (" + lastError() + ")");
-    ok = ok && updateCopy(narrow(temporary), patches, source, outputPath, report);
-    if (ok && !MoveFileExW(temporary, widen(outputPath).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        reportError(report, outputPath, 0, "", replaceFailure(GetLastError()));
-        ok = 0;
-    }
+        reportError(report, playerPath, 0, "", message(MessagePlayerNotCopied, {lastError()}));
+    ok = ok && updateCopy(narrow(temporary), patches, source, outputPath, report)
+         && replaceOutput(temporary, outputPath, source, report);
     if (!ok)
         DeleteFileW(temporary);
     return ok;
@@ -242,7 +292,7 @@ int dumpQuizExe(const std::string &exePath, const std::string &folder, int force
     *fileCount = 0;
     HMODULE module = LoadLibraryExW(widen(exePath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) {
-        reportError(report, exePath, 0, "", "cannot be opened as a Windows program (" + lastError() + ")");
+        reportError(report, exePath, 0, "", message(MessageNotWindowsProgram, {lastError()}));
         return 0;
     }
     int ok = dumpModule(module, exePath, folder, force, fileCount, report);

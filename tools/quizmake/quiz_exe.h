@@ -1,5 +1,6 @@
 // Quiz executables: a copy of the player with the quiz's resources added
-// (PATCH 104, PATCH 105, IMG 400+i, IMG 10400+i), and reading them back.
+// (PATCH 104, PATCH 105, PATCH 106 when the quiz has a website, IMG 400+i,
+// IMG 10400+i), and reading them back.
 // Win32 only.
 #pragma once
 
@@ -17,13 +18,16 @@
 int checkPlayer(const std::string &playerPath, MakerReport *report);
 
 // Writes outputPath: the player copied to a temporary file in the output's
-// folder, the resources added, then renamed over outputPath. On failure the
-// temporary file is deleted and outputPath is left as it was (an output in
-// use by a running quiz is named as such). 1 on success.
+// folder, the resources added, then renamed over outputPath. The pupils'
+// answers file beside it is set aside first when its answers no longer fit
+// (answers_aside.h). On failure the temporary file is deleted and outputPath
+// and the answers file are left as they were (an output in use by a running
+// quiz is named as such). 1 on success.
 int writeQuizExe(const std::string &playerPath, const std::string &outputPath, const QuizPatches &patches,
                  const QuizSource *source, MakerReport *report);
 
-// Dumps a quiz executable into folder: quiz.toml and the media files
+// Dumps a quiz executable into folder: quiz.toml (with the quiz's website
+// when PATCH 106 holds one the player would open) and the media files
 // (q01.jpg, q01-reveal.gif...), named by their magic bytes. The folder must
 // be new or empty unless force (see dump_folder.h). *fileCount: the files
 // written. 1 on success.

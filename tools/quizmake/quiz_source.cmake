@@ -32,7 +32,8 @@ if(NOT TARGET quizsource)
     ${quizmake_dir}/quiz_pictures.cpp
     ${quizmake_dir}/stb_libraries.cpp
     ${quizmake_dir}/quiz_patches.cpp
-    ${quizmake_dir}/quiz_source_writer.cpp)
+    ${quizmake_dir}/quiz_source_writer.cpp
+    ${quizmake_dir}/earlier_quiz.cpp)
   target_include_directories(quizsource PUBLIC ${quizmake_dir})
   target_include_directories(quizsource SYSTEM PRIVATE ${QUIZ_TOML_INCLUDE} ${QUIZ_STB_INCLUDE})
   # stb is not ours to change: its own warnings are not shown, and the

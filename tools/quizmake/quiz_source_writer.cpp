@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cp1252.h"
+#include "maker_messages.h"
 #include "quiz_source.h"
 
 namespace {
@@ -58,11 +59,29 @@ void writeQuestion(std::string *out, const Quiz *quiz, int index, const std::str
         line(out, "reveal-picture", quoted(reveal.c_str()));
 }
 
+// A quiz without codes shows an empty one at every score, as a source
+// without codes gives.
+int hasCodes(const Quiz *quiz)
+{
+    for (int k = 0; k < quiz->questionCount && k < MaxQuestions; ++k)
+        if (quiz->codes[k][0])
+            return 1;
+    return 0;
+}
+
+void writeCodes(std::string *out, const Quiz *quiz)
+{
+    *out += "\n# " + message(MessageCodesComment) + "\ncodes = [\n";
+    for (int k = 0; k < quiz->questionCount && k < MaxQuestions; ++k)
+        *out += "  " + quoted(quiz->codes[k]) + ",\n";
+    *out += "]\n";
+}
+
 } // namespace
 
 std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames, const std::string *revealNames)
 {
-    std::string out = "# Quiz source: make the quiz again with  quizmake quiz.toml -o QUIZ.exe\n\n";
+    std::string out = "# " + message(MessageSourceHeading) + "\n\n";
     const char *kind = quizKindName(quiz->kind);
     const char *reveal = revealModeName(quiz->revealMode);
     line(&out, "kind", quoted(kind ? kind : "?"));
@@ -74,11 +93,10 @@ std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames, con
     line(&out, "second-answer-label", quoted(quiz->secondAnswerLabel));
     line(&out, "reveal", quoted(reveal ? reveal : "none"));
     line(&out, "board-colour", colourText(quiz->boardColour));
-
-    out += "\n# codes[k] is shown when k questions are solved.\ncodes = [\n";
-    for (int k = 0; k < quiz->questionCount && k < MaxQuestions; ++k)
-        out += "  " + quoted(quiz->codes[k]) + ",\n";
-    out += "]\n";
+    if (quiz->website[0])
+        line(&out, "website", quoted(quiz->website));
+    if (hasCodes(quiz))
+        writeCodes(&out, quiz);
 
     for (int i = 0; i < quiz->questionCount && i < MaxQuestions; ++i)
         writeQuestion(&out, quiz, i, mediaNames[i], revealNames[i]);

@@ -9,4 +9,6 @@
 // mediaNames[i] and revealNames[i] name the files of question i+1 (empty:
 // none); arrays of MaxQuestions entries. Texts are converted from
 // Windows-1252 and quoted, so that parsing the result gives the same record.
+// The quiz's website is written when it has one, the codes are left out
+// when every one is empty, and the comments are in quizmake's language.
 std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames, const std::string *revealNames);

@@ -135,7 +135,8 @@ int makeQuiz(const MakerOptions &options, const std::string &output, MakerReport
     int ok = readSource(options.input, &text, report)
              && parseQuizSource(text.data(), text.size(), options.input.c_str(), source.get(), report)
              && warnTextsThatDontFit(&source->quiz, options.input, report)
-             && loadQuizMedia(source.get(), report) && checkQuizOutput(output, source.get(), player, report)
+             && loadQuizMedia(source.get(), report)
+             && checkQuizOutput(output, source.get(), player, options.force, report)
              && prepareQuizPictures(source.get(), options.keepPictures, report)
              && packQuizPatches(&source->quiz, options.input, &patches, report) && checkPlayer(player, report)
              && writeQuizExe(player, output, patches, source.get(), report);
