@@ -177,6 +177,28 @@ text = "Capitale de la Norvège"
          {},
          {},
          2},
+        {"website",
+         u8R"(kind = "text"
+title = "Capitales"
+website = "https://ecole.example.fr/capitales?classe=CM1"
+codes = ["un"]
+[[question]]
+answer = "Paris"
+text = "Capitale de la France"
+)",
+         {},
+         {},
+         3},
+        {"no codes",
+         u8R"(kind = "text"
+title = "Capitales"
+[[question]]
+answer = "Paris"
+text = "Capitale de la France"
+)",
+         {},
+         {},
+         2},
         {"caption",
          u8R"(kind = "picture"
 title = "Capitales « d'Europe »"
@@ -243,6 +265,41 @@ media = "clip.avi"
         EXPECT_EQ(trip.resourceCount, first.size());
         EXPECT_TRUE(first == quizResources(folder + "\\second.exe"));
     }
+}
+
+// A quiz's website comes back in the dumped source when the player would
+// open it; PATCH 106 bytes that are no such address are left out, saying so.
+TEST(Quizmake, DumpGivesBackTheWebsiteThePlayerWouldOpen)
+{
+    struct Website {
+        std::string bytes;
+        bool kept;
+    } websites[] = {
+        {"https://ecole.example.fr/capitales?classe=CM1", true},
+        {"javascript:alert(1)", false},
+        {"https://ecole.example.fr/" + std::string(300, 'a'), false},
+        {"https://ecole.example.fr/deux mots", false},
+    };
+    Quiz quiz;
+    initQuiz(&quiz);
+    fillTestQuiz(&quiz, Text, 2, 1);
+    for (const Website &website : websites) {
+        SCOPED_TRACE(website.bytes);
+        std::string folder = freshTempTree("quizmake-dump-website");
+        ASSERT_EQ(1, makeQuizExeFor(&quiz, folder + "\\quiz.exe",
+                                    {{PatchResourceType, WebsiteResource, website.bytes}}));
+        MakerRun dump = runQuizmake("--dump quiz.exe -o dumped", folder);
+        ASSERT_EQ(0u, dump.exitCode) << dump.output;
+        std::string source = readFileBytes(folder + "\\dumped\\quiz.toml");
+        const std::string line = "\nwebsite = \"" + website.bytes + "\"\n";
+        EXPECT_EQ(website.kept, source.find(line) != std::string::npos) << source;
+        EXPECT_EQ(website.kept, source.find("website") != std::string::npos) << source;
+        const std::string leftOut =
+            "quiz.exe: warning: its website (PATCH 106) is not an http or https address of "
+            "at most 259 printable ASCII characters without spaces: it is left out";
+        EXPECT_EQ(!website.kept, dump.output.find(leftOut) != std::string::npos) << dump.output;
+    }
+    freeQuestions(&quiz);
 }
 
 const char *const OnePictureQuiz = u8R"(kind = "picture"
@@ -433,12 +490,14 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
 TEST(Quizmake, AFailedMakeLeavesTheEarlierQuizAsItWas)
 {
     std::string folder = freshTempFolder("quizmake-keep");
-    writeFileBytes(folder + "\\quiz.exe", "the earlier quiz");
     writeFileBytes(folder + "\\quiz.toml", "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n"
                                            "[[question]]\nanswer = \"a\"\ntext = \"q\"\n");
+    ASSERT_EQ(0u, runQuizmake("quiz.toml -o quiz.exe", folder).exitCode);
+    std::string earlier = readFileBytes(folder + "\\quiz.exe");
     MakerRun run = runQuizmake("quiz.toml -o quiz.exe --player " + windowsPath(QUIZMAKE_EXE), folder);
     EXPECT_EQ(1u, run.exitCode);
-    EXPECT_EQ("the earlier quiz", readFileBytes(folder + "\\quiz.exe"));
+    EXPECT_NE(std::string::npos, run.output.find("error: the player has a symbol table")) << run.output;
+    EXPECT_TRUE(earlier == readFileBytes(folder + "\\quiz.exe"));
     EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
 }
 

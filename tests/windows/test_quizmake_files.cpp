@@ -215,6 +215,157 @@ TEST(QuizmakeFiles, RefusesAnOutputThatIsOneOfItsInputsAndChangesNothing)
     }
 }
 
+// The teacher's other files at -o: another quiz's source, a picture, a
+// program that is no quiz, a name without .exe. Each is refused and keeps
+// its bytes; --force replaces the program, and a quiz is replaced as ever.
+TEST(QuizmakeFiles, NeverReplacesAFileItDidNotMake)
+{
+    std::string base = freshTempTree("quizmake-not-its-own");
+    std::string folder = makeFruitFolders(base);
+    std::string program = folder + "\\programme.exe";
+    CopyFileW(wide(playerExePath()).c_str(), wide(program).c_str(), FALSE);
+    writeFileUtf8(folder + "\\autre-quiz.toml", "kind = \"text\"\n# another quiz\n");
+    writeFileUtf8(folder + "\\images\\drapeau.png", "\x89PNG\r\n\x1a\n a flag");
+    const std::string notExe =
+        u8"does not end in .exe: a quiz is a program, and Windows opens a program only "
+        u8"by that ending. Give the quiz a name ending in .exe after -o, such as fruits é.exe";
+    const std::string notQuiz =
+        "is not a quiz made by quizmake: the quiz would replace it. Give the quiz another "
+        "name after -o, or add --force if that file may be replaced";
+    RefusedOutput cases[] = {
+        {"another quiz's source", "autre-quiz.toml", notExe},
+        {"a picture", "images/drapeau.png", notExe},
+        {"a name without .exe", "base", notExe},
+        {"a name without .exe, forced", "base --force", notExe},
+        {"a program that is no quiz", "programme.exe", notQuiz},
+    };
+    std::map<std::string, std::string> before =
+        inputBytes(folder, {program, folder + "\\autre-quiz.toml", folder + "\\images\\drapeau.png"});
+    for (const RefusedOutput &c : cases) {
+        SCOPED_TRACE(c.name);
+        MakerRun run = runQuizmake(u8"\"fruits é.toml\" -o " + c.output, folder);
+        EXPECT_EQ(1u, run.exitCode) << run.output;
+        std::string name = c.output.substr(0, c.output.find(' '));
+        EXPECT_TRUE(contains(run.output, name + ": error: " + c.message)) << run.output;
+        EXPECT_TRUE(
+            before
+            == inputBytes(folder, {program, folder + "\\autre-quiz.toml", folder + "\\images\\drapeau.png"}));
+        EXPECT_FALSE(fileExists(folder + "\\base"));
+        EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
+    }
+
+    // As a French teacher reads it.
+    MakerRun french = runQuizmake(u8"\"fruits é.toml\" -o programme.exe --lang fr", folder);
+    EXPECT_EQ(1u, french.exitCode) << french.output;
+    EXPECT_TRUE(contains(french.output,
+                         u8"programme.exe: erreur: n'est pas un quiz fait par quizmake : le quiz "
+                         u8"prendrait sa place. Donnez au quiz un autre nom après -o, ou ajoutez "
+                         u8"--force si ce fichier peut être remplacé"))
+        << french.output;
+    EXPECT_TRUE(
+        before
+        == inputBytes(folder, {program, folder + "\\autre-quiz.toml", folder + "\\images\\drapeau.png"}));
+
+    MakerRun forced = runQuizmake(u8"\"fruits é.toml\" -o programme.exe --force", folder);
+    ASSERT_EQ(0u, forced.exitCode) << forced.output;
+    EXPECT_TRUE(
+        contains(forced.output,
+                 "programme.exe: warning: replaced the file that was there, which was not a quiz (--force)"))
+        << forced.output;
+    EXPECT_TRUE(contains(forced.output, "programme.exe: quiz written: 2 questions, ")) << forced.output;
+    expectQuizOfFruits(program);
+
+    // Now a quiz: made again without --force, and nothing to say about it.
+    MakerRun again = runQuizmake(u8"\"fruits é.toml\" -o PROGRAMME.EXE", folder);
+    ASSERT_EQ(0u, again.exitCode) << again.output;
+    EXPECT_FALSE(contains(again.output, ": warning: ")) << again.output;
+    expectQuizOfFruits(program);
+}
+
+// A text quiz source of these capitals, one question each, in this order.
+std::string capitalsSource(const std::vector<std::string> &capitals, const char *title = "Capitales")
+{
+    std::string source = std::string("kind = \"text\"\ntitle = \"") + title + "\"\ncodes = [";
+    for (size_t i = 0; i < capitals.size(); ++i)
+        source += std::string(i ? ", " : "") + "\"code\"";
+    source += "]\n";
+    for (const std::string &capital : capitals)
+        source += "[[question]]\nanswer = \"" + capital + "\"\ntext = \"Capitale\"\n";
+    return source;
+}
+
+const char *const SetAside = "capitales.txt: warning: the quiz's questions are not the same as before: the "
+                             "answers given so far are kept in ";
+
+// The pupils' answers beside a quiz made again: kept while every answer
+// field keeps its question, set aside under a free name otherwise, and put
+// back when the new quiz cannot take the old one's place.
+TEST(QuizmakeFiles, SetsAsideAnswersThatNoLongerFitTheQuestions)
+{
+    std::string folder = freshTempTree("quizmake-answers-aside");
+    std::string answers = folder + "\\capitales.txt";
+    std::string firstAside = folder + "\\capitales (ancienne version).txt";
+    auto make = [&](const std::string &source) {
+        writeFileUtf8(folder + "\\capitales.toml", source);
+        return runQuizmake("capitales.toml -o capitales.exe", folder);
+    };
+    ASSERT_EQ(0u, make(capitalsSource({"Paris", "Rome"})).exitCode);
+    writeFileUtf8(answers, "Paris\r\nRome\r\n");
+
+    // Another title and a question at the end: every line keeps its question.
+    MakerRun kept = make(capitalsSource({"Paris", "Rome", "Oslo"}, "Villes"));
+    ASSERT_EQ(0u, kept.exitCode) << kept.output;
+    EXPECT_TRUE(contains(kept.output, " KB, 0 warnings")) << kept.output;
+    EXPECT_EQ("Paris\r\nRome\r\n", readFileUtf8(answers));
+    EXPECT_FALSE(fileExists(firstAside));
+
+    // A question at the top moves every answer onto another question.
+    MakerRun moved = make(capitalsSource({"Bern", "Paris", "Rome", "Oslo"}));
+    ASSERT_EQ(0u, moved.exitCode) << moved.output;
+    EXPECT_TRUE(contains(moved.output, std::string(SetAside)
+                                           + "capitales (ancienne version).txt, and the quiz starts again "
+                                             "with empty answers\n"))
+        << moved.output;
+    EXPECT_TRUE(contains(moved.output, " KB, 1 warning\n")) << moved.output;
+    EXPECT_FALSE(fileExists(answers));
+    EXPECT_EQ("Paris\r\nRome\r\n", readFileUtf8(firstAside));
+
+    // That name taken, the next answers get a number.
+    writeFileUtf8(answers, "Berne\r\n*\r\n*\r\n*\r\n");
+    MakerRun numbered = make(capitalsSource({"Paris", "Rome", "Oslo"}));
+    ASSERT_EQ(0u, numbered.exitCode) << numbered.output;
+    EXPECT_TRUE(contains(numbered.output, std::string(SetAside) + "capitales (ancienne version 2).txt, "))
+        << numbered.output;
+    EXPECT_EQ("Berne\r\n*\r\n*\r\n*\r\n", readFileUtf8(folder + "\\capitales (ancienne version 2).txt"));
+    EXPECT_EQ("Paris\r\nRome\r\n", readFileUtf8(firstAside));
+
+    // The quiz held open, so that it cannot be replaced: the answers stay.
+    writeFileUtf8(answers, "Paris\r\n");
+    std::string made = readFileBytes(folder + "\\capitales.exe");
+    HANDLE held = CreateFileW(wide(folder + "\\capitales.exe").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    MakerRun refused = make(capitalsSource({"Lima", "Paris"}));
+    CloseHandle(held);
+    EXPECT_EQ(1u, refused.exitCode) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "capitales.exe: error: cannot be replaced")) << refused.output;
+    EXPECT_FALSE(contains(refused.output, ": warning: ")) << refused.output;
+    EXPECT_EQ("Paris\r\n", readFileUtf8(answers));
+    EXPECT_FALSE(fileExists(folder + "\\capitales (ancienne version 3).txt"));
+    EXPECT_TRUE(made == readFileBytes(folder + "\\capitales.exe"));
+
+    // Beside a new quiz, a file of that name is no answers of it.
+    writeFileUtf8(folder + "\\nouveau.txt", "mes notes\r\n");
+    MakerRun fresh = runQuizmake("capitales.toml -o nouveau.exe", folder);
+    ASSERT_EQ(0u, fresh.exitCode) << fresh.output;
+    EXPECT_TRUE(contains(fresh.output,
+                         "nouveau.txt: warning: belongs to no earlier version of this quiz: it is "
+                         "renamed nouveau (ancienne version).txt, so that the quiz neither reads "
+                         "it as its answers nor writes over it"))
+        << fresh.output;
+    EXPECT_EQ("mes notes\r\n", readFileUtf8(folder + "\\nouveau (ancienne version).txt"));
+}
+
 TEST(QuizmakeFiles, SaysWhatToDoWhenTheOutputCannotBeWritten)
 {
     std::string folder = freshTempTree("quizmake-unwritable");
