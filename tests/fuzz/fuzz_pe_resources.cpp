@@ -1,12 +1,13 @@
-// The resource directory reader on any bytes, and the web player's loader on
-// top of it: every resource it reports lies inside the input (its bytes are
-// read, so the sanitizers see a place past the end), and a quiz it loads
-// holds a well-formed record.
+// The resource directory reader on any bytes, and the web player's loader and
+// quizmake's look at an earlier output on top of it: every resource it
+// reports lies inside the input (its bytes are read, so the sanitizers see a
+// place past the end), and a quiz either loads holds a well-formed record.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "earlier_quiz.h"
 #include "fuzz_checks.h"
 #include "quiz/pe_resources.h"
 #include "quiz/quiz_resources.h"
@@ -56,5 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (loadQuizFromImage(&quiz, bytes.get(), size, &image) == QuizImageLoaded)
         checkQuizRecord(&quiz);
     freeQuestions(&quiz);
+
+    Quiz earlier;
+    initQuiz(&earlier);
+    if (readEarlierQuiz(bytes.get(), size, &earlier) == EarlierQuizRead)
+        checkQuizRecord(&earlier);
+    freeQuestions(&earlier);
     return 0;
 }
