@@ -414,7 +414,7 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
     BrokenSource cases[] = {
         {"syntax", "kind = \"text\ntitle = \"T\"\n", {}, "", "broken.toml:1: error: not valid TOML"},
         {"not 1252", std::string(good).replace(good.find("Formes"), 6, u8"Ŝtar"), picture, "",
-         "broken.toml:2: error: title: character U+015C cannot be written in Windows-1252"},
+         u8"broken.toml:2: error: title: character Ŝ (U+015C) cannot be written in Windows-1252"},
         {"too long", std::string(good).replace(good.find("Formes"), 6, std::string(300, 'e')), picture, "",
          "broken.toml:2: error: title: the text is 300 bytes in Windows-1252, 41 over the limit of 259"},
         {"bar", std::string(good).replace(good.find("Formes"), 6, "a|b"), picture, "",
@@ -424,7 +424,7 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
         {"three answers", "answers-per-question = 3\n" + good, picture, "",
          "broken.toml:1: error: answers-per-question: must be 1 or 2"},
         {"code count", std::string(good).replace(good.find("\"un\""), 4, "\"un\", \"deux\""), picture, "",
-         "broken.toml:3: error: codes: 2 codes for 1 questions"},
+         "broken.toml:3: error: codes: 2 codes for 1 question"},
         {"media missing", good, {}, "", "broken.toml:6: error: question[1].media: 'a.bmp' cannot be read"},
         {"media of another kind", std::string(good).replace(0, 16, "kind = \"audio\""), picture, "",
          "broken.toml:6: error: question[1].media: 'a.bmp' is a BMP picture, but an audio quiz needs MP3 clips"},

@@ -28,7 +28,34 @@ int byteFor(unsigned int codePoint)
     return -1;
 }
 
+// The plain letters of each of U+00C0..U+00FF; null for the signs and the
+// letters that have none.
+const char *const LatinLetters[0x40] = {
+    "A", "A", "A", "A", "A", "A",     "AE", "C", "E", "E", "E", "E", "I", "I", "I",     "I",
+    "D", "N", "O", "O", "O", "O",     "O",  nullptr, "O", "U", "U", "U", "U", "Y", nullptr, "ss",
+    "a", "a", "a", "a", "a", "a",     "ae", "c", "e", "e", "e", "e", "i", "i", "i",     "i",
+    "d", "n", "o", "o", "o", "o",     "o",  nullptr, "o", "u", "u", "u", "u", "y", nullptr, "y"};
+
+struct OtherLetter {
+    unsigned int codePoint;
+    const char *letters;
+};
+
+// The letters of Windows-1252 outside U+00C0..U+00FF.
+const OtherLetter OtherLetters[] = {{0x0152, "OE"}, {0x0153, "oe"}, {0x0160, "S"}, {0x0161, "s"},
+                                    {0x017D, "Z"},  {0x017E, "z"},  {0x0178, "Y"}};
+
 } // namespace
+
+const char *plainLetters(unsigned int codePoint)
+{
+    if (codePoint >= 0xC0 && codePoint <= 0xFF)
+        return LatinLetters[codePoint - 0xC0];
+    for (const OtherLetter &letter : OtherLetters)
+        if (letter.codePoint == codePoint)
+            return letter.letters;
+    return nullptr;
+}
 
 int utf8ToCp1252(const char *utf8, size_t length, std::string *out, unsigned int *badCodePoint)
 {

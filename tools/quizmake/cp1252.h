@@ -16,3 +16,8 @@ int utf8ToCp1252(const char *utf8, size_t length, std::string *out, unsigned int
 // Converts Windows-1252 bytes to UTF-8. The five undefined bytes become the
 // control characters of the same value, as Windows itself maps them.
 std::string cp1252ToUtf8(const char *text, size_t length);
+
+// The plain letters of a Latin letter of Windows-1252 with an accent or
+// joined ("e" for é and É, "oe" for œ, "ss" for ß), matching its case; null
+// for any other character.
+const char *plainLetters(unsigned int codePoint);

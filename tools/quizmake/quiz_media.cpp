@@ -1,45 +1,29 @@
 #include "quiz_media.h"
 
-#include <cstdio>
-#include <cstring>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "maker_files.h"
+#include "maker_messages.h"
 
 namespace {
 
-const char *typeDescription(MediaType type)
-{
-    switch (type) {
-    case BmpPicture:
-        return "a BMP picture";
-    case JpegPicture:
-        return "a JPEG picture";
-    case GifPicture:
-        return "a GIF picture";
-    case PngPicture:
-        return "a PNG picture";
-    case Mp3Clip:
-        return "an MP3 clip";
-    case AviVideo:
-        return "an AVI video";
-    default:
-        return "not a picture, MP3 or AVI file";
-    }
-}
+struct TypeWords {
+    MediaType type;
+    MessageId words;
+};
 
-const char *kindNeeds(int kind)
-{
-    switch (kind) {
-    case Picture:
-        return "a picture quiz needs pictures (PNG, JPEG, GIF, BMP...)";
-    case Audio:
-        return "an audio quiz needs MP3 clips";
-    case Video:
-        return "a video quiz needs AVI videos";
-    default:
-        return "a text quiz has no media";
-    }
-}
+const TypeWords TypeDescriptions[] = {
+    {BmpPicture, MessageMediaBmp}, {JpegPicture, MessageMediaJpeg}, {GifPicture, MessageMediaGif},
+    {PngPicture, MessageMediaPng}, {Mp3Clip, MessageMediaMp3},     {AviVideo, MessageMediaAvi},
+};
+
+// What a quiz of each kind takes (QuizKind order).
+const MessageId KindNeeds[] = {MessageTextQuizNoMedia, MessagePictureQuizNeeds, MessageAudioQuizNeeds,
+                               MessageVideoQuizNeeds};
 
 int isPicture(MediaType type)
 {
@@ -50,6 +34,31 @@ int isPicture(MediaType type)
 // wrongly named file (a disk image, a film) from filling the memory.
 const size_t MaxMediaBytes = 256u * 1024 * 1024;
 
+// A path as the messages give it: whole, from the current folder when it
+// is relative, so that the teacher sees where quizmake looked.
+std::string wholePath(const std::string &path)
+{
+#ifdef _WIN32
+    std::wstring wide = widen(path);
+    wchar_t whole[MAX_PATH * 4];
+    DWORD size = GetFullPathNameW(wide.c_str(), MAX_PATH * 4, whole, nullptr);
+    return size > 0 && size < MAX_PATH * 4 ? narrow(whole) : path;
+#else
+    char folder[4096];
+    if (path.empty() || path[0] == '/' || !getcwd(folder, sizeof folder))
+        return path;
+    return std::string(folder) + "/" + path;
+#endif
+}
+
+int refuseMedia(const QuizSource *source, MediaFile *media, const std::string &field, const std::string &text,
+                MakerReport *report)
+{
+    reportError(report, source->sourceName, media->line, field, text);
+    media->bytes.clear();
+    return 0;
+}
+
 int loadOne(const QuizSource *source, MediaFile *media, const std::string &field, int kind,
             MakerReport *report)
 {
@@ -58,25 +67,20 @@ int loadOne(const QuizSource *source, MediaFile *media, const std::string &field
     std::string path = mediaFilePath(source, *media);
     std::string quoted = "'" + media->path + "'";
     int tooLarge = 0;
-    if (!readWholeFile(path, MaxMediaBytes, &media->bytes, &tooLarge)) {
-        reportError(report, source->sourceName, media->line, field,
-                    quoted
-                        + (tooLarge ? " is larger than 256 MB: too large for a quiz"
-                                    : " cannot be read (looked for " + path + ")"));
-        return 0;
-    }
-    if (media->bytes.empty()) {
-        reportError(report, source->sourceName, media->line, field, quoted + " is empty");
-        return 0;
-    }
+    if (!readWholeFile(path, MaxMediaBytes, &media->bytes, &tooLarge))
+        return refuseMedia(source, media, field,
+                           tooLarge ? message(MessageMediaTooLarge, {quoted})
+                                    : message(MessageMediaUnreadable, {quoted, wholePath(path)}),
+                           report);
+    if (media->bytes.empty())
+        return refuseMedia(source, media, field, message(MessageMediaEmpty, {quoted}), report);
     MediaType type = mediaTypeOf(media->bytes);
     // A picture of a format without a magic number here (TGA...) is
     // decoded, or refused, with the others in prepareQuizPictures.
-    if (!mediaFitsKind(type, kind) && !(kind == Picture && type == NotMedia)) {
-        reportError(report, source->sourceName, media->line, field,
-                    quoted + " is " + typeDescription(type) + ", but " + kindNeeds(kind));
-        return 0;
-    }
+    if (kind >= Text && kind <= Video && !mediaFitsKind(type, kind) && !(kind == Picture && type == NotMedia))
+        return refuseMedia(source, media, field,
+                           message(MessageMediaWrongKind, {quoted, mediaDescription(type), message(KindNeeds[kind])}),
+                           report);
     return 1;
 }
 
@@ -103,6 +107,14 @@ MediaType mediaTypeOf(const std::string &bytes)
     if (n >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x18) != 0x08 && (b[1] & 0x06) != 0)
         return Mp3Clip;
     return NotMedia;
+}
+
+std::string mediaDescription(MediaType type)
+{
+    for (const TypeWords &words : TypeDescriptions)
+        if (words.type == type)
+            return message(words.words);
+    return message(MessageMediaNotMedia);
 }
 
 const char *mediaExtension(MediaType type)

@@ -13,6 +13,9 @@ enum MediaType { NotMedia, BmpPicture, JpegPicture, GifPicture, PngPicture, Mp3C
 // "RIFF" size "AVI ".
 MediaType mediaTypeOf(const std::string &bytes);
 
+// What a file of the type is, in the current language ("a PNG picture").
+std::string mediaDescription(MediaType type);
+
 // File name extension of a type, without the dot ("jpg"); "bin" for NotMedia.
 const char *mediaExtension(MediaType type);
 
@@ -30,6 +33,8 @@ std::string mediaFilePath(const QuizSource *source, const MediaFile &media);
 // source file's folder unless its path is absolute, into the record, and
 // checks that each exists, is not empty and fits the quiz's kind (reveal
 // pictures are pictures; whether a picture decodes is left to
-// prepareQuizPictures). Errors name the source line and field. 1 when all
-// are fine.
+// prepareQuizPictures). Errors name the source line and field, and a file
+// that can't be read its whole path. A source with errors of its own is
+// checked as far as it was read: a kind left unknown checks no file's type.
+// A refused file keeps no bytes. 1 when all are fine.
 int loadQuizMedia(QuizSource *source, MakerReport *report);

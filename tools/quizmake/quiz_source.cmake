@@ -26,6 +26,9 @@ if(NOT TARGET quizsource)
     ${quizmake_dir}/maker_report.cpp
     ${quizmake_dir}/quiz_source.cpp
     ${quizmake_dir}/source_ascii.cpp
+    ${quizmake_dir}/source_fields.cpp
+    ${quizmake_dir}/source_slips.cpp
+    ${quizmake_dir}/typed_text.cpp
     ${quizmake_dir}/utf8.cpp
     ${quizmake_dir}/quiz_media.cpp
     ${quizmake_dir}/picture_convert.cpp

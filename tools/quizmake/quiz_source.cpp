@@ -8,50 +8,48 @@
 //   answer is typed into a one-line field, so such a text could never show
 //   or match;
 // - no text but a code may hold '|', the field separator of PATCH 104;
+// - an answer is made of what a French keyboard types (typed_text.h): the
+//   typographic apostrophes, quotes, spaces and dashes of a word processor
+//   become the keyboard's, each change said in a warning, and a character
+//   that no key types is a warning of its own; other texts keep their
+//   typography, the few characters that Windows-1252 lacks becoming the
+//   nearest it has;
 // - an answer is trimmed of spaces at both ends (with a warning) because the
 //   player trims only what is typed; an answer left empty is an error;
 // - 1 to 90 questions, 1 or 2 answers per question;
-// - exactly one code per question: code k is shown when k questions are
+// - codes are optional (without them the header's code stays empty); when
+//   given, exactly one per question: code k is shown when k questions are
 //   solved, and a missing one would leave the header's code empty, so a
 //   count that differs is an error rather than a warning;
+// - a website is an http or https address that the header's link opens;
 // - the fields that a question needs follow from the kind and the reveal
 //   mode; a field that the quiz would never use is an error, so a typo or a
 //   forgotten setting shows up before the quiz is handed out;
 // - unknown fields are errors (a misspelt "anwser" would otherwise vanish).
+//
+// A source that is not TOML at all stops at its first mistake (the library
+// reads no further); the words then come from the line's text
+// (source_slips.h). Every other mistake is reported, all of them at once.
 
 #include "quiz_source.h"
 
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 #include <toml++/toml.h>
 
 #include "cp1252.h"
-#include "judge/judge.h"
+#include "maker_messages.h"
 #include "source_ascii.h"
+#include "source_fields.h"
+#include "source_slips.h"
+#include "typed_text.h"
 #include "utf8.h"
 
 namespace {
 
 const char *const KindNames[] = {"text", "picture", "audio", "video"};
 const char *const RevealNames[] = {"none", "picture", "caption"};
-
-const char *const RootFields[] = {"kind",
-                                  "title",
-                                  "author",
-                                  "explanation",
-                                  "first-answer-label",
-                                  "second-answer-label",
-                                  "answers-per-question",
-                                  "reveal",
-                                  "board-colour",
-                                  "codes",
-                                  "question"};
-const char *const QuestionFields[] = {"answer",  "second-answer", "text",
-                                      "caption", "media",         "reveal-picture"};
-constexpr int RootFieldCount = static_cast<int>(std::size(RootFields));
-constexpr int QuestionFieldCount = static_cast<int>(std::size(QuestionFields));
 
 // The colour of a board whose source names none: the player's own neutral grey.
 const char *const DefaultBoardColour = "#C0C0C0";
@@ -80,6 +78,11 @@ void fail(Context *context, int line, const std::string &field, const std::strin
     context->failed = 1;
 }
 
+void warn(Context *context, int line, const std::string &field, const std::string &text)
+{
+    reportWarning(context->report, context->file, line, field, text);
+}
+
 std::string questionField(int number, const char *name)
 {
     return "question[" + std::to_string(number) + "]." + name;
@@ -100,9 +103,7 @@ void trimAnswer(Context *context, int line, const std::string &field, std::strin
     size_t last = text->find_last_not_of(' ');
     std::string trimmed = first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
     if (trimmed.size() != text->size() && !trimmed.empty())
-        reportWarning(context->report, context->file, line, field,
-                      "spaces at the start or end removed (only the typed text is trimmed, "
-                      "so they could never be matched)");
+        warn(context, line, field, message(MessageAnswerTrimmed));
     *text = trimmed;
 }
 
@@ -111,52 +112,88 @@ int checkText(Context *context, int line, const std::string &field, TextRule rul
 {
     int control = firstControl(*text);
     if (control == '\r' || control == '\n') {
-        fail(context, line, field, "a line break is not allowed: the text must fit on one line");
+        fail(context, line, field, message(MessageLineBreak));
         return 0;
     }
     if (control >= 0) {
-        fail(context, line, field, "control character " + codePointName(control) + " is not allowed");
+        fail(context, line, field, message(MessageControlCharacter, {codePointName(control)}));
         return 0;
     }
     if (rule != CodeText && text->find('|') != std::string::npos) {
-        fail(context, line, field, "the character '|' is not allowed (it separates the quiz's texts)");
+        fail(context, line, field, message(MessageBar));
         return 0;
     }
     if (rule == AnswerText) {
         trimAnswer(context, line, field, text);
         if (text->empty()) {
-            fail(context, line, field, "an empty answer can never be found");
+            fail(context, line, field, message(MessageEmptyAnswer));
             return 0;
         }
     }
     if (text->size() > TextSize - 1) {
         fail(context, line, field,
-             "the text is " + std::to_string(text->size()) + " bytes in Windows-1252, "
-                 + std::to_string(text->size() - (TextSize - 1)) + " over the limit of 259");
+             message(MessageTextTooLong,
+                     {std::to_string(text->size()), std::to_string(text->size() - (TextSize - 1))}));
         return 0;
     }
     return 1;
 }
 
-// Reads a text field into destination (260 bytes); 1 on success.
+// Why a character can't be in a text: Windows-1252 has no place for it.
+std::string notCp1252Words(unsigned int point)
+{
+    if (point > 0x10FFFF)
+        return message(MessageNotUtf8, {message(MessageSaveAsUtf8)});
+    std::string character;
+    appendUtf8(&character, point);
+    // An accent typed apart from its letter (e + U+0301), as some editors
+    // write é; it shows as the letter with its accent.
+    if (point >= 0x0300 && point <= 0x036F)
+        return message(MessageNotCp1252Accent, {codePointName(point)});
+    if ((point >= 0x1F000 && point <= 0x1FAFF) || (point >= 0x2600 && point <= 0x27BF))
+        return message(MessageNotCp1252Emoji, {character, codePointName(point)});
+    return message(MessageNotCp1252, {character, codePointName(point)});
+}
+
+// Reads a text field into destination (260 bytes); 1 on success. An
+// answer becomes what a keyboard types before anything else is checked,
+// a shown text gets the typography Windows-1252 can show.
 int readText(Context *context, const toml::node &node, const std::string &field, TextRule rule,
              char *destination)
 {
     int line = lineOf(node);
     const toml::value<std::string> *value = node.as_string();
     if (!value) {
-        fail(context, line, field, "must be a text in quotes");
+        fail(context, line, field, message(MessageNotText));
         return 0;
     }
-    const std::string &utf8 = value->get();
+    const std::string &written = value->get();
+    TypedAnswer typed {};
+    int tabs = 0;
+    std::string utf8;
+    if (rule == AnswerText) {
+        typed = typedAnswer(written);
+        utf8 = typed.text;
+    } else {
+        utf8 = shownText(written, &tabs);
+    }
     std::string text;
     unsigned int bad = 0;
     if (!utf8ToCp1252(utf8.data(), utf8.size(), &text, &bad)) {
-        fail(context, line, field, "character " + codePointName(bad) + " cannot be written in Windows-1252");
+        fail(context, line, field, notCp1252Words(bad));
         return 0;
     }
     if (!checkText(context, line, field, rule, &text))
         return 0;
+    if (typed.changed)
+        warn(context, line, field,
+             message(MessageAnswerTyped,
+                     {written, cp1252ToUtf8(text.data(), text.size()), typedChangeReasons(typed)}));
+    std::string untyped = rule == AnswerText ? untypedCharactersWarning(text) : std::string();
+    if (!untyped.empty())
+        warn(context, line, field, untyped);
+    if (tabs)
+        warn(context, line, field, message(MessageTabBecameSpace));
     copyText(destination, text.c_str());
     return 1;
 }
@@ -170,79 +207,40 @@ int readOptionalText(Context *context, const toml::table &table, const char *nam
     return !node || readText(context, *node, field, rule, destination);
 }
 
+// "\"text\", \"picture\"...": the names a field takes, for its messages.
+std::string nameList(const char *const *names, int count)
+{
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += std::string(i ? ", " : "") + "\"" + names[i] + "\"";
+    return list;
+}
+
 // A name from a list ("text", "picture"...); its index, or -1.
 int readName(Context *context, const toml::node &node, const std::string &field, const char *const *names,
              int count)
 {
     const toml::value<std::string> *value = node.as_string();
-    std::string list;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         if (value && value->get() == names[i])
             return i;
-        list += std::string(i ? ", " : "") + "\"" + names[i] + "\"";
-    }
-    fail(context, lineOf(node), field, "must be one of " + list);
+    fail(context, lineOf(node), field, message(MessageOneOf, {nameList(names, count)}));
     return -1;
-}
-
-// Names a teacher may well write in French, and the field each means.
-const char *const FrenchNames[][2] = {
-    {"titre", "title"},
-    {"auteur", "author"},
-    {"reponse", "answer"},
-    {"seconde-reponse", "second-answer"},
-    {"legende", "caption"},
-    {"image", "media"},
-    {"couleur", "board-colour"},
-    {"codes-secrets", "codes"},
-    {"type", "kind"},
-    {"genre", "kind"},
-};
-
-// The known name closest to an unknown one: the field a French word means,
-// or a name one edit away (two for names of six letters or more), capitals
-// read as small letters; null when none is that close.
-const char *nearestName(const std::string &unknown, const char *const *names, int count)
-{
-    std::string lower = unknown;
-    for (char &c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    for (const auto &french : FrenchNames)
-        for (int i = 0; i < count; ++i)
-            if (lower == french[0] && std::string(names[i]) == french[1])
-                return names[i];
-    if (lower.size() >= TextSize)
-        return nullptr;
-    const char *best = nullptr;
-    int bestDistance = 3;
-    for (int i = 0; i < count; ++i) {
-        int distance = editDistance(lower.c_str(), names[i]);
-        int allowed = strlen(names[i]) < 6 ? 1 : 2;
-        if (distance <= allowed && distance < bestDistance) {
-            best = names[i];
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 // Why a field is unknown: a suggestion of the field meant, or where a field
 // of the other level belongs.
 std::string unknownFieldText(const std::string &name, const char *const *names, int count, int inQuestion)
 {
-    const char *nearest = nearestName(name, names, count);
+    const char *nearest = nearestField(name, names, count);
     if (nearest)
-        return std::string("unknown field (did you mean \"") + nearest + "\"?)";
+        return message(MessageUnknownFieldMeant, {nearest});
     const char *const *others = inQuestion ? RootFields : QuestionFields;
     int otherCount = inQuestion ? RootFieldCount : QuestionFieldCount;
     for (int i = 0; i < otherCount; ++i)
         if (name == others[i])
-            return inQuestion ? "unknown field (\"" + name
-                                    + "\" belongs to the whole quiz, above the first [[question]])"
-                              : "unknown field (\"" + name
-                                    + "\" belongs to a question: put it under its [[question]])";
-    return "unknown field";
+            return message(inQuestion ? MessageUnknownFieldOfQuiz : MessageUnknownFieldOfQuestion, {name});
+    return message(MessageUnknownField);
 }
 
 void checkKnownFields(Context *context, const toml::table &table, const char *const *names, int count,
@@ -294,8 +292,7 @@ void readColour(Context *context, const toml::table &root, Quiz *quiz)
     const toml::value<std::string> *value = node ? node->as_string() : nullptr;
     std::string text = value ? value->get() : std::string(DefaultBoardColour);
     if ((node && !value) || !parseColour(text, &quiz->boardColour))
-        fail(context, lineOf(*node), "board-colour",
-             "must be a colour written \"#RRGGBB\", such as \"#8080FF\"");
+        fail(context, lineOf(*node), "board-colour", message(MessageColour));
 }
 
 void readAnswersPerQuestion(Context *context, const toml::table &root, Quiz *quiz)
@@ -306,7 +303,7 @@ void readAnswersPerQuestion(Context *context, const toml::table &root, Quiz *qui
         return;
     const toml::value<int64_t> *value = node->as_integer();
     if (!value || (value->get() != 1 && value->get() != 2)) {
-        fail(context, lineOf(*node), "answers-per-question", "must be 1 or 2");
+        fail(context, lineOf(*node), "answers-per-question", message(MessageAnswersPerQuestion));
         quiz->answersPerQuestion = -1;
         return;
     }
@@ -318,13 +315,13 @@ void readHeader(Context *context, const toml::table &root, Quiz *quiz)
     const toml::node *kind = root.get("kind");
     quiz->kind = -1;
     if (!kind)
-        fail(context, 0, "kind", "missing (one of \"text\", \"picture\", \"audio\", \"video\")");
+        fail(context, 0, "kind", message(MessageKindMissing, {nameList(KindNames, 4)}));
     else
         quiz->kind = readName(context, *kind, "kind", KindNames, 4);
 
     const toml::node *title = root.get("title");
     if (!title)
-        fail(context, 0, "title", "missing");
+        fail(context, 0, "title", message(MessageTitleMissing));
     else
         readText(context, *title, "title", PlainText, quiz->title);
     readOptionalText(context, root, "author", "author", PlainText, quiz->author);
@@ -344,17 +341,11 @@ void readHeader(Context *context, const toml::table &root, Quiz *quiz)
     // that never shows. The mode is then dropped, which spares every
     // question an error about its caption or picture.
     if (reveal && quiz->kind >= 0 && quiz->kind != Picture && quiz->revealMode == SecondPicture) {
-        fail(context, lineOf(*reveal), "reveal",
-             "\"picture\" reveals a second picture: only a picture quiz has them (it replaces the question's "
-             "picture once solved); use reveal = \"none\" in a "
-                 + std::string(KindNames[quiz->kind]) + " quiz");
+        fail(context, lineOf(*reveal), "reveal", message(MessageRevealPictureKind, {KindNames[quiz->kind]}));
         quiz->revealMode = -1;
     }
     if (reveal && quiz->kind >= 0 && quiz->kind != Picture && quiz->revealMode == CaptionText) {
-        fail(context, lineOf(*reveal), "reveal",
-             "\"caption\" shows a text under the question's picture once solved: only a picture quiz has "
-             "captions; use reveal = \"none\" in a "
-                 + std::string(KindNames[quiz->kind]) + " quiz");
+        fail(context, lineOf(*reveal), "reveal", message(MessageRevealCaptionKind, {KindNames[quiz->kind]}));
         quiz->revealMode = -1;
     }
     readColour(context, root, quiz);
@@ -391,7 +382,7 @@ int settingValue(const Quiz &quiz, Setting setting)
 
 struct FieldNeed {
     FieldUse use;
-    const char *why; // said in the error
+    MessageId why; // said in the error
 };
 
 // One question's values, as its fields give them.
@@ -425,8 +416,8 @@ const QuestionFieldRule QuestionFieldRules[] = {
      nullptr,
      NoSetting,
      0,
-     {Needed, "the expected answer"},
-     {Needed, "the expected answer"},
+     {Needed, MessageWhyExpectedAnswer},
+     {Needed, MessageWhyExpectedAnswer},
      Unchecked},
     {"second-answer",
      AnswerText,
@@ -434,8 +425,8 @@ const QuestionFieldRule QuestionFieldRules[] = {
      nullptr,
      AnswersSetting,
      2,
-     {Needed, "answers-per-question is 2"},
-     {Unused, "answers-per-question is 1"},
+     {Needed, MessageWhyTwoAnswers},
+     {Unused, MessageWhyOneAnswer},
      Unchecked},
     {"text",
      PlainText,
@@ -443,8 +434,8 @@ const QuestionFieldRule QuestionFieldRules[] = {
      nullptr,
      KindSetting,
      Text,
-     {Needed, "a text quiz shows each question as its text"},
-     {Optional, nullptr},
+     {Needed, MessageWhyTextShown},
+     {Optional, MessageWhyTextShown},
      Optional},
     {"caption",
      PlainText,
@@ -452,8 +443,8 @@ const QuestionFieldRule QuestionFieldRules[] = {
      nullptr,
      RevealSetting,
      CaptionText,
-     {Needed, "reveal is \"caption\""},
-     {Unused, "only shown when reveal is \"caption\""},
+     {Needed, MessageWhyCaptionReveal},
+     {Unused, MessageWhyCaptionOnly},
      Unchecked},
     {"media",
      PlainText,
@@ -461,8 +452,8 @@ const QuestionFieldRule QuestionFieldRules[] = {
      &QuestionValues::media,
      KindSetting,
      Text,
-     {Unused, "a text quiz has no media"},
-     {Needed, "each question of this kind needs its file"},
+     {Unused, MessageTextQuizNoMedia},
+     {Needed, MessageWhyMediaNeeded},
      Unchecked},
     {"reveal-picture",
      PlainText,
@@ -470,8 +461,8 @@ const QuestionFieldRule QuestionFieldRules[] = {
      &QuestionValues::reveal,
      PictureRevealSetting,
      SecondPicture,
-     {Needed, "reveal is \"picture\""},
-     {Unused, "only shown when reveal is \"picture\""},
+     {Needed, MessageWhyPictureReveal},
+     {Unused, MessageWhyPictureOnly},
      Unchecked},
 };
 static_assert(std::size(QuestionFieldRules) == QuestionFieldCount, "a rule for each question field");
@@ -482,7 +473,7 @@ const toml::node *expectField(Context *context, const toml::table &table, int nu
                               const QuestionFieldRule &rule, const Quiz &quiz)
 {
     int value = settingValue(quiz, rule.setting);
-    FieldNeed need = value < 0             ? FieldNeed {rule.unknown, nullptr}
+    FieldNeed need = value < 0             ? FieldNeed {rule.unknown, rule.atValue.why}
                      : value == rule.value ? rule.atValue
                                            : rule.otherwise;
     const toml::node *node = table.get(rule.name);
@@ -490,24 +481,35 @@ const toml::node *expectField(Context *context, const toml::table &table, int nu
         return nullptr;
     if (need.use == Needed && !node)
         fail(context, lineOf(table), questionField(number, rule.name),
-             std::string("missing (") + need.why + ")");
+             message(MessageFieldMissing, {message(need.why)}));
     if (need.use == Unused && node) {
         fail(context, lineOf(*node), questionField(number, rule.name),
-             std::string("not used (") + need.why + ")");
+             message(MessageFieldUnused, {message(need.why)}));
         return nullptr;
     }
     return node;
 }
 
-void readMediaPath(Context *context, const toml::node &node, const std::string &field, MediaFile *media)
+// A media file's path; name is the field's own ("media"), for the words
+// about a path that backslashes changed.
+void readMediaPath(Context *context, const toml::node &node, const char *name, const std::string &field,
+                   MediaFile *media)
 {
     const toml::value<std::string> *value = node.as_string();
     media->line = lineOf(node);
     if (!value || value->get().empty()) {
-        fail(context, media->line, field, "must be a file name in quotes");
+        fail(context, media->line, field, message(MessageMediaNotText));
         return;
     }
-    media->path = value->get();
+    const std::string &path = value->get();
+    int control = firstControl(path);
+    if (control >= 0) {
+        std::string escaped = escapedPathWords(name, path);
+        fail(context, media->line, field,
+             escaped.empty() ? message(MessageControlCharacter, {codePointName(control)}) : escaped);
+        return;
+    }
+    media->path = path;
 }
 
 void readQuestion(Context *context, const toml::table &table, int number, QuizSource *source)
@@ -526,7 +528,7 @@ void readQuestion(Context *context, const toml::table &table, int number, QuizSo
         if (rule.text)
             readText(context, *node, field, rule.rule, values.*rule.text);
         else
-            readMediaPath(context, *node, field, values.*rule.file);
+            readMediaPath(context, *node, rule.name, field, values.*rule.file);
     }
     appendQuestion(quiz, values.answer1, values.answer2, values.text);
     copyText(quiz->tail->revealCaption, values.caption);
@@ -537,21 +539,21 @@ void readQuestions(Context *context, const toml::table &root, QuizSource *source
     const toml::node *node = root.get("question");
     const toml::array *questions = node ? node->as_array() : nullptr;
     if (!node) {
-        fail(context, 0, "question", "no question: add one [[question]] table per question");
+        fail(context, 0, "question", message(MessageNoQuestionTable));
         return;
     }
     if (questions && questions->empty()) {
-        fail(context, lineOf(*node), "question", "no question: a quiz needs at least one");
+        fail(context, lineOf(*node), "question", message(MessageNoQuestion));
         return;
     }
     if (!questions || !questions->is_array_of_tables()) {
-        fail(context, lineOf(*node), "question", "each question must be a [[question]] table");
+        fail(context, lineOf(*node), "question", message(MessageQuestionNotTable));
         return;
     }
     int count = static_cast<int>(questions->size());
     if (count > MaxQuestions) {
         fail(context, lineOf(*questions->get(MaxQuestions)), "question",
-             std::to_string(count) + " questions: a quiz has at most 90");
+             message(MessageTooManyQuestions, {std::to_string(count)}));
         return;
     }
     for (int i = 0; i < count; ++i)
@@ -559,13 +561,22 @@ void readQuestions(Context *context, const toml::table &root, QuizSource *source
     source->quiz.questionCount = count;
 }
 
+// "1 code", "3 questions": a count with its word.
+std::string counted(int count, MessageId one, MessageId many)
+{
+    return message(count == 1 ? one : many, {std::to_string(count)});
+}
+
+// Codes are optional: a quiz without them shows an empty code. When given,
+// there is one per number of solved questions.
 void readCodes(Context *context, const toml::table &root, Quiz *quiz)
 {
     const toml::node *node = root.get("codes");
-    const toml::array *codes = node ? node->as_array() : nullptr;
+    if (!node)
+        return;
+    const toml::array *codes = node->as_array();
     if (!codes) {
-        fail(context, node ? lineOf(*node) : 0, "codes",
-             "missing: a list of texts in brackets, one per number of solved questions");
+        fail(context, lineOf(*node), "codes", message(MessageCodesNotList, {message(MessageCodesAreFor)}));
         return;
     }
     int count = static_cast<int>(codes->size());
@@ -573,8 +584,75 @@ void readCodes(Context *context, const toml::table &root, Quiz *quiz)
         readText(context, *codes->get(k), "codes[" + std::to_string(k + 1) + "]", CodeText, quiz->codes[k]);
     if (quiz->questionCount > 0 && count != quiz->questionCount)
         fail(context, lineOf(*node), "codes",
-             std::to_string(count) + " codes for " + std::to_string(quiz->questionCount)
-                 + " questions: give exactly one code per question (code k is shown when k are solved)");
+             message(MessageCodesCount,
+                     {count == 0 ? message(MessageNoCode) : counted(count, MessageOneCode, MessageManyCodes),
+                      counted(quiz->questionCount, MessageOneQuestion, MessageManyQuestions),
+                      message(MessageCodesAreFor)}));
+}
+
+int startsWithScheme(const std::string &address, const char *scheme)
+{
+    size_t length = strlen(scheme);
+    if (address.size() <= length)
+        return 0;
+    for (size_t i = 0; i < length; ++i) {
+        char c = address[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != scheme[i])
+            return 0;
+    }
+    return 1;
+}
+
+// What is wrong with a website address, in the current language; empty
+// when the header's link may open it: "http://" or "https://" (in any
+// case) and more, of printable ASCII without spaces, within a text.
+std::string websiteProblem(const std::string &address)
+{
+    if (!startsWithScheme(address, "http://") && !startsWithScheme(address, "https://"))
+        return message(MessageWebsiteScheme);
+    for (size_t i = 0; i < address.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(address[i]);
+        if (c > ' ' && c < 0x7F)
+            continue;
+        if (c == ' ')
+            return message(MessageWebsiteSpace);
+        unsigned int point = c;
+        size_t size = decodeUtf8(address.data() + i, address.size() - i, &point);
+        std::string character = size ? address.substr(i, size) : "?";
+        return message(MessageWebsiteCharacter, {c < 0x80 ? codePointName(point) : character + " (" + codePointName(point) + ")"});
+    }
+    if (address.size() > TextSize - 1)
+        return message(MessageWebsiteTooLong,
+                       {std::to_string(address.size()), std::to_string(address.size() - (TextSize - 1))});
+    return std::string();
+}
+
+void readWebsite(Context *context, const toml::table &root, QuizSource *source)
+{
+    const toml::node *node = root.get("website");
+    if (!node)
+        return;
+    const toml::value<std::string> *value = node->as_string();
+    std::string problem = value ? websiteProblem(value->get()) : message(MessageNotText);
+    if (!problem.empty()) {
+        fail(context, lineOf(*node), "website", problem);
+        return;
+    }
+    source->website = value->get();
+}
+
+// Where the reading stopped, in the words of the slip the line shows, or
+// else in the words given.
+void failUnreadable(Context *context, const char *text, size_t length, int line, SlipCause cause,
+                    const std::string &description, const std::string &otherwise)
+{
+    Slip slip = recogniseSlip(text, length, line, cause, description);
+    if (slip.words.empty())
+        fail(context, line, "", otherwise);
+    else
+        fail(context, slip.line, slip.field, slip.words);
 }
 
 } // namespace
@@ -606,13 +684,20 @@ QuizSource::~QuizSource()
 }
 
 int parseQuizSource(const char *text, size_t length, const char *sourceName, QuizSource *source,
-                    MakerReport *report)
+                    MakerReport *report, int *readable)
 {
     Context context = {sourceName, report, 0};
     source->sourceName = sourceName;
+    if (readable)
+        *readable = 0;
     AsciiSource ascii;
     if (!asciiOnlySource(text, length, &ascii)) {
-        fail(&context, ascii.badLine, "", ascii.reason);
+        if (ascii.refusal == BackslashRefusal || ascii.refusal == OutsideTextRefusal)
+            failUnreadable(&context, text, length, ascii.badLine,
+                           ascii.refusal == BackslashRefusal ? BackslashBeforeAccent : OutsideText, std::string(),
+                           ascii.reason);
+        else
+            fail(&context, ascii.badLine, "", ascii.reason);
         return 0;
     }
     const OpenString &open = ascii.open;
@@ -621,19 +706,23 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName, Qui
         // The library's own words for an open string name the character it
         // stopped at; what the teacher must do is add the quote.
         int line = static_cast<int>(parsed.error().source().begin.line);
+        std::string description(parsed.error().description());
         if (open.line > 0 && open.line <= line)
-            fail(
-                &context, open.line, "",
-                "not valid TOML: a closing quote \" is missing: the text that starts on this line has no \" at its end"
-                    + (open.curlyQuote ? " (" + curlyQuoteText(open.curlyQuote) + " does not close it)"
-                                       : std::string()));
+            fail(&context, open.line, "",
+                 open.curlyQuote
+                     ? message(MessageOpenStringCurly, {curlyQuoteText(open.curlyQuote)})
+                     : message(MessageOpenString));
         else
-            fail(&context, line, "", "not valid TOML: " + std::string(parsed.error().description()));
+            failUnreadable(&context, text, length, line, LibraryStop, description,
+                           message(MessageNotToml, {description}));
         return 0;
     }
+    if (readable)
+        *readable = 1;
     const toml::table &root = parsed.table();
     checkKnownFields(&context, root, RootFields, RootFieldCount, "");
     readHeader(&context, root, &source->quiz);
+    readWebsite(&context, root, source);
     readQuestions(&context, root, source);
     readCodes(&context, root, &source->quiz);
     return !context.failed;

@@ -44,9 +44,12 @@ void freeQuizSource(QuizSource *source);
 // messages. Every error found is added to report (not only the first); gives
 // 1 when there was none. Answers with spaces at either end are trimmed, with
 // a warning: the player trims only the typed text, so such an answer could
-// never be found.
+// never be found. *readable (when given) is 1 when the text was read as
+// TOML, so that every field was checked and the record holds what was
+// right (a field in error is left empty, its media unnamed), and 0 when the
+// reading stopped at its first mistake.
 int parseQuizSource(const char *text, size_t length, const char *sourceName, QuizSource *source,
-                    MakerReport *report);
+                    MakerReport *report, int *readable = nullptr);
 
 // Names used in the source for the quiz kinds (QuizKind) and reveal modes
 // (0 none, SecondPicture, CaptionText); null for a value without a name.

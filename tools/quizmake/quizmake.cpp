@@ -123,22 +123,33 @@ int readSource(const std::string &path, std::string *text, MakerReport *report)
     return 1;
 }
 
-// Every check comes before the first byte of the output is written. On
-// success *summary is the line that says what was made.
+// Every check comes before the first byte of the output is written, and
+// every check that can run does: a source that reads as TOML has its
+// fields, its media files, the output, the player and its texts' fit all
+// checked in the one run, so the teacher sees every mistake at once. Only a
+// file that can't be read at all stops at its first. On success *summary is
+// the line that says what was made.
 int makeQuiz(const MakerOptions &options, const std::string &output, MakerReport *report,
              std::string *summary)
 {
     std::string player = options.player.empty() ? defaultPlayer() : options.player;
     std::unique_ptr<QuizSource> source = std::make_unique<QuizSource>();
-    QuizPatches patches;
     std::string text;
-    int ok = readSource(options.input, &text, report)
-             && parseQuizSource(text.data(), text.size(), options.input.c_str(), source.get(), report)
-             && warnTextsThatDontFit(&source->quiz, options.input, report)
-             && loadQuizMedia(source.get(), report)
-             && checkQuizOutput(output, source.get(), player, options.force, report)
-             && prepareQuizPictures(source.get(), options.keepPictures, report)
-             && packQuizPatches(&source->quiz, options.input, &patches, report) && checkPlayer(player, report)
+    int readable = 0;
+    if (!readSource(options.input, &text, report))
+        return 0;
+    int parsed = parseQuizSource(text.data(), text.size(), options.input.c_str(), source.get(), report, &readable);
+    if (!readable)
+        return 0;
+    warnTextsThatDontFit(&source->quiz, options.input, report);
+    int media = loadQuizMedia(source.get(), report);
+    int outputFree = checkQuizOutput(output, source.get(), player, options.force, report);
+    // Pictures that were read are decoded even when another file failed.
+    int pictures = prepareQuizPictures(source.get(), options.keepPictures, report);
+    int playerFits = checkPlayer(player, report);
+    QuizPatches patches;
+    int ok = parsed && media && outputFree && pictures && playerFits
+             && packQuizPatches(&source->quiz, options.input, &patches, report)
              && writeQuizExe(player, output, patches, source.get(), report);
     if (ok)
         *summary = message(

@@ -6,35 +6,67 @@
 #include <cstdio>
 #include <cstring>
 
+#include "maker_messages.h"
+#include "quiz_media.h"
 #include "utf8.h"
 
 namespace {
 
-const char *const SaveAsUtf8 =
-    "save it as UTF-8 (in Notepad: File, Save as, Encoding: UTF-8) and make the quiz again";
-
 // The quotation marks that smart quotes and French typing put where TOML
 // wants a straight quote ", with their names.
-const char *curlyQuoteName(unsigned int point)
+struct CurlyQuote {
+    unsigned int point;
+    MessageId name;
+};
+
+const CurlyQuote CurlyQuotes[] = {
+    {0x201C, MessageQuoteLeftDouble}, {0x201D, MessageQuoteRightDouble}, {0x201E, MessageQuoteLowDouble},
+    {0x2018, MessageQuoteLeftSingle}, {0x2019, MessageQuoteRightSingle}, {0x00AB, MessageQuoteLeftGuillemet},
+    {0x00BB, MessageQuoteRightGuillemet},
+};
+
+const CurlyQuote *curlyQuoteOf(unsigned int point)
 {
-    switch (point) {
-    case 0x201C:
-        return "left double quotation mark";
-    case 0x201D:
-        return "right double quotation mark";
-    case 0x201E:
-        return "low double quotation mark";
-    case 0x2018:
-        return "left single quotation mark";
-    case 0x2019:
-        return "right single quotation mark";
-    case 0x00AB:
-        return "left guillemet";
-    case 0x00BB:
-        return "right guillemet";
-    default:
-        return nullptr;
-    }
+    for (const CurlyQuote &quote : CurlyQuotes)
+        if (quote.point == point)
+            return &quote;
+    return nullptr;
+}
+
+// What a file that is no text is (a picture, a document, a program), in
+// the current language; empty for a text. A text never holds a NUL byte,
+// and every such file does within its first kilobytes; the two document
+// formats that are all text start with their own mark.
+std::string nonTextKind(const char *text, size_t length)
+{
+    std::string start(text, length < 4096 ? length : 4096);
+    if (start.compare(0, 5, "{\\rtf") == 0)
+        return message(MessageFileRtf);
+    if (start.compare(0, 5, "%PDF-") == 0)
+        return message(MessageFilePdf);
+    if (start.find('\0') == std::string::npos)
+        return std::string();
+    MediaType type = mediaTypeOf(start);
+    if (type != NotMedia)
+        return mediaDescription(type);
+    if (start.compare(0, 4, "PK\x03\x04") == 0)
+        return message(MessageFileZip);
+    if (start.compare(0, 4, "\xD0\xCF\x11\xE0") == 0)
+        return message(MessageFileOldWord);
+    if (start.compare(0, 2, "MZ") == 0)
+        return message(MessageFileProgram);
+    return message(MessageFileBinary);
+}
+
+// A text in UTF-16 without its byte order mark: every other byte of its
+// first ASCII characters is 0.
+int utf16WithoutMark(const unsigned char *bytes, size_t length)
+{
+    if (length < 2)
+        return 0;
+    unsigned char character = bytes[0] ? bytes[0] : bytes[1];
+    return (bytes[0] == 0) != (bytes[1] == 0) && (character >= 0x20 || character == '\n' || character == '\r')
+           && character < 0x80;
 }
 
 enum State { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral, StateCount };
@@ -50,9 +82,10 @@ struct Scanner {
     AsciiSource *result;
 };
 
-int refuse(Scanner *s, const std::string &reason)
+int refuse(Scanner *s, AsciiRefusal refusal, const std::string &reason)
 {
     s->result->badLine = s->line;
+    s->result->refusal = refusal;
     s->result->reason = reason;
     return 0;
 }
@@ -126,7 +159,7 @@ int copyEscape(Scanner *s)
 {
     unsigned char next = static_cast<unsigned char>(s->text[s->at + 1]);
     if (next >= 0x80)
-        return refuse(s, "a backslash before a character outside ASCII is not an escape");
+        return refuse(s, BackslashRefusal, message(MessageBackslashBeforeAccent));
     if (next == '\n')
         ++s->line;
     copy(s, 2);
@@ -231,16 +264,12 @@ int scanOutsideAscii(Scanner *s)
     unsigned int point = 0;
     size_t size = decodeUtf8(s->text + s->at, s->length - s->at, &point);
     if (size == 0)
-        return refuse(s, std::string("the file is not valid UTF-8 (it was saved in another encoding): ")
-                             + SaveAsUtf8);
-    if (s->state == Plain && curlyQuoteName(point))
-        return refuse(s, curlyQuoteText(point)
-                             + " does not start or end a text: write texts between "
-                               "straight quotes \"...\" (an editor's smart quotes may have replaced them)");
+        return refuse(s, NotTextRefusal, message(MessageNotUtf8, {message(MessageSaveAsUtf8)}));
+    if (s->state == Plain && curlyQuoteOf(point))
+        return refuse(s, CurlyQuoteRefusal, message(MessageCurlyQuoteOutside, {curlyQuoteText(point)}));
     if (s->state == Plain)
-        return refuse(s, "a character outside ASCII stands outside a quoted string or comment "
-                         "(names of fields must be plain ASCII; put texts in quotes)");
-    if ((s->state == Basic || s->state == Literal) && curlyQuoteName(point))
+        return refuse(s, OutsideTextRefusal, message(MessageOutsideText));
+    if ((s->state == Basic || s->state == Literal) && curlyQuoteOf(point))
         s->curlyInString = point;
     char escape[16];
     if (s->state == Comment)
@@ -258,22 +287,28 @@ int scanOutsideAscii(Scanner *s)
 
 std::string curlyQuoteText(unsigned int point)
 {
+    const CurlyQuote *curly = curlyQuoteOf(point);
     std::string quote;
     appendUtf8(&quote, point);
-    return "the curly quote " + quote + " (" + codePointName(point) + ", " + curlyQuoteName(point) + ")";
+    return message(MessageCurlyQuote, {quote, codePointName(point), curly ? message(curly->name) : ""});
 }
 
 int asciiOnlySource(const char *text, size_t length, AsciiSource *result)
 {
     Scanner s = {text, length, 0, 1, Plain, '\n', 0, result};
     result->open = OpenString {0, 0};
+    result->refusal = NotRefused;
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
     if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0)
         s.at = 3; // a byte order mark, as some editors write
-    if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
-        return refuse(&s,
-                      std::string("the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: ")
-                          + SaveAsUtf8);
+    if ((length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+        || utf16WithoutMark(bytes, length))
+        return refuse(&s, NotTextRefusal, message(MessageUtf16, {message(MessageSaveAsUtf8)}));
+    std::string kind = nonTextKind(text, length);
+    if (!kind.empty()) {
+        s.line = 0;
+        return refuse(&s, NotTextRefusal, message(MessageNotASource, {kind}));
+    }
     result->text.clear();
     result->text.reserve(length);
     while (s.at < length) {

@@ -21,15 +21,27 @@ struct OpenString {
     unsigned int curlyQuote;
 };
 
-struct AsciiSource {
-    std::string text; // what the TOML library is given
-    int badLine;      // when refused: the line, and why
-    std::string reason;
-    OpenString open; // the first string left open, for the library's error
+// Why a source was refused, for the words that explain the line.
+enum AsciiRefusal {
+    NotRefused,
+    NotTextRefusal,      // not a text file, or not UTF-8
+    CurlyQuoteRefusal,   // a curly quote where a text should start or end
+    BackslashRefusal,    // a backslash before a character outside ASCII
+    OutsideTextRefusal   // a character outside ASCII outside any text
 };
 
-// Gives 1 with result->text and result->open set, or 0 with result->badLine
-// and result->reason. A byte order mark at the start is skipped.
+struct AsciiSource {
+    std::string text;     // what the TOML library is given
+    int badLine;          // when refused: the line (0: the whole file), and why
+    AsciiRefusal refusal;
+    std::string reason;   // in the current language
+    OpenString open;      // the first string left open, for the library's error
+};
+
+// Gives 1 with result->text and result->open set, or 0 with result->badLine,
+// result->refusal and result->reason. A byte order mark at the start is
+// skipped. A file that is no text at all (a picture, a word processor's
+// document) is refused as a whole, saying what it is.
 int asciiOnlySource(const char *text, size_t length, AsciiSource *result);
 
 // "the curly quote “ (U+201C, left double quotation mark)", for one of the

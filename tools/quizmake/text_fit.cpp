@@ -17,16 +17,16 @@ enum : unsigned int {
 };
 
 // The title label is never given a font: it shows in the system font.
-const TextBox TitleBox = {"the title box", 220, 18, SYSTEM_FONT, LeftLabel};
-const TextBox AuthorBox = {"the author box", 85, 18, DEFAULT_GUI_FONT, LeftLabel};
-const TextBox ExplanationBox = {"the explanation box", 595, 27, DEFAULT_GUI_FONT, LeftLabel};
-const TextBox CodeBox = {"the code box", 55, 16, DEFAULT_GUI_FONT, LeftLabel};
-const TextBox QuestionTextBox = {"the question's box", 550 - 2, 20 - 2, DEFAULT_GUI_FONT,
+const TextBox TitleBox = {MessageTitleBox, 220, 18, SYSTEM_FONT, LeftLabel};
+const TextBox AuthorBox = {MessageAuthorBox, 85, 18, DEFAULT_GUI_FONT, LeftLabel};
+const TextBox ExplanationBox = {MessageExplanationBox, 595, 27, DEFAULT_GUI_FONT, LeftLabel};
+const TextBox CodeBox = {MessageCodeBox, 55, 16, DEFAULT_GUI_FONT, LeftLabel};
+const TextBox QuestionTextBox = {MessageQuestionBox, 550 - 2, 20 - 2, DEFAULT_GUI_FONT,
                                  CentredLabel | DT_NOPREFIX};
-const TextBox CaptionBox = {"the caption box", 210, 35, DEFAULT_GUI_FONT, CentredLabel | DT_NOPREFIX};
-const TextBox FirstRowLabelBox = {"the first answer row's label", 45, 20, DEFAULT_GUI_FONT,
+const TextBox CaptionBox = {MessageCaptionBox, 210, 35, DEFAULT_GUI_FONT, CentredLabel | DT_NOPREFIX};
+const TextBox FirstRowLabelBox = {MessageFirstRowLabel, 45, 20, DEFAULT_GUI_FONT,
                                   LeftLabel | DT_NOPREFIX};
-const TextBox SecondRowLabelBox = {"the second answer row's label", 52, 20, DEFAULT_GUI_FONT,
+const TextBox SecondRowLabelBox = {MessageSecondRowLabel, 52, 20, DEFAULT_GUI_FONT,
                                    LeftLabel | DT_NOPREFIX};
 
 namespace {
@@ -66,7 +66,7 @@ Measure measure(const TextBox &box, const char *text)
 
 std::string linesText(int lines)
 {
-    return lines == 1 ? "one line" : std::to_string(lines) + " lines";
+    return lines == 1 ? message(MessageOneLine) : message(MessageLines, {std::to_string(lines)});
 }
 
 void checkText(const TextBox &box, const char *text, const std::string &field, const std::string &sourceName,
@@ -78,13 +78,16 @@ void checkText(const TextBox &box, const char *text, const std::string &field, c
     if (m.fits)
         return;
     int roomLines = box.height / m.lineHeight > 0 ? box.height / m.lineHeight : 1;
-    std::string message = "\"" + cp1252ToUtf8(text, strlen(text)) + "\" won't show whole: it is "
-                          + std::to_string(m.width) + " pixels wide";
-    if (roomLines > 1)
-        message += " (" + linesText((m.height + m.lineHeight - 1) / m.lineHeight) + " in the box)";
-    message += " and " + std::string(box.name) + " shows " + linesText(roomLines) + " of "
-               + std::to_string(box.width) + " pixels; shorten it";
-    reportWarning(report, sourceName, 0, field, message);
+    std::string shown = cp1252ToUtf8(text, strlen(text));
+    std::string width = std::to_string(m.width);
+    std::string room = linesText(roomLines);
+    std::string boxWidth = std::to_string(box.width);
+    std::string words =
+        roomLines > 1
+            ? message(MessageTextTooWideLines, {shown, width, linesText((m.height + m.lineHeight - 1) / m.lineHeight),
+                                                message(box.name), room, boxWidth})
+            : message(MessageTextTooWide, {shown, width, message(box.name), room, boxWidth});
+    reportWarning(report, sourceName, 0, field, words);
 }
 
 } // namespace

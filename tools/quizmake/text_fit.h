@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "maker_messages.h"
 #include "maker_report.h"
 #include "quiz/quiz.h"
 
@@ -18,7 +19,7 @@ int warnTextsThatDontFit(const Quiz *quiz, const std::string &sourceName, MakerR
 // (DEFAULT_GUI_FONT or SYSTEM_FONT, the font of a label never given one)
 // and the DrawText flags a static control of its style uses.
 struct TextBox {
-    const char *name; // as the warning names it: "the code box"
+    MessageId name; // as the warning names it: "the code box"
     int width, height;
     int stockFont;
     unsigned int format;
