@@ -5,12 +5,19 @@
 // which this build compiles to Windows-1252.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "cp1252.h"
+#include "maker_messages.h"
+#include "maker_files.h"
 #include "quiz/quiz_data.h"
+#include "quiz_media.h"
 #include "quiz_patches.h"
 #include "quiz_record_diff.h"
 #include "quiz_source.h"
@@ -549,6 +556,568 @@ TEST(QuizPatches, PacksAGoodQuizSoThatItUnpacksToItsData)
     ASSERT_EQ(1, unpackPatch(patches.codeData, &codes));
     EXPECT_EQ(serializeQuizData(&parsed.source->quiz), data);
     EXPECT_EQ(std::string("un|1\r\ndeux\r\n"), codes);
+}
+
+} // namespace
+
+namespace {
+
+// The language of quizmake's words, put back when a test ends.
+struct LanguageGuard {
+    MakerLanguage saved = makerLanguage();
+    explicit LanguageGuard(MakerLanguage language)
+    {
+        setMakerLanguage(language);
+    }
+    ~LanguageGuard()
+    {
+        setMakerLanguage(saved);
+    }
+};
+
+// A text quiz of one question: its answer and text as given, lines 5 and 6.
+std::string oneQuestionQuiz(const std::string &answer, const std::string &text = "\"q\"")
+{
+    return "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = " + answer + "\ntext = " + text
+           + "\n";
+}
+
+std::string allOf(const std::vector<std::string> &lines)
+{
+    std::string all;
+    for (const std::string &line : lines)
+        all += line + "\n";
+    return all;
+}
+
+// What a word processor writes in an answer becomes what a French keyboard
+// types, each change said on the answer's line, before the answer is
+// stored (the player compares the typed text with the stored one).
+TEST(TypedAnswers, BecomeWhatAKeyboardTypesWithOneWarningEach)
+{
+    struct Case {
+        std::string written; // the answer, in the source's quotes
+        const char *stored;  // Windows-1252, as the player compares it
+        std::string warning; // the warning on line 5
+    } cases[] = {
+        {u8"l’île", "l'île", u8"quiz.toml:5: warning: question[1].answer: \"l’île\" written \"l'île\": a keyboard types ' , not ’"},
+        {u8"‘Bonjour‚", "'Bonjour'", u8"a keyboard types ' , not ‘ ‚"},
+        {u8"“Oui”", "\\\"Oui\\\"", u8"written \"\"Oui\"\": a keyboard types \" , not “ ”"},
+        {u8"« Le Petit Prince »", "Le Petit Prince",
+         u8"written \"Le Petit Prince\": « » left out with the spaces inside them: a pupil types the words"},
+        {u8"il a dit «\u00A0oui\u00A0» hier", "il a dit oui hier", u8"written \"il a dit oui hier\": « » left out"},
+        {u8"100\u00A0km", "100 km",
+         u8"written \"100 km\": a keyboard types a plain space, not a word processor's no-break or thin space (U+00A0)"},
+        {u8"deux\u202Fmots\u2009ici", "deux mots ici", u8"no-break or thin space (U+202F U+2009)"},
+        {u8"Jean\u2011Pierre", "Jean-Pierre", u8"a keyboard types - , not \u2011"},
+        {u8"1914–1918", "1914-1918", u8"a keyboard types - , not –"},
+        {u8"Et après…", "Et après...", u8"written \"Et après...\": a keyboard types ... , not …"},
+        {"Ro\\tme", "Ro me", u8"written \"Ro me\": a space, not a tab: the Tab key moves to the next field"},
+        {u8"caf\u00ADé", "café", u8"invisible characters left out (U+00AD): no keyboard types them"},
+        {u8"l’été\u202F!", "l'été !", u8"a keyboard types ' , not ’; a keyboard types a plain space"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written);
+        Parsed parsed(oneQuestionQuiz("\"" + c.written + "\""));
+        ASSERT_TRUE(parsed.ok) << parsed.errors();
+        std::string stored = c.stored;
+        for (size_t at = stored.find("\\\""); at != std::string::npos; at = stored.find("\\\""))
+            stored.replace(at, 2, "\"");
+        EXPECT_STREQ(stored.c_str(), parsed.source->quiz.head->answer1);
+        ASSERT_EQ(1u, parsed.report.warnings.size()) << allOf(parsed.report.warnings);
+        EXPECT_NE(std::string::npos, parsed.report.warnings[0].find(c.warning)) << parsed.report.warnings[0];
+        EXPECT_EQ(0u, parsed.report.warnings[0].find("quiz.toml:5: warning: question[1].answer: "));
+    }
+}
+
+// Trimmed after the keyboard's spaces: a no-break space at the end goes.
+// A second answer is an answer too; a question's text is only shown and
+// keeps its typography, a narrow no-break space becoming the no-break space
+// Windows-1252 has.
+TEST(TypedAnswers, SecondAnswersTooAndShownTextsKeepTheirTypography)
+{
+    Parsed parsed(u8"kind = \"text\"\ntitle = \"L’île « été »\"\nanswers-per-question = 2\ncodes = [\"c\"]\n"
+                  u8"[[question]]\nanswer = \"Paris\u00A0\"\nsecond-answer = \"Ô Séoul – oui\"\n"
+                  u8"text = \"Qu’est-ce que c’est\u202F?\"\n");
+    ASSERT_TRUE(parsed.ok) << parsed.errors();
+    const Quiz &quiz = parsed.source->quiz;
+    EXPECT_STREQ("Paris", quiz.head->answer1);
+    EXPECT_STREQ("Ô Séoul - oui", quiz.head->answer2);
+    EXPECT_STREQ("L\x92île « été »", quiz.title);
+    EXPECT_STREQ("Qu\x92" "est-ce que c\x92" "est\xA0?", quiz.head->questionText);
+    std::string warnings = allOf(parsed.report.warnings);
+    EXPECT_EQ(3u, parsed.report.warnings.size()) << warnings;
+    EXPECT_NE(std::string::npos, warnings.find("quiz.toml:6: warning: question[1].answer: spaces at the start or end removed"));
+    EXPECT_NE(std::string::npos, warnings.find(u8"quiz.toml:6: warning: question[1].answer: \"Paris\u00A0\" written \"Paris\""));
+    EXPECT_NE(std::string::npos, warnings.find(u8"quiz.toml:7: warning: question[1].second-answer: \"Ô Séoul – oui\" written \"Ô Séoul - oui\""));
+}
+
+TEST(TypedAnswers, ATabInAShownTextBecomesASpaceWithAWarningAndATabBetweenFieldsIsFine)
+{
+    Parsed parsed(oneQuestionQuiz("\"a\"", "\"Question\t1\"") + "caption\t=\t\"x\"\n");
+    EXPECT_FALSE(parsed.ok); // the caption is unused in a text quiz: the tabs around '=' were read
+    EXPECT_NE(std::string::npos, parsed.errors().find("quiz.toml:7: error: question[1].caption: not used"))
+        << parsed.errors();
+    EXPECT_STREQ("Question 1", parsed.source->quiz.head->questionText);
+    ASSERT_EQ(1u, parsed.report.warnings.size());
+    EXPECT_EQ("quiz.toml:6: warning: question[1].text: a tab became a space: the quiz shows the text on one "
+              "line, where a tab would leave a wide gap",
+              parsed.report.warnings[0]);
+}
+
+// A character that stays in an answer and that no key of a French keyboard
+// types is a warning naming it, with the answer a pupil would type when
+// there is one.
+TEST(TypedAnswers, CharactersNoFrenchKeyboardTypesAreNamed)
+{
+    struct Case {
+        std::string answer;
+        std::string warning; // empty: none
+    } cases[] = {
+        {u8"cœur", u8"a French keyboard does not type œ (U+0153), and the quiz ignores nothing but the case of a to z, "
+                   u8"so no pupil would find this answer: write \"coeur\", as a pupil types it"},
+        {u8"États-Unis", u8"does not type É (U+00C9), and the quiz ignores nothing but the case of a to z, so no "
+                         u8"pupil would find this answer: write \"états-Unis\""},
+        {u8"Ça va, España", u8"does not type Ç (U+00C7), ñ (U+00F1), and the quiz ignores nothing but the case "
+                            u8"of a to z, so no pupil would find this answer: write \"ça va, Espana\""},
+        {u8"Cœur ©", u8"does not type œ (U+0153), © (U+00A9), and the quiz ignores nothing but the case of a to z, "
+                     u8"so no pupil would find this answer: write it with the keyboard's characters"},
+        {u8"château, Noël, ÊTRE, 5 €, 2²", ""},
+        {u8"où ça, à l'île", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        Parsed parsed(oneQuestionQuiz("\"" + c.answer + "\""));
+        ASSERT_TRUE(parsed.ok) << parsed.errors();
+        if (c.warning.empty()) {
+            EXPECT_TRUE(parsed.report.warnings.empty()) << allOf(parsed.report.warnings);
+            continue;
+        }
+        ASSERT_EQ(1u, parsed.report.warnings.size()) << allOf(parsed.report.warnings);
+        EXPECT_EQ(0u, parsed.report.warnings[0].find("quiz.toml:5: warning: question[1].answer: "));
+        EXPECT_NE(std::string::npos, parsed.report.warnings[0].find(c.warning)) << parsed.report.warnings[0];
+    }
+}
+
+TEST(TypedAnswers, WarningsInFrench)
+{
+    LanguageGuard french(FrenchWords);
+    std::string source = oneQuestionQuiz(u8"\"« l’île »\"") + u8"[[question]]\nanswer = \"cœur\"\ntext = \"r\"\n";
+    Parsed parsed(source.replace(source.find("[\"c\"]"), 5, "[\"c\", \"d\"]"));
+    ASSERT_TRUE(parsed.ok) << parsed.errors();
+    EXPECT_EQ(allOf(parsed.report.warnings),
+              u8"quiz.toml:5: attention: question[1].answer: « « l’île » » écrit « l'île » : un clavier tape ' et "
+              u8"non ’ ; « » retirés avec leurs espaces intérieures : un élève tape les mots, pas les guillemets, "
+              u8"qu'aucun clavier n'a\n"
+              u8"quiz.toml:8: attention: question[2].answer: un clavier français ne tape pas œ (U+0153), et le quiz "
+              u8"n'ignore que les majuscules de a à z : aucun élève ne trouverait cette réponse ; écrivez « coeur », "
+              u8"comme un élève la tape\n");
+}
+
+} // namespace
+
+namespace {
+
+// A picture quiz of two questions, the lines numbered as the slips below
+// change them.
+const char *const SlipQuiz = u8R"(kind = "picture"
+title = "Montagnes"
+codes = ["un", "deux"]
+[[question]]
+answer = "Everest"
+media = "images/everest.png"
+[[question]]
+answer = "Mont Blanc"
+media = "images/mont-blanc.png"
+)";
+
+// Where the TOML library stops at a teacher's usual slip, the message names
+// the line and the field and says how to write it.
+TEST(SourceSlips, AreToldInClearWordsWithTheFieldAndLine)
+{
+    auto replaced = [](const std::string &from, const std::string &to) {
+        std::string text = SlipQuiz;
+        size_t at = text.find(from);
+        EXPECT_NE(std::string::npos, at) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char *name;
+        std::string source;
+        std::string error; // the one error, whole
+    } cases[] = {
+        {"Windows path", replaced("images/everest.png", u8"images\\montagne-été.png"),
+         u8"quiz.toml:6: error: question[1].media: a backslash \\ in double quotes starts a special sign (\\n is a "
+         u8"line break, \\t a tab): write the path with / (media = \"images/montagne-été.png\") or put it in single "
+         u8"quotes (media = 'images\\montagne-été.png')"},
+        {"backslash before an accent", replaced("images/everest.png", u8"images\\été\\a.png"),
+         u8"quiz.toml:6: error: question[1].media: a backslash \\ in double quotes starts a special sign (\\n is a "
+         u8"line break, \\t a tab): write the path with / (media = \"images/été/a.png\") or put it in single quotes "
+         u8"(media = 'images\\été\\a.png')"},
+        {"whole Windows path", replaced("images/mont-blanc.png", "C:\\\\Users\\Prof\\blanc.png"),
+         "quiz.toml:9: error: question[2].media: a backslash \\ in double quotes starts a special sign (\\n is a "
+         "line break, \\t a tab): write the path with / (media = \"C:/Users/Prof/blanc.png\") or put it in single "
+         "quotes (media = 'C:\\Users\\Prof\\blanc.png')"},
+        {"path of escapes that read", replaced("images/everest.png", "images\\nord\\tour.png"),
+         "quiz.toml:6: error: question[1].media: a backslash \\ in double quotes starts a special sign (\\n is a "
+         "line break, \\t a tab): write the path with / (media = \"images/nord/tour.png\") or put it in single "
+         "quotes (media = 'images\\nord\\tour.png')"},
+        {"backslash in a text", replaced("\"Montagnes\"", "\"1\\2\""),
+         "quiz.toml:2: error: title: a backslash \\ in double quotes starts a special sign (\\\" is a quote, \\n a "
+         "line break): to write a backslash itself, write \\\\ or put the text in single quotes '...'"},
+        {"no quotes", replaced("\"Everest\"", "Everest"),
+         "quiz.toml:5: error: question[1].answer: a text goes in quotes: write answer = \"Everest\""},
+        {"no quotes, accented", replaced("\"Everest\"", u8"Éverest"),
+         u8"quiz.toml:5: error: question[1].answer: a text goes in quotes: write answer = \"Éverest\""},
+        {"no quotes, read as a boolean", replaced("\"Montagnes\"", "fort"),
+         "quiz.toml:2: error: title: a text goes in quotes: write title = \"fort\""},
+        {"no quotes, a number first", replaced("\"Everest\"", "8848 m # haut"),
+         "quiz.toml:5: error: question[1].answer: a text goes in quotes: write answer = \"8848 m\""},
+        {"colour without quotes", replaced("codes", "board-colour = #FF0000\ncodes"),
+         "quiz.toml:3: error: board-colour: a text goes in quotes: write board-colour = \"#FF0000\""},
+        {"codes without brackets", replaced("[\"un\", \"deux\"]", "un, deux"),
+         "quiz.toml:3: error: codes: the codes are a list of texts in quotes, between brackets: write codes = "
+         "[\"un\", \"deux\"]"},
+        {"codes without brackets, quoted", replaced("[\"un\", \"deux\"]", "\"un\", \"deux\""),
+         "quiz.toml:3: error: codes: the codes are a list of texts in quotes, between brackets: write codes = "
+         "[\"un\", \"deux\"]"},
+        {"codes without commas", replaced("[\"un\", \"deux\"]", "[\"un\" \"deux\"]"),
+         "quiz.toml:3: error: codes: the texts of a list are parted by commas: codes = [\"un\", \"deux\"]"},
+        {"count in words", replaced("codes", "answers-per-question = deux\ncodes"),
+         "quiz.toml:3: error: answers-per-question: write the number 1 or 2, without quotes: "
+         "answers-per-question = 2"},
+        {"quotes in a text", replaced("\"Montagnes\"", "\"Qui a dit \"bonjour\" ?\""),
+         "quiz.toml:2: error: title: the text holds quotes \" that end it too early: write each of them as \\\" "
+         u8"(title = \"Qui a dit \\\"bonjour\\\" ?\"), or use « » instead"},
+        {"quotes in a text, accents after", replaced("\"Montagnes\"", u8"\"Qui a dit \"bonjour\" à Léa ?\""),
+         u8"quiz.toml:2: error: title: the text holds quotes \" that end it too early: write each of them as \\\" "
+         u8"(title = \"Qui a dit \\\"bonjour\\\" à Léa ?\"), or use « » instead"},
+        {"apostrophe in single quotes", replaced("\"Montagnes\"", u8"'L'île'"),
+         u8"quiz.toml:2: error: title: a text in single quotes ends at the next ', such as the apostrophe inside "
+         u8"it: put the text in double quotes (title = \"L'île\")"},
+        {"words after a text", replaced("\"Montagnes\"", "\"Montagnes\" du monde"),
+         "quiz.toml:2: error: title: something follows the text after its closing quote: a field holds one "
+         "text, and a comment starts with #"},
+        {"no =", replaced("answer = \"Everest\"", "answer \"Everest\""),
+         "quiz.toml:5: error: question[1].answer: a = is missing between the field's name and its value: write "
+         "answer = \"Everest\""},
+        {": for =", replaced("answer = \"Everest\"", "answer: \"Everest\""),
+         "quiz.toml:5: error: question[1].answer: a = is missing between the field's name and its value: write "
+         "answer = \"Everest\""},
+        {"name alone", replaced("answer = \"Everest\"", "answer"),
+         "quiz.toml:5: error: question[1].answer: answer has no value: write answer = \"...\""},
+        {"no value", replaced("answer = \"Everest\"", "answer ="),
+         "quiz.toml:5: error: question[1].answer: answer has no value: write answer = \"...\""},
+        {"a sentence", replaced("[[question]]\nanswer = \"Mont", "[[question]]\nQuelle est la plus haute ?\nanswer = \"Mont"),
+         "quiz.toml:8: error: question[2].Quelle: this line is not a field: each line holds a field written name "
+         "= \"text\", a table line such as [[question]], or a comment that starts with #"},
+        {"answer twice", replaced("media = \"images/everest.png\"", "media = \"images/everest.png\"\nanswer = \"K2\""),
+         "quiz.toml:7: error: question[1].answer: given a second time in this question (first on line 5): keep "
+         "one, or start the next question with a line [[question]]"},
+        {"title twice", replaced("codes", "title = \"Sommets\"\ncodes"),
+         "quiz.toml:3: error: title: given a second time (first on line 2): keep only one"},
+        {"accented name", replaced("answer = \"Everest\"", u8"réponse = \"Everest\""),
+         u8"quiz.toml:5: error: question[1].réponse: a field's name is written without accents: did you mean "
+         u8"\"answer\"?"},
+        {"accented caption", replaced("media = \"images/everest.png\"", u8"media = \"images/everest.png\"\nlégende = \"x\""),
+         u8"quiz.toml:7: error: question[1].légende: a field's name is written without accents: did you mean "
+         u8"\"caption\"?"},
+        {"accented media", replaced("media = \"images/everest.png\"", u8"média = \"images/everest.png\""),
+         u8"quiz.toml:6: error: question[1].média: a field's name is written without accents: did you mean \"media\"?"},
+        {"accented unknown name", replaced("codes", u8"catégorie = \"x\"\ncodes"),
+         u8"quiz.toml:3: error: catégorie: a field's name is written without accents, and \"catégorie\" is none of "
+         u8"the quiz's fields (docs/quiz-format.md lists them)"},
+        {"one bracket short", replaced("[[question]]\nanswer = \"Mont", "[[question]\nanswer = \"Mont"),
+         "quiz.toml:7: error: a question starts with the line [[question]]: two brackets on each side, nothing "
+         "else on the line"},
+        {"single brackets", replaced("[[question]]\nanswer = \"Ever", "[question]\nanswer = \"Ever"),
+         "quiz.toml:4: error: a question starts with the line [[question]]: two brackets on each side, nothing "
+         "else on the line"},
+        {"list not closed", replaced("[\"un\", \"deux\"]", "[\"un\", \"deux\""),
+         "quiz.toml:3: error: codes: the list that starts here has no ] at its end: close it on this line, as "
+         "codes = [\"un\", \"deux\"]"},
+        {"nothing recognised", replaced("\"Montagnes\"", "{ nom = \"x\""),
+         "quiz.toml:2: error: not valid TOML: Error while parsing inline table: expected key or closing '}', "
+         "saw '\\n'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int readable = 1;
+        MakerReport report;
+        std::unique_ptr<QuizSource> source(new QuizSource);
+        EXPECT_EQ(0, parseQuizSource(c.source.data(), c.source.size(), "quiz.toml", source.get(), &report,
+                                     &readable));
+        EXPECT_EQ(c.error + "\n", allOf(report.errors));
+        // Only the path's escapes read as TOML: its field is then refused.
+        EXPECT_EQ(std::string(c.name) == "path of escapes that read", readable);
+    }
+}
+
+TEST(SourceSlips, AreToldInFrench)
+{
+    LanguageGuard french(FrenchWords);
+    auto replaced = [](const std::string &from, const std::string &to) {
+        std::string text = SlipQuiz;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        std::string source;
+        std::string error;
+    } cases[] = {
+        {replaced("images/everest.png", u8"images\\montagne-été.png"),
+         u8"quiz.toml:6: erreur: question[1].media: une barre oblique inverse \\ entre guillemets doubles annonce "
+         u8"un signe spécial (\\n est un retour à la ligne, \\t une tabulation) : écrivez le chemin avec des / "
+         u8"(media = \"images/montagne-été.png\") ou mettez-le entre apostrophes (media = "
+         u8"'images\\montagne-été.png')"},
+        {replaced("\"Everest\"", "Everest"),
+         u8"quiz.toml:5: erreur: question[1].answer: un texte se met entre guillemets : écrivez answer = \"Everest\""},
+        {replaced("answer = \"Everest\"", u8"réponse = \"Everest\""),
+         u8"quiz.toml:5: erreur: question[1].réponse: le nom d'un champ s'écrit sans accent : vouliez-vous dire "
+         u8"\"answer\" ?"},
+        {replaced("media = \"images/everest.png\"", "media = \"images/everest.png\"\nanswer = \"K2\""),
+         u8"quiz.toml:7: erreur: question[1].answer: donné une seconde fois dans cette question (la première à la "
+         u8"ligne 5) : n'en gardez qu'un, ou commencez la question suivante par une ligne [[question]]"},
+        {replaced("\"Montagnes\"", "\"Qui a dit \"bonjour\" ?\""),
+         u8"quiz.toml:2: erreur: title: le texte contient des guillemets \" qui le terminent trop tôt : écrivez "
+         u8"chacun d'eux \\\" (title = \"Qui a dit \\\"bonjour\\\" ?\"), ou utilisez plutôt « »"},
+        {replaced("answer = \"Everest\"", "answer \"Everest\""),
+         u8"quiz.toml:5: erreur: question[1].answer: il manque = entre le nom du champ et sa valeur : écrivez "
+         u8"answer = \"Everest\""},
+    };
+    for (const Case &c : cases) {
+        Parsed parsed(c.source);
+        EXPECT_EQ(c.error + "\n", parsed.errors());
+    }
+}
+
+} // namespace
+
+namespace {
+
+const char *const NoCodesQuiz = "kind = \"text\"\ntitle = \"T\"\n[[question]]\nanswer = \"a\"\ntext = \"q\"\n"
+                                "[[question]]\nanswer = \"b\"\ntext = \"r\"\n";
+
+// Without codes the quiz is made with empty ones, which the header shows
+// as an empty code: one empty line per question in PATCH 105.
+TEST(QuizCodes, AreOptionalAndEmptyWithoutTheField)
+{
+    Parsed parsed(NoCodesQuiz);
+    ASSERT_TRUE(parsed.ok) << parsed.errors();
+    EXPECT_TRUE(parsed.report.warnings.empty());
+    for (int k = 0; k < MaxQuestions; ++k)
+        EXPECT_STREQ("", parsed.source->quiz.codes[k]);
+    QuizPatches patches;
+    MakerReport report;
+    ASSERT_EQ(1, packQuizPatches(&parsed.source->quiz, "quiz.toml", &patches, &report));
+    std::string codes;
+    ASSERT_EQ(1, unpackPatch(patches.codeData, &codes));
+    EXPECT_EQ("\r\n\r\n", codes);
+    // The record's codes as the player reads them back: empty.
+    std::string data = serializeQuizData(&parsed.source->quiz);
+    std::unique_ptr<Quiz> read(new Quiz);
+    initQuiz(read.get());
+    ASSERT_EQ(1, parseQuizData(read.get(), reinterpret_cast<const unsigned char *>(data.data()),
+                               static_cast<int>(data.size())));
+    memset(read->codes, 'x', sizeof read->codes);
+    ASSERT_EQ(1, parseQuizCodes(read.get(), reinterpret_cast<const unsigned char *>(codes.data()),
+                                static_cast<int>(codes.size())));
+    EXPECT_STREQ("", read->codes[0]);
+    EXPECT_STREQ("", read->codes[1]);
+    freeQuestions(read.get());
+}
+
+// Given, there is one per question; the message says what they are for.
+TEST(QuizCodes, WhenGivenThereIsOnePerQuestion)
+{
+    const std::string base = NoCodesQuiz;
+    struct Case {
+        std::string codes;
+        std::string error;
+    } cases[] = {
+        {"codes = []\n", "quiz.toml:3: error: codes: no code for 2 questions: give exactly one code per question, or "
+                         "leave codes out (code k shows in the quiz's header once k questions are solved, and a "
+                         "pupil shows it to the teacher as the proof of the score)"},
+        {"codes = [\"a\", \"b\", \"c\"]\n", "quiz.toml:3: error: codes: 3 codes for 2 questions: give exactly"},
+        {"codes = \"a\"\n", "quiz.toml:3: error: codes: must be a list of texts in brackets, one per question: "
+                            "codes = [\"...\", \"...\"], or leave codes out (code k shows in the quiz's header"},
+    };
+    for (const Case &c : cases) {
+        Parsed parsed(std::string(base).insert(base.find("[[question]]"), c.codes));
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(0u, parsed.errors().find(c.error)) << parsed.errors();
+    }
+    LanguageGuard french(FrenchWords);
+    Parsed parsed(std::string(base).insert(base.find("[[question]]"), "codes = [\"a\"]\n"));
+    EXPECT_EQ(u8"quiz.toml:3: erreur: codes: 1 code pour 2 questions : donnez exactement un code par question, ou "
+              u8"retirez codes (le code k s'affiche en haut du quiz quand k questions sont trouvées, et l'élève le "
+              u8"montre à l'enseignant pour prouver son score)\n",
+              parsed.errors());
+}
+
+TEST(QuizWebsite, IsAnHttpAddressOfPlainAsciiWithinATextSize)
+{
+    const std::string base = NoCodesQuiz;
+    auto withWebsite = [&](const std::string &value) {
+        return std::string(base).insert(base.find("[[question]]"), "website = " + value + "\n");
+    };
+    for (const std::string &address : {std::string("https://ecole.example/quiz?id=3&x=%20"),
+                                       std::string("http://a"), std::string("HTTPS://A.example/"),
+                                       "https://" + std::string(251, 'a')}) {
+        Parsed parsed(withWebsite("\"" + address + "\""));
+        ASSERT_TRUE(parsed.ok) << address << ": " << parsed.errors();
+        EXPECT_EQ(address, parsed.source->website);
+    }
+    Parsed none(base);
+    EXPECT_EQ("", none.source->website);
+
+    struct Case {
+        std::string value;
+        std::string error;
+    } cases[] = {
+        {"\"www.ecole.example\"", "quiz.toml:3: error: website: must be a web address starting with http:// or "
+                                  "https:// (copy it from the browser's address bar)"},
+        {"\"ftp://ecole.example\"", "website: must be a web address starting with http:// or https://"},
+        {"\"https://\"", "website: must be a web address starting with http:// or https://"},
+        {"\"javascript:alert(1)\"", "website: must be a web address starting with http:// or https://"},
+        {"\"\"", "website: must be a web address starting with http:// or https://"},
+        {u8"\"https://mon école.example\"", "quiz.toml:3: error: website: an address holds no space: write it as the "
+                                          "browser's address bar copies it (a space there is %20)"},
+        {u8"\"https://école.example\"", u8"quiz.toml:3: error: website: an address is plain ASCII, without é "
+                                        u8"(U+00E9): write it as the browser's address bar copies it"},
+        {"\"https://a\\tb\"", "website: an address is plain ASCII, without U+0009"},
+        {"\"https://" + std::string(252, 'a') + "\"",
+         "quiz.toml:3: error: website: the address is 260 bytes, 1 over the limit of 259"},
+        {"42", "quiz.toml:3: error: website: must be a text in quotes"},
+    };
+    for (const Case &c : cases) {
+        Parsed parsed(withWebsite(c.value));
+        EXPECT_FALSE(parsed.ok) << c.value;
+        EXPECT_NE(std::string::npos, parsed.errors().find(c.error)) << parsed.errors();
+        EXPECT_EQ("", parsed.source->website);
+    }
+    Parsed site(withWebsite("\"https://a\"").replace(base.find("[[question]]"), 7, "site"));
+    EXPECT_NE(std::string::npos, site.errors().find("quiz.toml:3: error: site: unknown field (did you mean \"website\"?)"))
+        << site.errors();
+}
+
+// A character that Windows-1252 lacks is shown with its code point.
+TEST(QuizSource, CharactersOutsideWindows1252AreShownAndNamed)
+{
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {u8"Ŝtar", u8"quiz.toml:6: error: question[1].text: character Ŝ (U+015C) cannot be written in Windows-1252, "
+                   u8"the quiz's character set: write it another way"},
+        {u8"Bravo 😀", u8"quiz.toml:6: error: question[1].text: the emoji 😀 (U+1F600) cannot be written in "
+                       u8"Windows-1252, the quiz's character set: leave it out"},
+        {"Caf\\u0065\\u0301", "quiz.toml:6: error: question[1].text: character U+0301 is an accent typed apart from "
+                               "its letter, which Windows-1252 cannot write: type the letter with its accent again"},
+        {u8"a → b", u8"quiz.toml:6: error: question[1].text: character → (U+2192) cannot be written"},
+    };
+    for (const Case &c : cases) {
+        Parsed parsed(oneQuestionQuiz("\"a\"", "\"" + c.text + "\""));
+        EXPECT_EQ(0u, parsed.errors().find(c.error)) << parsed.errors();
+    }
+    // A word processor's typography that Windows-1252 lacks in a shown
+    // text becomes what it has.
+    Parsed shown(oneQuestionQuiz("\"a\"", u8"\"Jean\u2011Pierre\u202F: oui\u200B \u2212 non\""));
+    ASSERT_TRUE(shown.ok) << shown.errors();
+    EXPECT_STREQ("Jean-Pierre\xA0: oui - non", shown.source->quiz.head->questionText);
+    EXPECT_TRUE(shown.report.warnings.empty());
+}
+
+// A source that reads as TOML has every field checked, so that the caller
+// goes on to check its media and texts too; one that doesn't stops there.
+TEST(QuizSource, SaysWhetherTheSourceWasReadAsToml)
+{
+    struct Case {
+        std::string source;
+        int ok, readable;
+    } cases[] = {
+        {NoCodesQuiz, 1, 1},
+        {std::string(NoCodesQuiz) + "zzz = 1\n", 0, 1},
+        {std::string(NoCodesQuiz) + "text = \"x\"\n", 0, 0},
+        {std::string(NoCodesQuiz) + u8"réponse = 1\n", 0, 0},
+        {"\x89PNG\r\n\x1A\n", 0, 0},
+    };
+    for (const Case &c : cases) {
+        MakerReport report;
+        std::unique_ptr<QuizSource> source(new QuizSource);
+        int readable = -1;
+        EXPECT_EQ(c.ok, parseQuizSource(c.source.data(), c.source.size(), "q.toml", source.get(), &report,
+                                        &readable));
+        EXPECT_EQ(c.readable, readable) << c.source;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A folder of its own under the system's temporary folder, removed with
+// its files when the test ends.
+struct TempFolder {
+    std::string path;
+    TempFolder()
+    {
+        char name[] = "/tmp/quiz-media-XXXXXX";
+        path = mkdtemp(name) ? name : "";
+    }
+    ~TempFolder()
+    {
+        std::string command = "rm -rf '" + path + "'";
+        if (!path.empty() && system(command.c_str()) != 0)
+            ADD_FAILURE() << command;
+    }
+};
+
+// A missing file is named with the whole path looked for; a file of the
+// wrong type is refused for the quiz's kind, and keeps no bytes.
+TEST(QuizMedia, ErrorsNameTheWholePathAndTheKindNeeded)
+{
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    ASSERT_EQ(1, writeWholeFile(folder.path + "/clip.mp3", "ID3 a clip"));
+    std::string name = folder.path + "/quiz.toml";
+    Parsed parsed("kind = \"picture\"\ntitle = \"T\"\n[[question]]\nanswer = \"a\"\nmedia = \"images/absent.png\"\n"
+                  "[[question]]\nanswer = \"b\"\nmedia = \"clip.mp3\"\n",
+                  name.c_str());
+    ASSERT_TRUE(parsed.ok) << parsed.errors();
+    MakerReport report;
+    EXPECT_EQ(0, loadQuizMedia(parsed.source.get(), &report));
+    ASSERT_EQ(2u, report.errors.size());
+    EXPECT_EQ(name + ":5: error: question[1].media: 'images/absent.png' cannot be read (looked for " + folder.path
+                  + "/images/absent.png): check the file's name, its extension and its folder, which starts from "
+                    "the source's folder",
+              report.errors[0]);
+    EXPECT_EQ(name + ":8: error: question[2].media: 'clip.mp3' is an MP3 clip, but a picture quiz needs pictures "
+                     "(PNG, JPEG, GIF, BMP...)",
+              report.errors[1]);
+    EXPECT_TRUE(parsed.source->media[1].bytes.empty());
+}
+
+// A source named from the current folder: the path looked for is whole all
+// the same. A kind left unknown by an error checks no file's type.
+TEST(QuizMedia, ASourceWithErrorsHasItsFilesCheckedAsFarAsItWasRead)
+{
+    TempFolder folder;
+    char here[4096];
+    ASSERT_NE(nullptr, getcwd(here, sizeof here));
+    ASSERT_EQ(0, chdir(folder.path.c_str()));
+    ASSERT_EQ(1, writeWholeFile("clip.mp3", "ID3 a clip"));
+    Parsed parsed("kind = \"movie\"\ntitle = \"T\"\n[[question]]\nanswer = \"a\"\nmedia = \"clip.mp3\"\n"
+                  "[[question]]\nanswer = \"b\"\nmedia = \"absent.avi\"\n");
+    EXPECT_FALSE(parsed.ok);
+    MakerReport report;
+    EXPECT_EQ(0, loadQuizMedia(parsed.source.get(), &report));
+    std::string whole = std::string(getcwd(here + 2048, 2048)) + "/absent.avi";
+    EXPECT_EQ(allOf(report.errors), "quiz.toml:8: error: question[2].media: 'absent.avi' cannot be read (looked for "
+                                        + whole
+                                        + "): check the file's name, its extension and its folder, which starts "
+                                          "from the source's folder\n");
+    EXPECT_EQ("ID3 a clip", parsed.source->media[0].bytes);
+    ASSERT_EQ(0, chdir(here));
 }
 
 } // namespace

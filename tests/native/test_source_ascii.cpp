@@ -79,6 +79,68 @@ TEST(SourceAscii, RefusesWhatTomlAllowsNowhereWithItsLine)
     }
 }
 
+// The refusals that the words of the line's slip may explain are told
+// apart from those about the whole file.
+TEST(SourceAscii, SaysWhichKindOfRefusalItIs)
+{
+    struct Case {
+        std::string source;
+        AsciiRefusal refusal;
+    } cases[] = {
+        {u8"réponse = \"x\"", OutsideTextRefusal},
+        {u8"a = \"x\\é\"", BackslashRefusal},
+        {u8"a = “x”", CurlyQuoteRefusal},
+        {"a = \"caf\xE9\"", NotTextRefusal},
+        {"\xFF\xFEa\0", NotTextRefusal},
+    };
+    for (const Case &c : cases) {
+        AsciiSource result;
+        EXPECT_EQ(0, scan(c.source, &result)) << c.source;
+        EXPECT_EQ(c.refusal, result.refusal) << c.source;
+    }
+    AsciiSource good;
+    EXPECT_EQ(1, scan("a = 1", &good));
+    EXPECT_EQ(NotRefused, good.refusal);
+}
+
+// A file that is no text at all, dropped on quizmake in place of its
+// source, is named for what it is, as a whole (line 0).
+TEST(SourceAscii, NamesAFileThatIsNoText)
+{
+    const std::string binaryTail("\0\x01\x02\xFF", 4);
+    struct Case {
+        std::string start;
+        const char *kind;
+    } cases[] = {
+        {"\x89PNG\r\n\x1A\n" + binaryTail, "this file is a PNG picture, not a quiz source: a quiz source is a text "
+                                            "file (.toml) written in Notepad, or saved by a word processor as plain "
+                                            "text in UTF-8"},
+        {"\xFF\xD8\xFF\xE0" + binaryTail, "this file is a JPEG picture, not a quiz source"},
+        {"GIF89a" + binaryTail, "this file is a GIF picture, not"},
+        {"BM" + binaryTail, "this file is a BMP picture, not"},
+        {"ID3\x03" + binaryTail, "this file is an MP3 clip, not"},
+        {"PK\x03\x04" + binaryTail, "this file is a Word or OpenDocument document (or a zip archive), not"},
+        {"\xD0\xCF\x11\xE0" + binaryTail, "this file is a Word document, not"},
+        {"MZ\x90" + binaryTail, "this file is a program, not"},
+        {"{\\rtf1\\ansi kind = \"text\"}", "this file is an RTF document (WordPad's own format), not"},
+        {"%PDF-1.4\n", "this file is a PDF document, not"},
+        {"kind = 1" + binaryTail, "this file is something other than text (a picture, a program, a document...), not"},
+    };
+    for (const Case &c : cases) {
+        AsciiSource result;
+        EXPECT_EQ(0, scan(c.start, &result)) << c.kind;
+        EXPECT_EQ(0, result.badLine) << c.kind;
+        EXPECT_EQ(NotTextRefusal, result.refusal) << c.kind;
+        EXPECT_EQ(0u, result.reason.find(c.kind)) << result.reason;
+    }
+    // UTF-16 without its byte order mark: every other byte 0.
+    for (const std::string &utf16 : {std::string("k\0i\0", 4), std::string("\0k\0i", 4)}) {
+        AsciiSource result;
+        EXPECT_EQ(0, scan(utf16, &result));
+        EXPECT_EQ(0u, result.reason.find("the file is saved as UTF-16")) << result.reason;
+    }
+}
+
 TEST(SourceAscii, NotesTheFirstStringLeftOpenWithACurlyQuoteInIt)
 {
     struct Case {

@@ -408,7 +408,9 @@ struct QuestionFieldRule {
 };
 
 // The fields of a question, in the order they are checked (that of
-// QuestionFields).
+// QuestionFields). A media file named while its setting is unknown is read
+// all the same, so that its own mistakes show in the same run as the
+// setting's.
 const QuestionFieldRule QuestionFieldRules[] = {
     {"answer",
      AnswerText,
@@ -454,7 +456,7 @@ const QuestionFieldRule QuestionFieldRules[] = {
      Text,
      {Unused, MessageTextQuizNoMedia},
      {Needed, MessageWhyMediaNeeded},
-     Unchecked},
+     Optional},
     {"reveal-picture",
      PlainText,
      nullptr,
@@ -463,7 +465,7 @@ const QuestionFieldRule QuestionFieldRules[] = {
      SecondPicture,
      {Needed, MessageWhyPictureReveal},
      {Unused, MessageWhyPictureOnly},
-     Unchecked},
+     Optional},
 };
 static_assert(std::size(QuestionFieldRules) == QuestionFieldCount, "a rule for each question field");
 

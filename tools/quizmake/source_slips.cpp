@@ -313,12 +313,30 @@ Slip tableSlip(const Lines &lines, int line)
     return slip;
 }
 
+// A list that no ']' closes: the library reads on past its line and stops
+// further down, so the line where the list starts is the one to name.
+Slip unclosedListSlip(const Lines &lines, int line)
+{
+    for (int n = line; n >= 1; --n) {
+        FieldLine field = fieldLine(lines.at(n));
+        if (field.separator == '=' && !field.value.empty() && field.value[0] == '['
+            && field.value.find(']') == std::string::npos)
+            return {n, fieldPath(lines, n, field.key), message(MessageSlipListNotClosed, {field.key})};
+    }
+    return {line, std::string(), std::string()};
+}
+
 } // namespace
 
 Slip recogniseSlip(const char *text, size_t length, int line, SlipCause cause, const std::string &description)
 {
     Lines lines = {text, length};
     std::string written = lines.at(line);
+    if (description.find("parsing array") != std::string::npos) {
+        Slip list = unclosedListSlip(lines, line);
+        if (!list.words.empty())
+            return list;
+    }
     if (isTableLine(written))
         return cause == LibraryStop ? tableSlip(lines, line) : Slip {line, std::string(), std::string()};
     FieldLine field = fieldLine(written);

@@ -202,7 +202,7 @@ std::string typedChangeReasons(const TypedAnswer &typed)
             continue;
         const std::string &named = invisibleKind(static_cast<TypedChange>(kind)) ? typed.codes[kind]
                                                                                 : typed.seen[kind];
-        reasons += (reasons.empty() ? "" : "; ") + message(Reasons[kind], {named});
+        reasons += (reasons.empty() ? "" : message(MessageReasonsApart)) + message(Reasons[kind], {named});
     }
     return reasons;
 }
