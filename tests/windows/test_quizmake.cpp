@@ -16,6 +16,7 @@
 #include "quiz/quiz_resources.h"
 #include "quiz_media.h"
 #include "quizmake_run.h"
+#include "shell/main_window_ids.h"
 #include "test_windows.h"
 
 namespace {
@@ -73,7 +74,7 @@ reveal-picture = "nom1.gif"
 [[question]]
 answer = "rond"
 second-answer = "vert"
-media = "images/vert.bmp"
+media = 'images\vert.bmp'
 reveal-picture = "nom1.gif"
 
 [[question]]
@@ -466,6 +467,12 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
         {"too large", oversized, picture, "",
          "broken.toml: error: the quiz is " + std::to_string(oversize - 65535)
              + " bytes too large: its data comes to " + std::to_string(oversize) + " bytes"},
+        {"Windows path", std::string(good).replace(good.find("a.bmp"), 5, "images\\a.bmp"), picture, "",
+         "broken.toml:6: error: question[1].media: a backslash \\ in double quotes starts a special sign (\\n is "
+         "a line break, \\t a tab): write the path with / (media = \"images/a.bmp\") or put it in single quotes "
+         "(media = 'images\\a.bmp')"},
+        {"picture given as the source", twoColourPicture(Png, 8, 8), {}, "",
+         "broken.toml: error: this file is a PNG picture, not a quiz source: a quiz source is a text file (.toml)"},
         {"player missing", good, picture, " --player Z:\\no\\such\\player.exe",
          "Z:\\no\\such\\player.exe: error: the player cannot be read"},
         {"player unstripped", good, picture, " --player " + windowsPath(QUIZMAKE_EXE),
@@ -485,6 +492,71 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
         EXPECT_FALSE(fileExists(folder + "\\broken.exe"));
         EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
     }
+}
+
+// A source that reads as TOML has every mistake of its fields, its media
+// files and its texts told in the one run, and nothing is written.
+TEST(Quizmake, ListsEveryMistakeOfASourceInOneRun)
+{
+    std::string folder = freshTempFolder("quizmake-all-at-once");
+    writeFileBytes(folder + "\\tout.toml", u8R"(kind = "picture"
+title = "Un titre bien trop long pour le petit cadre du titre en haut du quiz"
+[[question]]
+anwser = "a"
+media = "images/absente.png"
+[[question]]
+answer = "l’île"
+media = "son.mp3"
+[[question]]
+answer = "c"
+media = "casse.gif"
+)");
+    writeFiles(folder, {{"son.mp3", mp3Clip('s')}, {"casse.gif", "GIF89a and nothing more"}});
+    MakerRun run = runQuizmake("tout.toml -o tout.exe", folder);
+    EXPECT_EQ(1u, run.exitCode);
+    const std::string expected[] = {
+        "tout.toml: warning: title: \"Un titre bien trop long",
+        u8"tout.toml:7: warning: question[2].answer: \"l’île\" written \"l'île\": a keyboard types ' , not ’",
+        "tout.toml:4: error: question[1].anwser: unknown field (did you mean \"answer\"?)",
+        "tout.toml:3: error: question[1].answer: missing (the expected answer)",
+        "tout.toml:5: error: question[1].media: 'images/absente.png' cannot be read (looked for " + folder
+            + "\\images\\absente.png)",
+        "tout.toml:8: error: question[2].media: 'son.mp3' is an MP3 clip, but a picture quiz needs pictures",
+        "tout.toml:11: error: question[3].media: 'casse.gif' cannot be decoded as a picture (",
+    };
+    for (const std::string &message : expected)
+        EXPECT_NE(std::string::npos, run.output.find(message)) << "expected: " << message << "\ngot: " << run.output;
+    EXPECT_FALSE(fileExists(folder + "\\tout.exe"));
+    EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
+}
+
+// The whole way of an answer written with a word processor's apostrophe,
+// in a quiz without codes: the pupil types the keyboard's apostrophe and
+// is right, and the code box stays empty.
+TEST(Quizmake, AWordProcessorsAnswerIsFoundAsAPupilTypesItAndNoCodesShowNothing)
+{
+    std::string folder = freshTempFolder("quizmake-typed");
+    writeFileBytes(folder + "\\iles.toml", u8"kind = \"text\"\ntitle = \"Îles\"\n"
+                                           u8"[[question]]\nanswer = \"l’île\u00A0de\u00A0Ré\"\ntext = \"Où ?\"\n"
+                                           u8"[[question]]\nanswer = \"Corse\"\ntext = \"Et là ?\"\n");
+    MakerRun run = runQuizmake("iles.toml -o iles.exe", folder);
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find(u8"iles.toml:4: warning: question[1].answer: \"l’île\u00A0de\u00A0Ré\" "
+                                                 u8"written \"l'île de Ré\""))
+        << run.output;
+
+    PlayerProcess player;
+    ASSERT_TRUE(startPlayerWithBoard(folder + "\\iles.exe", &player));
+    EXPECT_EQ("      ", controlText(player.window, CodeLabelId));
+    HWND field = GetDlgItem(player.board, AnswerFieldBase + 1);
+    // As typed on a keyboard: plain apostrophe and spaces (this file's
+    // literals are Windows-1252).
+    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("L'île de Ré"));
+    SendMessageA(field, WM_KEYUP, VK_TAB, 1 | (0x0F << 16) | (3u << 30));
+    EXPECT_EQ("BRAVO", controlText(player.board, VerdictLabelBase + 1));
+    EXPECT_EQ(" 1 / 2", controlText(player.window, ScoreLabelId));
+    EXPECT_EQ("", controlText(player.window, CodeLabelId));
+    EXPECT_EQ(0u, closePlayer(&player));
 }
 
 TEST(Quizmake, AFailedMakeLeavesTheEarlierQuizAsItWas)

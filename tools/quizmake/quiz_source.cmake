@@ -30,6 +30,7 @@ if(NOT TARGET quizsource)
     ${quizmake_dir}/source_slips.cpp
     ${quizmake_dir}/typed_text.cpp
     ${quizmake_dir}/utf8.cpp
+    ${quizmake_dir}/media_type.cpp
     ${quizmake_dir}/quiz_media.cpp
     ${quizmake_dir}/picture_convert.cpp
     ${quizmake_dir}/quiz_pictures.cpp

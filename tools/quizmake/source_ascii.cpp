@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "maker_messages.h"
-#include "quiz_media.h"
+#include "media_type.h"
 #include "utf8.h"
 
 namespace {
