@@ -816,17 +816,6 @@ TEST(SourceSlips, AreToldInClearWordsWithTheFieldAndLine)
          "one, or start the next question with a line [[question]]"},
         {"title twice", replaced("codes", "title = \"Sommets\"\ncodes"),
          "quiz.toml:3: error: title: given a second time (first on line 2): keep only one"},
-        {"accented name", replaced("answer = \"Everest\"", u8"réponse = \"Everest\""),
-         u8"quiz.toml:5: error: question[1].réponse: a field's name is written without accents: did you mean "
-         u8"\"answer\"?"},
-        {"accented caption", replaced("media = \"images/everest.png\"", u8"media = \"images/everest.png\"\nlégende = \"x\""),
-         u8"quiz.toml:7: error: question[1].légende: a field's name is written without accents: did you mean "
-         u8"\"caption\"?"},
-        {"accented media", replaced("media = \"images/everest.png\"", u8"média = \"images/everest.png\""),
-         u8"quiz.toml:6: error: question[1].média: a field's name is written without accents: did you mean \"media\"?"},
-        {"accented unknown name", replaced("codes", u8"catégorie = \"x\"\ncodes"),
-         u8"quiz.toml:3: error: catégorie: a field's name is written without accents, and \"catégorie\" is none of "
-         u8"the quiz's fields (docs/quiz-format.md lists them)"},
         {"one bracket short", replaced("[[question]]\nanswer = \"Mont", "[[question]\nanswer = \"Mont"),
          "quiz.toml:7: error: a question starts with the line [[question]]: two brackets on each side, nothing "
          "else on the line"},
@@ -851,6 +840,53 @@ TEST(SourceSlips, AreToldInClearWordsWithTheFieldAndLine)
         // Only the path's escapes read as TOML: its field is then refused.
         EXPECT_EQ(std::string(c.name) == "path of escapes that read", readable);
     }
+}
+
+// A field's name with an accent is read all the same (the first step puts
+// it in quotes), so that it is told with every other mistake of the run.
+TEST(SourceSlips, AccentedFieldNamesAreToldWithTheOtherMistakes)
+{
+    auto replaced = [](const std::string &from, const std::string &to) {
+        std::string text = SlipQuiz;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        const char *name;
+        std::string source;
+        std::string error;
+    } cases[] = {
+        {"accented name", replaced("answer = \"Everest\"", u8"réponse = \"Everest\""),
+         u8"quiz.toml:5: error: question[1].réponse: a field's name is written without accents: did you mean "
+         u8"\"answer\"?"},
+        {"accented caption", replaced("media = \"images/everest.png\"", u8"media = \"images/everest.png\"\nlégende = \"x\""),
+         u8"quiz.toml:7: error: question[1].légende: a field's name is written without accents: did you mean "
+         u8"\"caption\"?"},
+        {"accented media", replaced("media = \"images/everest.png\"", u8"média = \"images/everest.png\""),
+         u8"quiz.toml:6: error: question[1].média: a field's name is written without accents: did you mean \"media\"?"},
+        {"accented unknown name", replaced("codes", u8"catégorie = \"x\"\ncodes"),
+         u8"quiz.toml:3: error: catégorie: a field's name is written without accents, and \"catégorie\" is none of "
+         u8"the quiz's fields (docs/quiz-format.md lists them)"},
+        {"accented table", replaced("[[question]]\nanswer = \"Mont", u8"[[quéstion]]\nanswer = \"Mont"),
+         u8"quiz.toml:7: error: quéstion: a field's name is written without accents: did you mean \"question\"?"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source = c.source;
+        Parsed parsed(source.replace(0, 16, "kind = \"photo\""));
+        EXPECT_NE(std::string::npos, parsed.errors().find(c.error + "\n")) << parsed.errors();
+        EXPECT_NE(std::string::npos, parsed.errors().find("quiz.toml:1: error: kind: must be one of"))
+            << parsed.errors();
+    }
+    // An earlier slip that stops the reading is told first.
+    Parsed both(replaced("answer = \"Everest\"\nmedia = \"images/everest.png\"",
+                         u8"answer = Everest\nmédia = \"images/everest.png\""));
+    EXPECT_EQ("quiz.toml:5: error: question[1].answer: a text goes in quotes: write answer = \"Everest\"\n",
+              both.errors());
+    // Where no '=' follows, the reading stops at the name.
+    Parsed noEquals(replaced("answer = \"Everest\"", u8"réponse \"Everest\""));
+    EXPECT_EQ(u8"quiz.toml:5: error: question[1].réponse: a field's name is written without accents: did you mean "
+              u8"\"answer\"?\n",
+              noEquals.errors());
 }
 
 TEST(SourceSlips, AreToldInFrench)
@@ -886,7 +922,7 @@ TEST(SourceSlips, AreToldInFrench)
     };
     for (const Case &c : cases) {
         Parsed parsed(c.source);
-        EXPECT_EQ(c.error + "\n", parsed.errors());
+        EXPECT_NE(std::string::npos, parsed.errors().find(c.error + "\n")) << parsed.errors();
     }
 }
 
@@ -1038,7 +1074,8 @@ TEST(QuizSource, SaysWhetherTheSourceWasReadAsToml)
         {NoCodesQuiz, 1, 1},
         {std::string(NoCodesQuiz) + "zzz = 1\n", 0, 1},
         {std::string(NoCodesQuiz) + "text = \"x\"\n", 0, 0},
-        {std::string(NoCodesQuiz) + u8"réponse = 1\n", 0, 0},
+        {std::string(NoCodesQuiz) + u8"réponse = 1\n", 0, 1},
+        {std::string(NoCodesQuiz) + u8"text = é\n", 0, 0},
         {"\x89PNG\r\n\x1A\n", 0, 0},
     };
     for (const Case &c : cases) {

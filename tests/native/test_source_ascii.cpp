@@ -40,6 +40,11 @@ TEST(SourceAscii, WritesEachStringAsABasicStringOfEscapes)
          "a = 1",
          "a = 1"},
         {"", ""},
+        // A field's name with an accent goes in quotes, as TOML allows.
+        {u8"a = 1\nréponse = \"x\"", "a = 1\n\"r\\u00E9ponse\" = \"x\""},
+        {u8"  légende_2\t= 1", "  \"l\\u00E9gende_2\"\t= 1"},
+        {u8"[[ quéstion ]]\n[été]", "[[ \"qu\\u00E9stion\" ]]\n[\"\\u00E9t\\u00E9\"]"},
+        {u8"é=1", "\"\\u00E9\"=1"},
     };
     for (const Case &c : cases) {
         AsciiSource result;
@@ -56,7 +61,10 @@ TEST(SourceAscii, RefusesWhatTomlAllowsNowhereWithItsLine)
         int line;
         const char *reason;
     } cases[] = {
-        {u8"a = 1\ntitré = \"x\"", 2, "a character outside ASCII stands outside a quoted string or comment"},
+        {u8"a = 1\ntitré \"x\"", 2, "a character outside ASCII stands outside a quoted string or comment"},
+        {u8"a = [\n  été,\n]", 2, "a character outside ASCII stands outside"},
+        {u8"a = 1 é = 2", 1, "a character outside ASCII stands outside"},
+        {u8"Quelle est la capitale de l'été ?", 1, "a character outside ASCII stands outside"},
         {u8"a = 1\n\nb = x\"é\"", 3, "a character outside ASCII stands outside"},
         {u8"a = \"x\"é", 1, "a character outside ASCII stands outside"},
         {u8"a = 1\nb = “x”", 2,
@@ -87,11 +95,11 @@ TEST(SourceAscii, SaysWhichKindOfRefusalItIs)
         std::string source;
         AsciiRefusal refusal;
     } cases[] = {
-        {u8"réponse = \"x\"", OutsideTextRefusal},
+        {u8"réponse \"x\"", OutsideTextRefusal},
         {u8"a = \"x\\é\"", BackslashRefusal},
         {u8"a = “x”", CurlyQuoteRefusal},
         {"a = \"caf\xE9\"", NotTextRefusal},
-        {"\xFF\xFEa\0", NotTextRefusal},
+        {std::string("\xFF\xFE" "a\0", 4), NotTextRefusal},
     };
     for (const Case &c : cases) {
         AsciiSource result;

@@ -232,6 +232,9 @@ int readName(Context *context, const toml::node &node, const std::string &field,
 // of the other level belongs.
 std::string unknownFieldText(const std::string &name, const char *const *names, int count, int inQuestion)
 {
+    std::string accented = accentedNameWords(name, names, count);
+    if (!accented.empty())
+        return accented;
     const char *nearest = nearestField(name, names, count);
     if (nearest)
         return message(MessageUnknownFieldMeant, {nearest});

@@ -69,7 +69,7 @@ int utf16WithoutMark(const unsigned char *bytes, size_t length)
            && character < 0x80;
 }
 
-enum State { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral, StateCount };
+enum State { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral, QuotedKey, StateCount };
 
 struct Scanner {
     const char *text;
@@ -254,8 +254,61 @@ int scanMultiLiteral(Scanner *s)
     return 1;
 }
 
-int (*const Scanners[StateCount])(Scanner *) = {scanPlain,   scanComment,    scanBasic,
-                                                scanLiteral, scanMultiBasic, scanMultiLiteral};
+int isBareKeyCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+// A field's name with a character outside ASCII, now in quotes: it ends
+// where a bare name would.
+int scanQuotedKey(Scanner *s)
+{
+    if (isBareKeyCharacter(s->text[s->at])) {
+        copy(s, 1);
+        return 1;
+    }
+    s->result->text += '"';
+    backToPlain(s, '"');
+    return scanPlain(s);
+}
+
+int (*const Scanners[StateCount])(Scanner *) = {scanPlain,      scanComment,      scanBasic, scanLiteral,
+                                                scanMultiBasic, scanMultiLiteral, scanQuotedKey};
+
+// The position before the blanks that end written[0..at).
+size_t beforeBlanks(const std::string &written, size_t at)
+{
+    while (at > 0 && (written[at - 1] == ' ' || written[at - 1] == '\t'))
+        --at;
+    return at;
+}
+
+// Where the field's name that the scanner is in starts in what it wrote,
+// the name's character outside ASCII at the scanner's position: a word
+// that starts its line, alone or after the '[' or '[[' of a table line,
+// and that an '=' follows (a ']' in a table line). npos when the word is
+// no field's name (a value without quotes, a sentence).
+size_t fieldNameStart(const Scanner &s)
+{
+    const std::string &written = s.result->text;
+    size_t start = written.size();
+    while (start > 0 && isBareKeyCharacter(written[start - 1]))
+        --start;
+    size_t at = beforeBlanks(written, start);
+    int brackets = 0;
+    for (; brackets < 2 && at > 0 && written[at - 1] == '['; ++brackets)
+        --at;
+    at = beforeBlanks(written, at);
+    if (at > 0 && written[at - 1] != '\n')
+        return std::string::npos;
+    size_t next = s.at;
+    while (next < s.length && (isBareKeyCharacter(s.text[next]) || static_cast<unsigned char>(s.text[next]) >= 0x80))
+        ++next;
+    while (next < s.length && (s.text[next] == ' ' || s.text[next] == '\t'))
+        ++next;
+    char after = next < s.length ? s.text[next] : 0;
+    return after == (brackets ? ']' : '=') ? start : std::string::npos;
+}
 
 // A character outside ASCII: refused outside strings and comments, else
 // written as an escape (or '?' in a comment).
@@ -267,8 +320,16 @@ int scanOutsideAscii(Scanner *s)
         return refuse(s, NotTextRefusal, message(MessageNotUtf8, {message(MessageSaveAsUtf8)}));
     if (s->state == Plain && curlyQuoteOf(point))
         return refuse(s, CurlyQuoteRefusal, message(MessageCurlyQuoteOutside, {curlyQuoteText(point)}));
-    if (s->state == Plain)
+    // An accented field's name is put in quotes (TOML reads any name there),
+    // so that the reading goes on and the name is told with the other
+    // fields' mistakes; anything else outside a text stops it.
+    size_t nameStart = s->state == Plain ? fieldNameStart(*s) : std::string::npos;
+    if (s->state == Plain && nameStart == std::string::npos)
         return refuse(s, OutsideTextRefusal, message(MessageOutsideText));
+    if (s->state == Plain) {
+        s->result->text.insert(nameStart, 1, '"');
+        s->state = QuotedKey;
+    }
     if ((s->state == Basic || s->state == Literal) && curlyQuoteOf(point))
         s->curlyInString = point;
     char escape[16];
@@ -322,7 +383,9 @@ int asciiOnlySource(const char *text, size_t length, AsciiSource *result)
         if (!Scanners[s.state](&s))
             return 0;
     }
-    if (s.state != Plain && s.state != Comment)
+    if (s.state == QuotedKey)
+        result->text += '"';
+    else if (s.state != Plain && s.state != Comment)
         noteOpenString(&s, s.line);
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "cp1252.h"
 #include "judge/judge.h"
+#include "maker_messages.h"
 #include "quiz/quiz.h"
 #include "utf8.h"
 
@@ -83,4 +84,15 @@ const char *nearestField(const std::string &unknown, const char *const *names, i
         }
     }
     return best;
+}
+
+std::string accentedNameWords(const std::string &name, const char *const *names, int count)
+{
+    int accented = 0;
+    for (unsigned char c : name)
+        accented |= c >= 0x80;
+    if (!accented)
+        return std::string();
+    const char *meant = nearestField(name, names, count);
+    return meant ? message(MessageAccentedName, {meant}) : message(MessageAccentedNameUnknown, {name});
 }

@@ -30,3 +30,7 @@ inline constexpr int QuestionFieldCount = static_cast<int>(std::size(QuestionFie
 // letters or more); capitals are read as small letters and accented letters
 // as plain ones. Null when none of names is that close.
 const char *nearestField(const std::string &unknown, const char *const *names, int count);
+
+// The words for a field's name written with an accent: the field it means,
+// or that it is none; empty for a name in plain ASCII.
+std::string accentedNameWords(const std::string &name, const char *const *names, int count);

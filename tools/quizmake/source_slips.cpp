@@ -107,14 +107,6 @@ int earlierLineOf(const Lines &lines, int line, const std::string &key)
     return 0;
 }
 
-int hasOutsideAscii(const std::string &text)
-{
-    for (unsigned char c : text)
-        if (c >= 0x80)
-            return 1;
-    return 0;
-}
-
 // A value written without quotes, without a comment after it (but a value
 // that starts with '#', such as a colour, is the value).
 std::string bareValue(const std::string &value)
@@ -277,13 +269,12 @@ std::string separatorSlip(const FieldLine &field)
     return message(MessageSlipNotAField);
 }
 
-// A name with an accent: the field it most likely means.
+// A name with an accent that the reading stopped on: the field it most
+// likely means.
 std::string accentedNameSlip(const Lines &lines, int line, const std::string &key)
 {
-    int inQuestion = questionOfLine(lines, line) > 0;
-    const char *meant = inQuestion ? nearestField(key, QuestionFields, QuestionFieldCount)
-                                   : nearestField(key, RootFields, RootFieldCount);
-    return meant ? message(MessageSlipAccentedName, {meant}) : message(MessageSlipAccentedNameUnknown, {key});
+    return questionOfLine(lines, line) > 0 ? accentedNameWords(key, QuestionFields, QuestionFieldCount)
+                                           : accentedNameWords(key, RootFields, RootFieldCount);
 }
 
 // The words for a line that a library error about a field given again
@@ -348,9 +339,11 @@ Slip recogniseSlip(const char *text, size_t length, int line, SlipCause cause, c
     }
     if (description.find("cannot redefine existing") != std::string::npos)
         return repeatedFieldSlip(lines, line, field);
-    if (cause == OutsideText && hasOutsideAscii(field.key))
+    if (cause == OutsideText)
         slip.words = accentedNameSlip(lines, line, field.key);
-    else if (field.separator != '=')
+    if (!slip.words.empty())
+        return slip;
+    if (field.separator != '=')
         slip.words = separatorSlip(field);
     else
         slip.words = valueSlip(field, cause, description);
