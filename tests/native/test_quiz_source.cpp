@@ -882,6 +882,21 @@ TEST(SourceSlips, AccentedFieldNamesAreToldWithTheOtherMistakes)
                          u8"answer = Everest\nmédia = \"images/everest.png\""));
     EXPECT_EQ("quiz.toml:5: error: question[1].answer: a text goes in quotes: write answer = \"Everest\"\n",
               both.errors());
+    // Whichever step finds it, the first mistake of the file is told.
+    auto twice = [&](const std::string &from, const std::string &to, const std::string &from2,
+                     const std::string &to2) {
+        std::string text = replaced(from, to);
+        return text.replace(text.find(from2), from2.size(), to2);
+    };
+    Parsed pathFirst(twice("\"Mont Blanc\"", u8"“Mont Blanc”", "images/everest", "images\\everest"));
+    EXPECT_EQ(0u, pathFirst.errors().find("quiz.toml:6: error: question[1].media: a backslash")) << pathFirst.errors();
+    Parsed curlyFirst(twice("\"Everest\"", u8"“Everest”", "images/mont", "images\\mont"));
+    EXPECT_EQ(0u, curlyFirst.errors().find(u8"quiz.toml:5: error: the curly quote “")) << curlyFirst.errors();
+    Parsed accentFirst(twice("\"Everest\"", u8"Éverest", "[\"un\", \"deux\"]", "un"));
+    EXPECT_EQ(0u, accentFirst.errors().find("quiz.toml:3: error: codes: the codes are a list")) << accentFirst.errors();
+    Parsed accentAlone(twice("\"Everest\"", u8"Éverest", "images/mont", "images\\mont"));
+    EXPECT_EQ(0u, accentAlone.errors().find("quiz.toml:5: error: question[1].answer: a text goes in quotes"))
+        << accentAlone.errors();
     // Where no '=' follows, the reading stops at the name.
     Parsed noEquals(replaced("answer = \"Everest\"", u8"réponse \"Everest\""));
     EXPECT_EQ(u8"quiz.toml:5: error: question[1].réponse: a field's name is written without accents: did you mean "

@@ -87,6 +87,21 @@ TEST(SourceAscii, RefusesWhatTomlAllowsNowhereWithItsLine)
     }
 }
 
+// A refused line leaves the copy whole, that character made one the
+// library refuses on the same line, so that an earlier mistake can be told.
+TEST(SourceAscii, ARefusedLineLeavesAWholeCopyThatStopsTheLibraryThere)
+{
+    AsciiSource result;
+    EXPECT_EQ(0, scan(u8"a = “x”\nb = \"é\"\nc = «y»", &result));
+    EXPECT_EQ(1, result.badLine);
+    EXPECT_EQ(CurlyQuoteRefusal, result.refusal);
+    EXPECT_EQ("a = \x01x\x01\nb = \"\\u00E9\"\nc = \x01y\x01", result.text);
+    EXPECT_EQ(0, scan(u8"a = \"x\\é\"\nb = é", &result));
+    EXPECT_EQ(1, result.badLine);
+    EXPECT_EQ(BackslashRefusal, result.refusal);
+    EXPECT_EQ("a = \"x\x01\\u00E9\"\nb = \x01", result.text);
+}
+
 // The refusals that the words of the line's slip may explain are told
 // apart from those about the whole file.
 TEST(SourceAscii, SaysWhichKindOfRefusalItIs)

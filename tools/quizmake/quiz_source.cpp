@@ -696,7 +696,16 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName, Qui
     if (readable)
         *readable = 0;
     AsciiSource ascii;
-    if (!asciiOnlySource(text, length, &ascii)) {
+    int asciiOnly = asciiOnlySource(text, length, &ascii);
+    if (!asciiOnly && ascii.refusal == NotTextRefusal) {
+        fail(&context, ascii.badLine, "", ascii.reason);
+        return 0;
+    }
+    const OpenString &open = ascii.open;
+    toml::parse_result parsed = toml::parse(std::string_view(ascii.text), std::string_view(sourceName));
+    // The first mistake of the file is told: the line the first step
+    // refused, unless the library stopped above it.
+    if (!asciiOnly && (parsed || ascii.badLine <= static_cast<int>(parsed.error().source().begin.line))) {
         if (ascii.refusal == BackslashRefusal || ascii.refusal == OutsideTextRefusal)
             failUnreadable(&context, text, length, ascii.badLine,
                            ascii.refusal == BackslashRefusal ? BackslashBeforeAccent : OutsideText, std::string(),
@@ -705,8 +714,6 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName, Qui
             fail(&context, ascii.badLine, "", ascii.reason);
         return 0;
     }
-    const OpenString &open = ascii.open;
-    toml::parse_result parsed = toml::parse(std::string_view(ascii.text), std::string_view(sourceName));
     if (!parsed) {
         // The library's own words for an open string name the character it
         // stopped at; what the teacher must do is add the quote.

@@ -90,6 +90,23 @@ int refuse(Scanner *s, AsciiRefusal refusal, const std::string &reason)
     return 0;
 }
 
+// A character that TOML allows on no line of text outside a comment: what
+// a line refused here becomes for the library.
+const char Refused = '\x01';
+
+// A refusal of one line: the first is kept and the scan goes on, the
+// character (count bytes) written as one the library refuses on that line.
+// The library may then stop at an earlier line, whose mistake the teacher
+// meets first.
+int refuseLine(Scanner *s, AsciiRefusal refusal, const std::string &reason, size_t count)
+{
+    if (s->result->refusal == NotRefused)
+        refuse(s, refusal, reason);
+    s->result->text += Refused;
+    s->at += count;
+    return 1;
+}
+
 // The same character twice more after the current one.
 int tripleQuote(const Scanner &s)
 {
@@ -159,7 +176,7 @@ int copyEscape(Scanner *s)
 {
     unsigned char next = static_cast<unsigned char>(s->text[s->at + 1]);
     if (next >= 0x80)
-        return refuse(s, BackslashRefusal, message(MessageBackslashBeforeAccent));
+        return refuseLine(s, BackslashRefusal, message(MessageBackslashBeforeAccent), 1);
     if (next == '\n')
         ++s->line;
     copy(s, 2);
@@ -319,13 +336,13 @@ int scanOutsideAscii(Scanner *s)
     if (size == 0)
         return refuse(s, NotTextRefusal, message(MessageNotUtf8, {message(MessageSaveAsUtf8)}));
     if (s->state == Plain && curlyQuoteOf(point))
-        return refuse(s, CurlyQuoteRefusal, message(MessageCurlyQuoteOutside, {curlyQuoteText(point)}));
+        return refuseLine(s, CurlyQuoteRefusal, message(MessageCurlyQuoteOutside, {curlyQuoteText(point)}), size);
     // An accented field's name is put in quotes (TOML reads any name there),
     // so that the reading goes on and the name is told with the other
     // fields' mistakes; anything else outside a text stops it.
     size_t nameStart = s->state == Plain ? fieldNameStart(*s) : std::string::npos;
     if (s->state == Plain && nameStart == std::string::npos)
-        return refuse(s, OutsideTextRefusal, message(MessageOutsideText));
+        return refuseLine(s, OutsideTextRefusal, message(MessageOutsideText), size);
     if (s->state == Plain) {
         s->result->text.insert(nameStart, 1, '"');
         s->state = QuotedKey;
@@ -387,5 +404,5 @@ int asciiOnlySource(const char *text, size_t length, AsciiSource *result)
         result->text += '"';
     else if (s.state != Plain && s.state != Comment)
         noteOpenString(&s, s.line);
-    return 1;
+    return result->refusal == NotRefused;
 }

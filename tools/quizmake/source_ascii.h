@@ -41,7 +41,11 @@ struct AsciiSource {
 // Gives 1 with result->text and result->open set, or 0 with result->badLine,
 // result->refusal and result->reason. A byte order mark at the start is
 // skipped. A file that is no text at all (a picture, a word processor's
-// document) is refused as a whole, saying what it is.
+// document) is refused as a whole, saying what it is. A refusal of one line
+// (a curly quote, a backslash before an accent, a character outside any
+// text) is the first such line; result->text and result->open are then
+// whole all the same, each refused character made one that the library
+// refuses on its line, so that the library can tell of an earlier mistake.
 int asciiOnlySource(const char *text, size_t length, AsciiSource *result);
 
 // "the curly quote “ (U+201C, left double quotation mark)", for one of the
