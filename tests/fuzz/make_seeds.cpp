@@ -222,15 +222,17 @@ void writeSourceSeeds()
     // A word processor's typography in answers and texts, a website, no
     // codes, an accented field's name (bytes written out: this file's
     // literals are Windows-1252 in the native builds).
-    writeSeed("quiz_source", "typography.toml",
-              "kind = \"picture\"\ntitle = \"L\xE2\x80\x99\xC3\xAEle\xE2\x80\xAF!\"\n"
-              "website = \"https://ecole.example/quiz\"\n[[question]]\n"
-              "answer = \"\xC2\xAB l\xE2\x80\x99\xC3\xAEle \xC2\xBB \xE2\x80\x93 c\xC5\x93ur\xE2\x80\xA6\t\"\n"
-              "media = 'images\\a.png'\nl\xC3\xA9gende = \"x\"\n");
+    writeSeed(
+        "quiz_source", "typography.toml",
+        "kind = \"picture\"\ntitle = \"L\xE2\x80\x99\xC3\xAEle\xE2\x80\xAF!\"\n"
+        "website = \"https://ecole.example/quiz\"\n[[question]]\n"
+        "answer = \"\xC2\xAB l\xE2\x80\x99\xC3\xAEle \xC2\xBB \xE2\x80\x93 c\xC5\x93ur\xE2\x80\xA6\t\"\n"
+        "media = 'images\\a.png'\nl\xC3\xA9gende = \"x\"\n");
     // The slips whose words come from the line the reading stopped on.
     const char *const slips[] = {
-        "media = \"images\\montagne.png\"\n", "answer = Paris\n", "text = \"Qui a dit \"oui\" ?\"\n",
-        "answer \"Paris\"\n", "answer = \"a\"\nanswer = \"b\"\n", "answer = 'l'ile'\n",
+        "media = \"images\\montagne.png\"\n",    "answer = Paris\n",
+        "text = \"Qui a dit \"oui\" ?\"\n",      "answer \"Paris\"\n",
+        "answer = \"a\"\nanswer = \"b\"\n",      "answer = 'l'ile'\n",
         "codes = [\"a\", \"b\"\n[[question]]\n", "[[question]\n",
     };
     int number = 0;

@@ -578,8 +578,8 @@ struct LanguageGuard {
 // A text quiz of one question: its answer and text as given, lines 5 and 6.
 std::string oneQuestionQuiz(const std::string &answer, const std::string &text = "\"q\"")
 {
-    return "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = " + answer + "\ntext = " + text
-           + "\n";
+    return "kind = \"text\"\ntitle = \"T\"\ncodes = [\"c\"]\n[[question]]\nanswer = " + answer
+           + "\ntext = " + text + "\n";
 }
 
 std::string allOf(const std::vector<std::string> &lines)
@@ -600,12 +600,14 @@ TEST(TypedAnswers, BecomeWhatAKeyboardTypesWithOneWarningEach)
         const char *stored;  // Windows-1252, as the player compares it
         std::string warning; // the warning on line 5
     } cases[] = {
-        {u8"l’île", "l'île", u8"quiz.toml:5: warning: question[1].answer: \"l’île\" written \"l'île\": a keyboard types ' , not ’"},
+        {u8"l’île", "l'île",
+         u8"quiz.toml:5: warning: question[1].answer: \"l’île\" written \"l'île\": a keyboard types ' , not ’"},
         {u8"‘Bonjour‚", "'Bonjour'", u8"a keyboard types ' , not ‘ ‚"},
         {u8"“Oui”", "\\\"Oui\\\"", u8"written \"\"Oui\"\": a keyboard types \" , not “ ”"},
         {u8"« Le Petit Prince »", "Le Petit Prince",
          u8"written \"Le Petit Prince\": « » left out with the spaces inside them: a pupil types the words"},
-        {u8"il a dit «\u00A0oui\u00A0» hier", "il a dit oui hier", u8"written \"il a dit oui hier\": « » left out"},
+        {u8"il a dit «\u00A0oui\u00A0» hier", "il a dit oui hier",
+         u8"written \"il a dit oui hier\": « » left out"},
         {u8"100\u00A0km", "100 km",
          u8"written \"100 km\": a keyboard types a plain space, not a word processor's no-break or thin space (U+00A0)"},
         {u8"deux\u202Fmots\u2009ici", "deux mots ici", u8"no-break or thin space (U+202F U+2009)"},
@@ -644,12 +646,20 @@ TEST(TypedAnswers, SecondAnswersTooAndShownTextsKeepTheirTypography)
     EXPECT_STREQ("Paris", quiz.head->answer1);
     EXPECT_STREQ("Ô Séoul - oui", quiz.head->answer2);
     EXPECT_STREQ("L\x92île « été »", quiz.title);
-    EXPECT_STREQ("Qu\x92" "est-ce que c\x92" "est\xA0?", quiz.head->questionText);
+    EXPECT_STREQ("Qu\x92"
+                 "est-ce que c\x92"
+                 "est\xA0?",
+                 quiz.head->questionText);
     std::string warnings = allOf(parsed.report.warnings);
     EXPECT_EQ(3u, parsed.report.warnings.size()) << warnings;
-    EXPECT_NE(std::string::npos, warnings.find("quiz.toml:6: warning: question[1].answer: spaces at the start or end removed"));
-    EXPECT_NE(std::string::npos, warnings.find(u8"quiz.toml:6: warning: question[1].answer: \"Paris\u00A0\" written \"Paris\""));
-    EXPECT_NE(std::string::npos, warnings.find(u8"quiz.toml:7: warning: question[1].second-answer: \"Ô Séoul – oui\" written \"Ô Séoul - oui\""));
+    EXPECT_NE(std::string::npos,
+              warnings.find("quiz.toml:6: warning: question[1].answer: spaces at the start or end removed"));
+    EXPECT_NE(std::string::npos,
+              warnings.find(u8"quiz.toml:6: warning: question[1].answer: \"Paris\u00A0\" written \"Paris\""));
+    EXPECT_NE(
+        std::string::npos,
+        warnings.find(
+            u8"quiz.toml:7: warning: question[1].second-answer: \"Ô Séoul – oui\" written \"Ô Séoul - oui\""));
 }
 
 TEST(TypedAnswers, ATabInAShownTextBecomesASpaceWithAWarningAndATabBetweenFieldsIsFine)
@@ -674,14 +684,18 @@ TEST(TypedAnswers, CharactersNoFrenchKeyboardTypesAreNamed)
         std::string answer;
         std::string warning; // empty: none
     } cases[] = {
-        {u8"cœur", u8"a French keyboard does not type œ (U+0153), and the quiz ignores nothing but the case of a to z, "
-                   u8"so no pupil would find this answer: write \"coeur\", as a pupil types it"},
-        {u8"États-Unis", u8"does not type É (U+00C9), and the quiz ignores nothing but the case of a to z, so no "
-                         u8"pupil would find this answer: write \"états-Unis\""},
-        {u8"Ça va, España", u8"does not type Ç (U+00C7), ñ (U+00F1), and the quiz ignores nothing but the case "
-                            u8"of a to z, so no pupil would find this answer: write \"ça va, Espana\""},
-        {u8"Cœur ©", u8"does not type œ (U+0153), © (U+00A9), and the quiz ignores nothing but the case of a to z, "
-                     u8"so no pupil would find this answer: write it with the keyboard's characters"},
+        {u8"cœur",
+         u8"a French keyboard does not type œ (U+0153), and the quiz ignores nothing but the case of a to z, "
+         u8"so no pupil would find this answer: write \"coeur\", as a pupil types it"},
+        {u8"États-Unis",
+         u8"does not type É (U+00C9), and the quiz ignores nothing but the case of a to z, so no "
+         u8"pupil would find this answer: write \"états-Unis\""},
+        {u8"Ça va, España",
+         u8"does not type Ç (U+00C7), ñ (U+00F1), and the quiz ignores nothing but the case "
+         u8"of a to z, so no pupil would find this answer: write \"ça va, Espana\""},
+        {u8"Cœur ©",
+         u8"does not type œ (U+0153), © (U+00A9), and the quiz ignores nothing but the case of a to z, "
+         u8"so no pupil would find this answer: write it with the keyboard's characters"},
         {u8"château, Noël, ÊTRE, 5 €, 2²", ""},
         {u8"où ça, à l'île", ""},
     };
@@ -702,16 +716,18 @@ TEST(TypedAnswers, CharactersNoFrenchKeyboardTypesAreNamed)
 TEST(TypedAnswers, WarningsInFrench)
 {
     LanguageGuard french(FrenchWords);
-    std::string source = oneQuestionQuiz(u8"\"« l’île »\"") + u8"[[question]]\nanswer = \"cœur\"\ntext = \"r\"\n";
+    std::string source =
+        oneQuestionQuiz(u8"\"« l’île »\"") + u8"[[question]]\nanswer = \"cœur\"\ntext = \"r\"\n";
     Parsed parsed(source.replace(source.find("[\"c\"]"), 5, "[\"c\", \"d\"]"));
     ASSERT_TRUE(parsed.ok) << parsed.errors();
-    EXPECT_EQ(allOf(parsed.report.warnings),
-              u8"quiz.toml:5: attention: question[1].answer: « « l’île » » écrit « l'île » : un clavier tape ' et "
-              u8"non ’ ; « » retirés avec leurs espaces intérieures : un élève tape les mots, pas les guillemets, "
-              u8"qu'aucun clavier n'a\n"
-              u8"quiz.toml:8: attention: question[2].answer: un clavier français ne tape pas œ (U+0153), et le quiz "
-              u8"n'ignore que les majuscules de a à z : aucun élève ne trouverait cette réponse ; écrivez « coeur », "
-              u8"comme un élève la tape\n");
+    EXPECT_EQ(
+        allOf(parsed.report.warnings),
+        u8"quiz.toml:5: attention: question[1].answer: « « l’île » » écrit « l'île » : un clavier tape ' et "
+        u8"non ’ ; « » retirés avec leurs espaces intérieures : un élève tape les mots, pas les guillemets, "
+        u8"qu'aucun clavier n'a\n"
+        u8"quiz.toml:8: attention: question[2].answer: un clavier français ne tape pas œ (U+0153), et le quiz "
+        u8"n'ignore que les majuscules de a à z : aucun élève ne trouverait cette réponse ; écrivez « coeur », "
+        u8"comme un élève la tape\n");
 }
 
 } // namespace
@@ -808,10 +824,13 @@ TEST(SourceSlips, AreToldInClearWordsWithTheFieldAndLine)
          "quiz.toml:5: error: question[1].answer: answer has no value: write answer = \"...\""},
         {"no value", replaced("answer = \"Everest\"", "answer ="),
          "quiz.toml:5: error: question[1].answer: answer has no value: write answer = \"...\""},
-        {"a sentence", replaced("[[question]]\nanswer = \"Mont", "[[question]]\nQuelle est la plus haute ?\nanswer = \"Mont"),
+        {"a sentence",
+         replaced("[[question]]\nanswer = \"Mont",
+                  "[[question]]\nQuelle est la plus haute ?\nanswer = \"Mont"),
          "quiz.toml:8: error: question[2].Quelle: this line is not a field: each line holds a field written name "
          "= \"text\", a table line such as [[question]], or a comment that starts with #"},
-        {"answer twice", replaced("media = \"images/everest.png\"", "media = \"images/everest.png\"\nanswer = \"K2\""),
+        {"answer twice",
+         replaced("media = \"images/everest.png\"", "media = \"images/everest.png\"\nanswer = \"K2\""),
          "quiz.toml:7: error: question[1].answer: given a second time in this question (first on line 5): keep "
          "one, or start the next question with a line [[question]]"},
         {"title twice", replaced("codes", "title = \"Sommets\"\ncodes"),
@@ -858,7 +877,8 @@ TEST(SourceSlips, AccentedFieldNamesAreToldWithTheOtherMistakes)
         {"accented name", replaced("answer = \"Everest\"", u8"réponse = \"Everest\""),
          u8"quiz.toml:5: error: question[1].réponse: a field's name is written without accents: did you mean "
          u8"\"answer\"?"},
-        {"accented caption", replaced("media = \"images/everest.png\"", u8"media = \"images/everest.png\"\nlégende = \"x\""),
+        {"accented caption",
+         replaced("media = \"images/everest.png\"", u8"media = \"images/everest.png\"\nlégende = \"x\""),
          u8"quiz.toml:7: error: question[1].légende: a field's name is written without accents: did you mean "
          u8"\"caption\"?"},
         {"accented media", replaced("media = \"images/everest.png\"", u8"média = \"images/everest.png\""),
@@ -889,19 +909,22 @@ TEST(SourceSlips, AccentedFieldNamesAreToldWithTheOtherMistakes)
         return text.replace(text.find(from2), from2.size(), to2);
     };
     Parsed pathFirst(twice("\"Mont Blanc\"", u8"“Mont Blanc”", "images/everest", "images\\everest"));
-    EXPECT_EQ(0u, pathFirst.errors().find("quiz.toml:6: error: question[1].media: a backslash")) << pathFirst.errors();
+    EXPECT_EQ(0u, pathFirst.errors().find("quiz.toml:6: error: question[1].media: a backslash"))
+        << pathFirst.errors();
     Parsed curlyFirst(twice("\"Everest\"", u8"“Everest”", "images/mont", "images\\mont"));
     EXPECT_EQ(0u, curlyFirst.errors().find(u8"quiz.toml:5: error: the curly quote “")) << curlyFirst.errors();
     Parsed accentFirst(twice("\"Everest\"", u8"Éverest", "[\"un\", \"deux\"]", "un"));
-    EXPECT_EQ(0u, accentFirst.errors().find("quiz.toml:3: error: codes: the codes are a list")) << accentFirst.errors();
+    EXPECT_EQ(0u, accentFirst.errors().find("quiz.toml:3: error: codes: the codes are a list"))
+        << accentFirst.errors();
     Parsed accentAlone(twice("\"Everest\"", u8"Éverest", "images/mont", "images\\mont"));
     EXPECT_EQ(0u, accentAlone.errors().find("quiz.toml:5: error: question[1].answer: a text goes in quotes"))
         << accentAlone.errors();
     // Where no '=' follows, the reading stops at the name.
     Parsed noEquals(replaced("answer = \"Everest\"", u8"réponse \"Everest\""));
-    EXPECT_EQ(u8"quiz.toml:5: error: question[1].réponse: a field's name is written without accents: did you mean "
-              u8"\"answer\"?\n",
-              noEquals.errors());
+    EXPECT_EQ(
+        u8"quiz.toml:5: error: question[1].réponse: a field's name is written without accents: did you mean "
+        u8"\"answer\"?\n",
+        noEquals.errors());
 }
 
 TEST(SourceSlips, AreToldInFrench)
@@ -985,12 +1008,15 @@ TEST(QuizCodes, WhenGivenThereIsOnePerQuestion)
         std::string codes;
         std::string error;
     } cases[] = {
-        {"codes = []\n", "quiz.toml:3: error: codes: no code for 2 questions: give exactly one code per question, or "
-                         "leave codes out (code k shows in the quiz's header once k questions are solved, and a "
-                         "pupil shows it to the teacher as the proof of the score)"},
-        {"codes = [\"a\", \"b\", \"c\"]\n", "quiz.toml:3: error: codes: 3 codes for 2 questions: give exactly"},
-        {"codes = \"a\"\n", "quiz.toml:3: error: codes: must be a list of texts in brackets, one per question: "
-                            "codes = [\"...\", \"...\"], or leave codes out (code k shows in the quiz's header"},
+        {"codes = []\n",
+         "quiz.toml:3: error: codes: no code for 2 questions: give exactly one code per question, or "
+         "leave codes out (code k shows in the quiz's header once k questions are solved, and a "
+         "pupil shows it to the teacher as the proof of the score)"},
+        {"codes = [\"a\", \"b\", \"c\"]\n",
+         "quiz.toml:3: error: codes: 3 codes for 2 questions: give exactly"},
+        {"codes = \"a\"\n",
+         "quiz.toml:3: error: codes: must be a list of texts in brackets, one per question: "
+         "codes = [\"...\", \"...\"], or leave codes out (code k shows in the quiz's header"},
     };
     for (const Case &c : cases) {
         Parsed parsed(std::string(base).insert(base.find("[[question]]"), c.codes));
@@ -999,10 +1025,11 @@ TEST(QuizCodes, WhenGivenThereIsOnePerQuestion)
     }
     LanguageGuard french(FrenchWords);
     Parsed parsed(std::string(base).insert(base.find("[[question]]"), "codes = [\"a\"]\n"));
-    EXPECT_EQ(u8"quiz.toml:3: erreur: codes: 1 code pour 2 questions : donnez exactement un code par question, ou "
-              u8"retirez codes (le code k s'affiche en haut du quiz quand k questions sont trouvées, et l'élève le "
-              u8"montre à l'enseignant pour prouver son score)\n",
-              parsed.errors());
+    EXPECT_EQ(
+        u8"quiz.toml:3: erreur: codes: 1 code pour 2 questions : donnez exactement un code par question, ou "
+        u8"retirez codes (le code k s'affiche en haut du quiz quand k questions sont trouvées, et l'élève le "
+        u8"montre à l'enseignant pour prouver son score)\n",
+        parsed.errors());
 }
 
 TEST(QuizWebsite, IsAnHttpAddressOfPlainAsciiWithinATextSize)
@@ -1011,9 +1038,9 @@ TEST(QuizWebsite, IsAnHttpAddressOfPlainAsciiWithinATextSize)
     auto withWebsite = [&](const std::string &value) {
         return std::string(base).insert(base.find("[[question]]"), "website = " + value + "\n");
     };
-    for (const std::string &address : {std::string("https://ecole.example/quiz?id=3&x=%20"),
-                                       std::string("http://a"), std::string("HTTPS://A.example/"),
-                                       "https://" + std::string(251, 'a')}) {
+    for (const std::string &address :
+         {std::string("https://ecole.example/quiz?id=3&x=%20"), std::string("http://a"),
+          std::string("HTTPS://A.example/"), "https://" + std::string(251, 'a')}) {
         Parsed parsed(withWebsite("\"" + address + "\""));
         ASSERT_TRUE(parsed.ok) << address << ": " << parsed.errors();
         EXPECT_EQ(address, parsed.source->website);
@@ -1025,14 +1052,16 @@ TEST(QuizWebsite, IsAnHttpAddressOfPlainAsciiWithinATextSize)
         std::string value;
         std::string error;
     } cases[] = {
-        {"\"www.ecole.example\"", "quiz.toml:3: error: website: must be a web address starting with http:// or "
-                                  "https:// (copy it from the browser's address bar)"},
+        {"\"www.ecole.example\"",
+         "quiz.toml:3: error: website: must be a web address starting with http:// or "
+         "https:// (copy it from the browser's address bar)"},
         {"\"ftp://ecole.example\"", "website: must be a web address starting with http:// or https://"},
         {"\"https://\"", "website: must be a web address starting with http:// or https://"},
         {"\"javascript:alert(1)\"", "website: must be a web address starting with http:// or https://"},
         {"\"\"", "website: must be a web address starting with http:// or https://"},
-        {u8"\"https://mon école.example\"", "quiz.toml:3: error: website: an address holds no space: write it as the "
-                                          "browser's address bar copies it (a space there is %20)"},
+        {u8"\"https://mon école.example\"",
+         "quiz.toml:3: error: website: an address holds no space: write it as the "
+         "browser's address bar copies it (a space there is %20)"},
         {u8"\"https://école.example\"", u8"quiz.toml:3: error: website: an address is plain ASCII, without é "
                                         u8"(U+00E9): write it as the browser's address bar copies it"},
         {"\"https://a\\tb\"", "website: an address is plain ASCII, without U+0009"},
@@ -1047,7 +1076,8 @@ TEST(QuizWebsite, IsAnHttpAddressOfPlainAsciiWithinATextSize)
         EXPECT_EQ("", parsed.source->website);
     }
     Parsed site(withWebsite("\"https://a\"").replace(base.find("[[question]]"), 7, "site"));
-    EXPECT_NE(std::string::npos, site.errors().find("quiz.toml:3: error: site: unknown field (did you mean \"website\"?)"))
+    EXPECT_NE(std::string::npos,
+              site.errors().find("quiz.toml:3: error: site: unknown field (did you mean \"website\"?)"))
         << site.errors();
 }
 
@@ -1058,12 +1088,14 @@ TEST(QuizSource, CharactersOutsideWindows1252AreShownAndNamed)
         std::string text;
         std::string error;
     } cases[] = {
-        {u8"Ŝtar", u8"quiz.toml:6: error: question[1].text: character Ŝ (U+015C) cannot be written in Windows-1252, "
-                   u8"the quiz's character set: write it another way"},
+        {u8"Ŝtar",
+         u8"quiz.toml:6: error: question[1].text: character Ŝ (U+015C) cannot be written in Windows-1252, "
+         u8"the quiz's character set: write it another way"},
         {u8"Bravo 😀", u8"quiz.toml:6: error: question[1].text: the emoji 😀 (U+1F600) cannot be written in "
-                       u8"Windows-1252, the quiz's character set: leave it out"},
-        {"Caf\\u0065\\u0301", "quiz.toml:6: error: question[1].text: character U+0301 is an accent typed apart from "
-                               "its letter, which Windows-1252 cannot write: type the letter with its accent again"},
+                      u8"Windows-1252, the quiz's character set: leave it out"},
+        {"Caf\\u0065\\u0301",
+         "quiz.toml:6: error: question[1].text: character U+0301 is an accent typed apart from "
+         "its letter, which Windows-1252 cannot write: type the letter with its accent again"},
         {u8"a → b", u8"quiz.toml:6: error: question[1].text: character → (U+2192) cannot be written"},
     };
     for (const Case &c : cases) {
@@ -1132,20 +1164,24 @@ TEST(QuizMedia, ErrorsNameTheWholePathAndTheKindNeeded)
     ASSERT_FALSE(folder.path.empty());
     ASSERT_EQ(1, writeWholeFile(folder.path + "/clip.mp3", "ID3 a clip"));
     std::string name = folder.path + "/quiz.toml";
-    Parsed parsed("kind = \"picture\"\ntitle = \"T\"\n[[question]]\nanswer = \"a\"\nmedia = \"images/absent.png\"\n"
-                  "[[question]]\nanswer = \"b\"\nmedia = \"clip.mp3\"\n",
-                  name.c_str());
+    Parsed parsed(
+        "kind = \"picture\"\ntitle = \"T\"\n[[question]]\nanswer = \"a\"\nmedia = \"images/absent.png\"\n"
+        "[[question]]\nanswer = \"b\"\nmedia = \"clip.mp3\"\n",
+        name.c_str());
     ASSERT_TRUE(parsed.ok) << parsed.errors();
     MakerReport report;
     EXPECT_EQ(0, loadQuizMedia(parsed.source.get(), &report));
     ASSERT_EQ(2u, report.errors.size());
-    EXPECT_EQ(name + ":5: error: question[1].media: 'images/absent.png' cannot be read (looked for " + folder.path
-                  + "/images/absent.png): check the file's name, its extension and its folder, which starts from "
-                    "the source's folder",
-              report.errors[0]);
-    EXPECT_EQ(name + ":8: error: question[2].media: 'clip.mp3' is an MP3 clip, but a picture quiz needs pictures "
-                     "(PNG, JPEG, GIF, BMP...)",
-              report.errors[1]);
+    EXPECT_EQ(
+        name + ":5: error: question[1].media: 'images/absent.png' cannot be read (looked for " + folder.path
+            + "/images/absent.png): check the file's name, its extension and its folder, which starts from "
+              "the source's folder",
+        report.errors[0]);
+    EXPECT_EQ(
+        name
+            + ":8: error: question[2].media: 'clip.mp3' is an MP3 clip, but a picture quiz needs pictures "
+              "(PNG, JPEG, GIF, BMP...)",
+        report.errors[1]);
     EXPECT_TRUE(parsed.source->media[1].bytes.empty());
 }
 
@@ -1164,10 +1200,10 @@ TEST(QuizMedia, ASourceWithErrorsHasItsFilesCheckedAsFarAsItWasRead)
     MakerReport report;
     EXPECT_EQ(0, loadQuizMedia(parsed.source.get(), &report));
     std::string whole = std::string(getcwd(here + 2048, 2048)) + "/absent.avi";
-    EXPECT_EQ(allOf(report.errors), "quiz.toml:8: error: question[2].media: 'absent.avi' cannot be read (looked for "
-                                        + whole
-                                        + "): check the file's name, its extension and its folder, which starts "
-                                          "from the source's folder\n");
+    EXPECT_EQ(allOf(report.errors),
+              "quiz.toml:8: error: question[2].media: 'absent.avi' cannot be read (looked for " + whole
+                  + "): check the file's name, its extension and its folder, which starts "
+                    "from the source's folder\n");
     EXPECT_EQ("ID3 a clip", parsed.source->media[0].bytes);
     ASSERT_EQ(0, chdir(here));
 }

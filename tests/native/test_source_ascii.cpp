@@ -114,7 +114,10 @@ TEST(SourceAscii, SaysWhichKindOfRefusalItIs)
         {u8"a = \"x\\é\"", BackslashRefusal},
         {u8"a = “x”", CurlyQuoteRefusal},
         {"a = \"caf\xE9\"", NotTextRefusal},
-        {std::string("\xFF\xFE" "a\0", 4), NotTextRefusal},
+        {std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         NotTextRefusal},
     };
     for (const Case &c : cases) {
         AsciiSource result;
@@ -135,9 +138,10 @@ TEST(SourceAscii, NamesAFileThatIsNoText)
         std::string start;
         const char *kind;
     } cases[] = {
-        {"\x89PNG\r\n\x1A\n" + binaryTail, "this file is a PNG picture, not a quiz source: a quiz source is a text "
-                                            "file (.toml) written in Notepad, or saved by a word processor as plain "
-                                            "text in UTF-8"},
+        {"\x89PNG\r\n\x1A\n" + binaryTail,
+         "this file is a PNG picture, not a quiz source: a quiz source is a text "
+         "file (.toml) written in Notepad, or saved by a word processor as plain "
+         "text in UTF-8"},
         {"\xFF\xD8\xFF\xE0" + binaryTail, "this file is a JPEG picture, not a quiz source"},
         {"GIF89a" + binaryTail, "this file is a GIF picture, not"},
         {"BM" + binaryTail, "this file is a BMP picture, not"},
@@ -147,7 +151,8 @@ TEST(SourceAscii, NamesAFileThatIsNoText)
         {"MZ\x90" + binaryTail, "this file is a program, not"},
         {"{\\rtf1\\ansi kind = \"text\"}", "this file is an RTF document (WordPad's own format), not"},
         {"%PDF-1.4\n", "this file is a PDF document, not"},
-        {"kind = 1" + binaryTail, "this file is something other than text (a picture, a program, a document...), not"},
+        {"kind = 1" + binaryTail,
+         "this file is something other than text (a picture, a program, a document...), not"},
     };
     for (const Case &c : cases) {
         AsciiSource result;

@@ -471,7 +471,10 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
          "broken.toml:6: error: question[1].media: a backslash \\ in double quotes starts a special sign (\\n is "
          "a line break, \\t a tab): write the path with / (media = \"images/a.bmp\") or put it in single quotes "
          "(media = 'images\\a.bmp')"},
-        {"picture given as the source", twoColourPicture(Png, 8, 8), {}, "",
+        {"picture given as the source",
+         twoColourPicture(Png, 8, 8),
+         {},
+         "",
          "broken.toml: error: this file is a PNG picture, not a quiz source: a quiz source is a text file (.toml)"},
         {"player missing", good, picture, " --player Z:\\no\\such\\player.exe",
          "Z:\\no\\such\\player.exe: error: the player cannot be read"},
@@ -525,7 +528,8 @@ media = "casse.gif"
         "tout.toml:11: error: question[3].media: 'casse.gif' cannot be decoded as a picture (",
     };
     for (const std::string &message : expected)
-        EXPECT_NE(std::string::npos, run.output.find(message)) << "expected: " << message << "\ngot: " << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(message))
+            << "expected: " << message << "\ngot: " << run.output;
     EXPECT_FALSE(fileExists(folder + "\\tout.exe"));
     EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
 }
@@ -536,13 +540,15 @@ media = "casse.gif"
 TEST(Quizmake, AWordProcessorsAnswerIsFoundAsAPupilTypesItAndNoCodesShowNothing)
 {
     std::string folder = freshTempFolder("quizmake-typed");
-    writeFileBytes(folder + "\\iles.toml", u8"kind = \"text\"\ntitle = \"Îles\"\n"
-                                           u8"[[question]]\nanswer = \"l’île\u00A0de\u00A0Ré\"\ntext = \"Où ?\"\n"
-                                           u8"[[question]]\nanswer = \"Corse\"\ntext = \"Et là ?\"\n");
+    writeFileBytes(folder + "\\iles.toml",
+                   u8"kind = \"text\"\ntitle = \"Îles\"\n"
+                   u8"[[question]]\nanswer = \"l’île\u00A0de\u00A0Ré\"\ntext = \"Où ?\"\n"
+                   u8"[[question]]\nanswer = \"Corse\"\ntext = \"Et là ?\"\n");
     MakerRun run = runQuizmake("iles.toml -o iles.exe", folder);
     ASSERT_EQ(0u, run.exitCode) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find(u8"iles.toml:4: warning: question[1].answer: \"l’île\u00A0de\u00A0Ré\" "
-                                                 u8"written \"l'île de Ré\""))
+    EXPECT_NE(std::string::npos,
+              run.output.find(u8"iles.toml:4: warning: question[1].answer: \"l’île\u00A0de\u00A0Ré\" "
+                              u8"written \"l'île de Ré\""))
         << run.output;
 
     PlayerProcess player;

@@ -31,10 +31,10 @@ int byteFor(unsigned int codePoint)
 // The plain letters of each of U+00C0..U+00FF; null for the signs and the
 // letters that have none.
 const char *const LatinLetters[0x40] = {
-    "A", "A", "A", "A", "A", "A",     "AE", "C", "E", "E", "E", "E", "I", "I", "I",     "I",
-    "D", "N", "O", "O", "O", "O",     "O",  nullptr, "O", "U", "U", "U", "U", "Y", nullptr, "ss",
-    "a", "a", "a", "a", "a", "a",     "ae", "c", "e", "e", "e", "e", "i", "i", "i",     "i",
-    "d", "n", "o", "o", "o", "o",     "o",  nullptr, "o", "u", "u", "u", "u", "y", nullptr, "y"};
+    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",     "I",
+    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", nullptr, "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c",     "e", "e", "e", "e", "i", "i", "i",     "i",
+    "d", "n", "o", "o", "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", nullptr, "y"};
 
 struct OtherLetter {
     unsigned int codePoint;

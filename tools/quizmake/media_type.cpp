@@ -12,7 +12,7 @@ struct TypeWords {
 
 const TypeWords TypeDescriptions[] = {
     {BmpPicture, MessageMediaBmp}, {JpegPicture, MessageMediaJpeg}, {GifPicture, MessageMediaGif},
-    {PngPicture, MessageMediaPng}, {Mp3Clip, MessageMediaMp3},     {AviVideo, MessageMediaAvi},
+    {PngPicture, MessageMediaPng}, {Mp3Clip, MessageMediaMp3},      {AviVideo, MessageMediaAvi},
 };
 
 int isPicture(MediaType type)

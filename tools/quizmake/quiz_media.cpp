@@ -63,9 +63,10 @@ int loadOne(const QuizSource *source, MediaFile *media, const std::string &field
     // A picture of a format without a magic number here (TGA...) is
     // decoded, or refused, with the others in prepareQuizPictures.
     if (kind >= Text && kind <= Video && !mediaFitsKind(type, kind) && !(kind == Picture && type == NotMedia))
-        return refuseMedia(source, media, field,
-                           message(MessageMediaWrongKind, {quoted, mediaDescription(type), message(KindNeeds[kind])}),
-                           report);
+        return refuseMedia(
+            source, media, field,
+            message(MessageMediaWrongKind, {quoted, mediaDescription(type), message(KindNeeds[kind])}),
+            report);
     return 1;
 }
 

@@ -626,7 +626,8 @@ std::string websiteProblem(const std::string &address)
         unsigned int point = c;
         size_t size = decodeUtf8(address.data() + i, address.size() - i, &point);
         std::string character = size ? address.substr(i, size) : "?";
-        return message(MessageWebsiteCharacter, {c < 0x80 ? codePointName(point) : character + " (" + codePointName(point) + ")"});
+        return message(MessageWebsiteCharacter,
+                       {c < 0x80 ? codePointName(point) : character + " (" + codePointName(point) + ")"});
     }
     if (address.size() > TextSize - 1)
         return message(MessageWebsiteTooLong,
@@ -708,8 +709,8 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName, Qui
     if (!asciiOnly && (parsed || ascii.badLine <= static_cast<int>(parsed.error().source().begin.line))) {
         if (ascii.refusal == BackslashRefusal || ascii.refusal == OutsideTextRefusal)
             failUnreadable(&context, text, length, ascii.badLine,
-                           ascii.refusal == BackslashRefusal ? BackslashBeforeAccent : OutsideText, std::string(),
-                           ascii.reason);
+                           ascii.refusal == BackslashRefusal ? BackslashBeforeAccent : OutsideText,
+                           std::string(), ascii.reason);
         else
             fail(&context, ascii.badLine, "", ascii.reason);
         return 0;
@@ -721,9 +722,8 @@ int parseQuizSource(const char *text, size_t length, const char *sourceName, Qui
         std::string description(parsed.error().description());
         if (open.line > 0 && open.line <= line)
             fail(&context, open.line, "",
-                 open.curlyQuote
-                     ? message(MessageOpenStringCurly, {curlyQuoteText(open.curlyQuote)})
-                     : message(MessageOpenString));
+                 open.curlyQuote ? message(MessageOpenStringCurly, {curlyQuoteText(open.curlyQuote)})
+                                 : message(MessageOpenString));
         else
             failUnreadable(&context, text, length, line, LibraryStop, description,
                            message(MessageNotToml, {description}));

@@ -138,7 +138,8 @@ int makeQuiz(const MakerOptions &options, const std::string &output, MakerReport
     int readable = 0;
     if (!readSource(options.input, &text, report))
         return 0;
-    int parsed = parseQuizSource(text.data(), text.size(), options.input.c_str(), source.get(), report, &readable);
+    int parsed =
+        parseQuizSource(text.data(), text.size(), options.input.c_str(), source.get(), report, &readable);
     if (!readable)
         return 0;
     warnTextsThatDontFit(&source->quiz, options.input, report);

@@ -20,8 +20,9 @@ struct CurlyQuote {
 };
 
 const CurlyQuote CurlyQuotes[] = {
-    {0x201C, MessageQuoteLeftDouble}, {0x201D, MessageQuoteRightDouble}, {0x201E, MessageQuoteLowDouble},
-    {0x2018, MessageQuoteLeftSingle}, {0x2019, MessageQuoteRightSingle}, {0x00AB, MessageQuoteLeftGuillemet},
+    {0x201C, MessageQuoteLeftDouble},     {0x201D, MessageQuoteRightDouble},
+    {0x201E, MessageQuoteLowDouble},      {0x2018, MessageQuoteLeftSingle},
+    {0x2019, MessageQuoteRightSingle},    {0x00AB, MessageQuoteLeftGuillemet},
     {0x00BB, MessageQuoteRightGuillemet},
 };
 
@@ -289,7 +290,7 @@ int scanQuotedKey(Scanner *s)
     return scanPlain(s);
 }
 
-int (*const Scanners[StateCount])(Scanner *) = {scanPlain,      scanComment,      scanBasic, scanLiteral,
+int (*const Scanners[StateCount])(Scanner *) = {scanPlain,      scanComment,      scanBasic,    scanLiteral,
                                                 scanMultiBasic, scanMultiLiteral, scanQuotedKey};
 
 // The position before the blanks that end written[0..at).
@@ -319,7 +320,8 @@ size_t fieldNameStart(const Scanner &s)
     if (at > 0 && written[at - 1] != '\n')
         return std::string::npos;
     size_t next = s.at;
-    while (next < s.length && (isBareKeyCharacter(s.text[next]) || static_cast<unsigned char>(s.text[next]) >= 0x80))
+    while (next < s.length
+           && (isBareKeyCharacter(s.text[next]) || static_cast<unsigned char>(s.text[next]) >= 0x80))
         ++next;
     while (next < s.length && (s.text[next] == ' ' || s.text[next] == '\t'))
         ++next;
@@ -336,7 +338,8 @@ int scanOutsideAscii(Scanner *s)
     if (size == 0)
         return refuse(s, NotTextRefusal, message(MessageNotUtf8, {message(MessageSaveAsUtf8)}));
     if (s->state == Plain && curlyQuoteOf(point))
-        return refuseLine(s, CurlyQuoteRefusal, message(MessageCurlyQuoteOutside, {curlyQuoteText(point)}), size);
+        return refuseLine(s, CurlyQuoteRefusal, message(MessageCurlyQuoteOutside, {curlyQuoteText(point)}),
+                          size);
     // An accented field's name is put in quotes (TOML reads any name there),
     // so that the reading goes on and the name is told with the other
     // fields' mistakes; anything else outside a text stops it.

@@ -24,18 +24,18 @@ struct OpenString {
 // Why a source was refused, for the words that explain the line.
 enum AsciiRefusal {
     NotRefused,
-    NotTextRefusal,      // not a text file, or not UTF-8
-    CurlyQuoteRefusal,   // a curly quote where a text should start or end
-    BackslashRefusal,    // a backslash before a character outside ASCII
-    OutsideTextRefusal   // a character outside ASCII outside any text
+    NotTextRefusal,    // not a text file, or not UTF-8
+    CurlyQuoteRefusal, // a curly quote where a text should start or end
+    BackslashRefusal,  // a backslash before a character outside ASCII
+    OutsideTextRefusal // a character outside ASCII outside any text
 };
 
 struct AsciiSource {
-    std::string text;     // what the TOML library is given
-    int badLine;          // when refused: the line (0: the whole file), and why
+    std::string text; // what the TOML library is given
+    int badLine;      // when refused: the line (0: the whole file), and why
     AsciiRefusal refusal;
-    std::string reason;   // in the current language
-    OpenString open;      // the first string left open, for the library's error
+    std::string reason; // in the current language
+    OpenString open;    // the first string left open, for the library's error
 };
 
 // Gives 1 with result->text and result->open set, or 0 with result->badLine,

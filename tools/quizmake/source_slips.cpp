@@ -187,7 +187,8 @@ std::string quotedList(const std::string &items)
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
-        std::string word = trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        std::string word =
+            trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (!word.empty() && word[0] != '"')
             word = "\"" + word + "\"";
         if (!word.empty())
@@ -207,7 +208,8 @@ std::string doubleQuotedSlip(const FieldLine &field, SlipCause cause, const std:
     size_t close = closingQuote(value, '"');
     if (escapeStop(cause, description) && value.find('\\') != std::string::npos) {
         std::string inside = value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-        return isPathField(field.key) ? backslashPathWords(field.key, inside) : message(MessageSlipBackslashText);
+        return isPathField(field.key) ? backslashPathWords(field.key, inside)
+                                      : message(MessageSlipBackslashText);
     }
     if (close == std::string::npos)
         return std::string();

@@ -25,7 +25,8 @@ struct Slip {
 
 // The slip that made the reading of text (the source, UTF-8) stop on line
 // (counted from 1); description is the library's own, for LibraryStop.
-Slip recogniseSlip(const char *text, size_t length, int line, SlipCause cause, const std::string &description);
+Slip recogniseSlip(const char *text, size_t length, int line, SlipCause cause,
+                   const std::string &description);
 
 // A media path that a backslash escape changed (a line break for "\n", a
 // tab for "\t"...): the words for writing it with '/' or in single quotes,

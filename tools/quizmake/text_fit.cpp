@@ -24,10 +24,8 @@ const TextBox CodeBox = {MessageCodeBox, 55, 16, DEFAULT_GUI_FONT, LeftLabel};
 const TextBox QuestionTextBox = {MessageQuestionBox, 550 - 2, 20 - 2, DEFAULT_GUI_FONT,
                                  CentredLabel | DT_NOPREFIX};
 const TextBox CaptionBox = {MessageCaptionBox, 210, 35, DEFAULT_GUI_FONT, CentredLabel | DT_NOPREFIX};
-const TextBox FirstRowLabelBox = {MessageFirstRowLabel, 45, 20, DEFAULT_GUI_FONT,
-                                  LeftLabel | DT_NOPREFIX};
-const TextBox SecondRowLabelBox = {MessageSecondRowLabel, 52, 20, DEFAULT_GUI_FONT,
-                                   LeftLabel | DT_NOPREFIX};
+const TextBox FirstRowLabelBox = {MessageFirstRowLabel, 45, 20, DEFAULT_GUI_FONT, LeftLabel | DT_NOPREFIX};
+const TextBox SecondRowLabelBox = {MessageSecondRowLabel, 52, 20, DEFAULT_GUI_FONT, LeftLabel | DT_NOPREFIX};
 
 namespace {
 
@@ -82,11 +80,11 @@ void checkText(const TextBox &box, const char *text, const std::string &field, c
     std::string width = std::to_string(m.width);
     std::string room = linesText(roomLines);
     std::string boxWidth = std::to_string(box.width);
-    std::string words =
-        roomLines > 1
-            ? message(MessageTextTooWideLines, {shown, width, linesText((m.height + m.lineHeight - 1) / m.lineHeight),
-                                                message(box.name), room, boxWidth})
-            : message(MessageTextTooWide, {shown, width, message(box.name), room, boxWidth});
+    std::string words = roomLines > 1
+                            ? message(MessageTextTooWideLines,
+                                      {shown, width, linesText((m.height + m.lineHeight - 1) / m.lineHeight),
+                                       message(box.name), room, boxWidth})
+                            : message(MessageTextTooWide, {shown, width, message(box.name), room, boxWidth});
     reportWarning(report, sourceName, 0, field, words);
 }
 

@@ -1,5 +1,6 @@
 #include "typed_text.h"
 
+#include <cstring>
 #include <vector>
 
 #include "cp1252.h"
@@ -47,9 +48,9 @@ const Typographic Typographics[] = {
     {0xFEFF, 0xFEFF, InvisibleTyped, "", ""},
 };
 
-const MessageId Reasons[TypedChangeCount] = {MessageTypedApostrophe, MessageTypedQuote,     MessageTypedGuillemets,
-                                             MessageTypedSpace,      MessageTypedTab,       MessageTypedDash,
-                                             MessageTypedEllipsis,   MessageTypedInvisible};
+const MessageId Reasons[TypedChangeCount] = {
+    MessageTypedApostrophe, MessageTypedQuote, MessageTypedGuillemets, MessageTypedSpace,
+    MessageTypedTab,        MessageTypedDash,  MessageTypedEllipsis,   MessageTypedInvisible};
 
 // The kinds whose characters can't be seen: the reason names their code points.
 int invisibleKind(TypedChange kind)
@@ -139,19 +140,15 @@ void noteOnce(std::string *list, const std::string &item, const char *separator 
 // of its keys (é è ç à ù), those of its two dead keys ^ and ¨ in both cases,
 // and the signs of its keys (² ° £ ¤ µ § €). The dead keys behind AltGr (`
 // and ~) and the Alt codes are left out: a pupil doesn't know them.
-const unsigned int KeyboardLetters[] = {0xE9, 0xE8, 0xE7, 0xE0, 0xF9, 0xE2, 0xEA, 0xEE, 0xF4, 0xFB,
-                                        0xC2, 0xCA, 0xCE, 0xD4, 0xDB, 0xE4, 0xEB, 0xEF, 0xF6, 0xFC,
-                                        0xFF, 0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0xB2, 0xB0, 0xA3, 0xA4,
-                                        0xB5, 0xA7, 0x20AC, 0xA8};
+const char KeyboardCharacters[] = u8"éèçàù âêîôû ÂÊÎÔÛ äëïöüÿ ÄËÏÖÜ ²°£¤µ§€¨";
 
 int keyboardTypes(unsigned int point)
 {
     if (point >= 0x20 && point <= 0x7E)
         return 1;
-    for (unsigned int letter : KeyboardLetters)
-        if (letter == point)
-            return 1;
-    return 0;
+    std::string character;
+    appendUtf8(&character, point);
+    return strstr(KeyboardCharacters, character.c_str()) != nullptr;
 }
 
 // What a pupil types for a character the keyboard lacks: the small letter
@@ -200,8 +197,8 @@ std::string typedChangeReasons(const TypedAnswer &typed)
     for (int kind = 0; kind < TypedChangeCount; ++kind) {
         if (typed.seen[kind].empty())
             continue;
-        const std::string &named = invisibleKind(static_cast<TypedChange>(kind)) ? typed.codes[kind]
-                                                                                : typed.seen[kind];
+        const std::string &named =
+            invisibleKind(static_cast<TypedChange>(kind)) ? typed.codes[kind] : typed.seen[kind];
         reasons += (reasons.empty() ? "" : message(MessageReasonsApart)) + message(Reasons[kind], {named});
     }
     return reasons;
