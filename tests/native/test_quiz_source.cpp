@@ -1009,7 +1009,7 @@ TEST(QuizCodes, WhenGivenThereIsOnePerQuestion)
         std::string error;
     } cases[] = {
         {"codes = []\n",
-         "quiz.toml:3: error: codes: no code for 2 questions: give exactly one code per question, or "
+         "quiz.toml:3: error: codes: 0 codes for 2 questions: give exactly one code per question, or "
          "leave codes out (code k shows in the quiz's header once k questions are solved, and a "
          "pupil shows it to the teacher as the proof of the score)"},
         {"codes = [\"a\", \"b\", \"c\"]\n",

@@ -532,6 +532,22 @@ media = "casse.gif"
             << "expected: " << message << "\ngot: " << run.output;
     EXPECT_FALSE(fileExists(folder + "\\tout.exe"));
     EXPECT_TRUE(filesMatching(folder, "*.tmp").empty());
+
+    // The same words in French.
+    run = runQuizmake("tout.toml -o tout.exe --lang fr", folder);
+    EXPECT_EQ(1u, run.exitCode);
+    const std::string french[] = {
+        u8"tout.toml: attention: title: « Un titre bien trop long",
+        u8"tout.toml:7: attention: question[2].answer: « l’île » écrit « l'île » : un clavier tape ' et non ’",
+        u8"tout.toml:4: erreur: question[1].anwser: champ inconnu (vouliez-vous dire \"answer\" ?)",
+        u8"tout.toml:5: erreur: question[1].media: 'images/absente.png' ne peut pas être lu (cherché ici : "
+            + folder + u8"\\images\\absente.png)",
+        u8"tout.toml:8: erreur: question[2].media: 'son.mp3' est un son MP3, mais un quiz d'images demande des images",
+    };
+    for (const std::string &message : french)
+        EXPECT_NE(std::string::npos, run.output.find(message))
+            << "expected: " << message << "\ngot: " << run.output;
+    EXPECT_FALSE(fileExists(folder + "\\tout.exe"));
 }
 
 // The whole way of an answer written with a word processor's apostrophe,

@@ -33,13 +33,14 @@
 
 #include "quiz_source.h"
 
-#include <cstring>
 #include <string_view>
 
 #include <toml++/toml.h>
 
 #include "cp1252.h"
 #include "maker_messages.h"
+#include "message_counts.h"
+#include "quiz/quiz_website.h"
 #include "source_ascii.h"
 #include "source_fields.h"
 #include "source_slips.h"
@@ -566,12 +567,6 @@ void readQuestions(Context *context, const toml::table &root, QuizSource *source
     source->quiz.questionCount = count;
 }
 
-// "1 code", "3 questions": a count with its word.
-std::string counted(int count, MessageId one, MessageId many)
-{
-    return message(count == 1 ? one : many, {std::to_string(count)});
-}
-
 // Codes are optional: a quiz without them shows an empty code. When given,
 // there is one per number of solved questions.
 void readCodes(Context *context, const toml::table &root, Quiz *quiz)
@@ -590,33 +585,18 @@ void readCodes(Context *context, const toml::table &root, Quiz *quiz)
     if (quiz->questionCount > 0 && count != quiz->questionCount)
         fail(context, lineOf(*node), "codes",
              message(MessageCodesCount,
-                     {count == 0 ? message(MessageNoCode) : counted(count, MessageOneCode, MessageManyCodes),
-                      counted(quiz->questionCount, MessageOneQuestion, MessageManyQuestions),
+                     {countedMessage(count, MessageCodesOne, MessageCodesMany),
+                      countedMessage(quiz->questionCount, MessageQuestionsOne, MessageQuestionsMany),
                       message(MessageCodesAreFor)}));
 }
 
-int startsWithScheme(const std::string &address, const char *scheme)
-{
-    size_t length = strlen(scheme);
-    if (address.size() <= length)
-        return 0;
-    for (size_t i = 0; i < length; ++i) {
-        char c = address[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != scheme[i])
-            return 0;
-    }
-    return 1;
-}
-
-// What is wrong with a website address, in the current language; empty
-// when the header's link may open it: "http://" or "https://" (in any
-// case) and more, of printable ASCII without spaces, within a text.
+// What is wrong with a website address that the players' rule refuses
+// (quiz/quiz_website.h), in the words of what to change; empty when the
+// header's link may open it.
 std::string websiteProblem(const std::string &address)
 {
-    if (!startsWithScheme(address, "http://") && !startsWithScheme(address, "https://"))
-        return message(MessageWebsiteScheme);
+    if (isWebsiteAddress(reinterpret_cast<const unsigned char *>(address.data()), address.size()))
+        return std::string();
     for (size_t i = 0; i < address.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(address[i]);
         if (c > ' ' && c < 0x7F)
@@ -624,15 +604,16 @@ std::string websiteProblem(const std::string &address)
         if (c == ' ')
             return message(MessageWebsiteSpace);
         unsigned int point = c;
-        size_t size = decodeUtf8(address.data() + i, address.size() - i, &point);
-        std::string character = size ? address.substr(i, size) : "?";
-        return message(MessageWebsiteCharacter,
-                       {c < 0x80 ? codePointName(point) : character + " (" + codePointName(point) + ")"});
+        size_t size = c < 0x80 ? 1 : decodeUtf8(address.data() + i, address.size() - i, &point);
+        std::string shown = c < 0x80 || size == 0
+                                ? codePointName(point)
+                                : address.substr(i, size) + " (" + codePointName(point) + ")";
+        return message(MessageWebsiteCharacter, {shown});
     }
-    if (address.size() > TextSize - 1)
+    if (address.size() > MaxWebsiteLength)
         return message(MessageWebsiteTooLong,
-                       {std::to_string(address.size()), std::to_string(address.size() - (TextSize - 1))});
-    return std::string();
+                       {std::to_string(address.size()), std::to_string(address.size() - MaxWebsiteLength)});
+    return message(MessageWebsiteScheme);
 }
 
 void readWebsite(Context *context, const toml::table &root, QuizSource *source)
