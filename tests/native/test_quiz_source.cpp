@@ -1027,7 +1027,7 @@ TEST(QuizCodes, WhenGivenThereIsOnePerQuestion)
     Parsed parsed(std::string(base).insert(base.find("[[question]]"), "codes = [\"a\"]\n"));
     EXPECT_EQ(
         u8"quiz.toml:3: erreur: codes: 1 code pour 2 questions : donnez exactement un code par question, ou "
-        u8"retirez codes (le code k s'affiche en haut du quiz quand k questions sont trouvées, et l'élève le "
+        u8"retirez le champ codes (le code k s'affiche en haut du quiz quand k questions sont trouvées, et l'élève le "
         u8"montre à l'enseignant pour prouver son score)\n",
         parsed.errors());
 }
