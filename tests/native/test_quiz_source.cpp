@@ -1044,6 +1044,7 @@ TEST(QuizWebsite, IsAnHttpAddressOfPlainAsciiWithinATextSize)
         Parsed parsed(withWebsite("\"" + address + "\""));
         ASSERT_TRUE(parsed.ok) << address << ": " << parsed.errors();
         EXPECT_EQ(address, parsed.source->website);
+        EXPECT_STREQ(address.c_str(), parsed.source->quiz.website);
     }
     Parsed none(base);
     EXPECT_EQ("", none.source->website);

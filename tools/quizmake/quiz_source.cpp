@@ -627,7 +627,10 @@ void readWebsite(Context *context, const toml::table &root, QuizSource *source)
         fail(context, lineOf(*node), "website", problem);
         return;
     }
+    // Both copies: the maker writes PATCH 106 from the source, and the
+    // record holds it as the players and --dump read it back.
     source->website = value->get();
+    copyText(source->quiz.website, source->website.c_str());
 }
 
 // Where the reading stopped, in the words of the slip the line shows, or
