@@ -22,15 +22,16 @@ windows: deps
 	@cmake --build --preset windows -j $(JOBS)
 
 # The Windows kit for teachers: build/dist/quiz-kit-VERSION.zip, VERSION
-# being the CMake project's version (the windows build packs it too).
-dist: windows
+# being the CMake project's version. It carries the web player too.
+dist: windows web
 	@cmake --build --preset windows --target dist -j $(JOBS)
 
 test-native: native native-sanitize
 	ctest --preset native -j $(JOBS)
 	ctest --preset native-sanitize -j $(JOBS)
 
-test-windows: windows
+# The kit's test is part of the suite.
+test-windows: windows dist
 	tests/run-windows-tests.sh build/windows
 
 # The web player: static files in build/web (put that folder on any web
@@ -38,15 +39,16 @@ test-windows: windows
 web: deps
 	@web/build.sh build/web-build build/web $(JOBS)
 
-# Needs the native build (its case runner) and the Windows build (sample
-# quizzes, the player) besides the page.
-test-web: web native windows
+# Needs the native build (its case runner), the Windows build (sample
+# quizzes, the player) and the kit (its web folder is opened too) besides
+# the page.
+test-web: web native windows dist
 	tests/web/run-web-tests.sh build/web build/native build/windows build/web-tests
 
 # Every suite runs even when an earlier one fails; the exit status says
 # whether all passed. The Windows suite runs last, so the run ends with
 # ctest's summary.
-test: native native-sanitize windows web
+test: native native-sanitize windows web dist
 	@status=0; \
 	ctest --preset native -j $(JOBS) || status=1; \
 	ctest --preset native-sanitize -j $(JOBS) || status=1; \

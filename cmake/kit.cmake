@@ -1,8 +1,13 @@
 # The Windows kit, build/dist/quiz-kit-VERSION.zip (make dist): quizmake
-# with the player beside it, the samples and the docs, named by the
-# project's version. Packed again only when one of its parts changes.
+# with the player beside it, the samples, the web player and the teachers'
+# guides, named by the project's version. It carries the web player, which
+# this build does not make: make dist builds both first. Packed again only
+# when one of its parts changes.
 set(QUIZ_KIT_ZIP ${PROJECT_SOURCE_DIR}/build/dist/quiz-kit-${PROJECT_VERSION}.zip)
-file(GLOB QUIZ_KIT_DOCS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+set(QUIZ_KIT_WEB_DIR ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "The web player the kit carries (make web)")
+file(GLOB QUIZ_KIT_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/enseignants/*.md
+     ${PROJECT_SOURCE_DIR}/docs/teachers/*.md ${PROJECT_SOURCE_DIR}/docs/*.png ${PROJECT_SOURCE_DIR}/tools/kit/*
+     ${QUIZ_KIT_WEB_DIR}/*)
 file(GLOB sample_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.toml)
 set(QUIZ_KIT_SAMPLES "")
 foreach(source ${sample_sources})
@@ -11,9 +16,8 @@ foreach(source ${sample_sources})
 endforeach()
 add_custom_command(OUTPUT ${QUIZ_KIT_ZIP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_SOURCE_DIR}/build/dist
-  COMMAND sh ${PROJECT_SOURCE_DIR}/tools/make-kit.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
-          ${PROJECT_VERSION} ${QUIZ_KIT_ZIP} ${CMAKE_STRIP}
-  DEPENDS quizmake quizmake_player examples ${QUIZ_KIT_SAMPLES} ${QUIZ_KIT_DOCS} ${PROJECT_SOURCE_DIR}/tools/make-kit.sh
-          ${PROJECT_SOURCE_DIR}/tools/kit-readme.txt
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tools/kit/make-kit.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+          ${QUIZ_KIT_WEB_DIR} ${PROJECT_VERSION} ${QUIZ_KIT_ZIP} ${CMAKE_STRIP}
+  DEPENDS quizmake quizmake_player examples ${QUIZ_KIT_SAMPLES} ${QUIZ_KIT_PARTS}
   COMMENT "Packing the Windows kit")
-add_custom_target(dist ALL DEPENDS ${QUIZ_KIT_ZIP})
+add_custom_target(dist DEPENDS ${QUIZ_KIT_ZIP})

@@ -7,6 +7,8 @@ wine wine64 fonts-wine xvfb xdotool imagemagick lame espeak-ng ffmpeg icoutils c
 libtomlplusplus-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav"
 # The Windows kit is a zip; its test unpacks it.
 packages="$packages zip unzip"
+# The kit's guides: Markdown made into HTML pages.
+packages="$packages lowdown"
 # Pictures in the maker (decode, resize, encode).
 packages="$packages libstb-dev"
 # Benchmarks: Google Benchmark, the peer codec, instruction counts.

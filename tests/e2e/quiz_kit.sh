@@ -1,33 +1,46 @@
 #!/bin/sh
 # The Windows kit as a teacher gets it: the zip holds quizmake and the player
-# side by side, every sample's source, media and made quiz, and the docs;
-# unpacked, its own quizmake makes a sample into a quiz that opens its window
-# and closes with exit code 0.
+# side by side, the read-mes in French and English, every teachers' guide as
+# a page in French and in English and no developer document, every sample's
+# source, media and made quiz, and the web player with the samples in its
+# quiz folder; unpacked into a folder with accents and spaces, its own
+# quizmake makes a sample into a quiz that opens its window and closes with
+# exit code 0. (The web suite opens its web folder and guides in Chromium.)
 # Usage: quiz_kit.sh BUILD_DIR KIT_ZIP QUIZDRIVE_EXE OBJDUMP
 # Runs inside the Wine session of run-windows-tests.sh (DISPLAY and
 # WINEPREFIX set), or starts one of its own.
 set -u
-build=$1 zip=$2 quizdrive=$3 objdump=$4
+# Absolute paths: the test works in the unpacked kit's folder.
+build=$(realpath "$1") zip=$(realpath "$2") quizdrive=$(realpath "$3") objdump=$4
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/e2e/script_checks.sh"
 finish() { finish_as kit; }
 
-[ -f "$zip" ] || { fail "no kit at $zip"; finish; }
+[ -f "$zip" ] || { fail "no kit at $zip (make dist packs it)"; finish; }
 name=$(basename "$zip" .zip)
 list=$(unzip -Z1 "$zip")
 has() { echo "$list" | grep -qxF "$name/$1"; }
 
-for entry in quizmake.exe quizplayer.exe README.txt docs/making-a-quiz.md docs/quiz-format.md docs/answers.md; do
+for entry in quizmake.exe quizplayer.exe Lisez-moi.txt Read-me.txt lecteur-web/index.html lecteur-web/quizcore.wasm; do
   has "$entry" || fail "the kit lacks $entry"
 done
+for guide in "$here"/../docs/enseignants/*.md; do
+  has "Documentation/$(basename "$guide" .md).html" || fail "the kit lacks the French guide $(basename "$guide")"
+done
+for guide in "$here"/../docs/teachers/*.md; do
+  has "Documentation/English/$(basename "$guide" .md).html" || fail "the kit lacks the English guide $(basename "$guide")"
+done
+developer=$(echo "$list" | grep -E '\.md$|architecture|performance|Makefile|CMake')
+[ -z "$developer" ] || fail "the kit holds developer files: $developer"
 # Every sample: its source, the quiz made from it and each file it names.
 samples=0
-for source in $(echo "$list" | grep "^$name/examples/[^/]*\.toml$"); do
+for source in $(echo "$list" | grep "^$name/exemples/[^/]*\.toml$"); do
   samples=$((samples + 1))
   sample=$(basename "$source" .toml)
-  has "examples/$sample.exe" || fail "the kit lacks the quiz examples/$sample.exe"
+  has "exemples/$sample.exe" || fail "the kit lacks the quiz exemples/$sample.exe"
+  has "lecteur-web/quiz/$sample.exe" || fail "the kit's web player lacks the quiz $sample.exe"
   for file in $(unzip -p "$zip" "$source" | sed -n 's/^\(media\|reveal-picture\) *= *"\([^"]*\)".*/\2/p'); do
-    has "examples/$file" || fail "examples/$sample.toml names examples/$file, which the kit lacks"
+    has "exemples/$file" || fail "exemples/$sample.toml names exemples/$file, which the kit lacks"
   done
 done
 [ "$samples" -ge 5 ] || fail "the kit holds $samples samples, not 5"
@@ -35,14 +48,16 @@ unzip -p "$zip" "$name/quizmake.exe" > "$build/kit-quizmake.exe"
 "$objdump" -t "$build/kit-quizmake.exe" 2>&1 | grep -q "no symbols" || fail "the kit's quizmake.exe is not stripped"
 rm -f "$build/kit-quizmake.exe"
 
-# The kit's own quizmake, unpacked, takes the player beside it.
-work="$build/kit-work"
-rm -rf "$work"
+# The kit's own quizmake, unpacked where a teacher keeps her documents,
+# takes the player beside it.
+work="$build/kit-work/Mes documents/Classe de CM1/Géographie – capitales"
+rm -rf "$build/kit-work"
 mkdir -p "$work"
 unzip -q "$zip" -d "$work" || { fail "the kit does not unpack"; finish; }
 cd "$work/$name" || { fail "no $name folder in the kit"; finish; }
-made=$(wine quizmake.exe examples/formes.toml -o "quiz du kit.exe" 2>&1 | tr -d '\r')
+wine quizmake.exe exemples/formes.toml -o "quiz du kit.exe" > "$build/kit-work/made.txt" 2>&1
 status=$?
+made=$(tr -d '\r' < "$build/kit-work/made.txt")
 [ "$status" = 0 ] || fail "the kit's quizmake exit code $status: $made"
 echo "$made" | grep -q "quiz du kit.exe: quiz written: 6 questions" || fail "no success line: $made"
 wine "quiz du kit.exe" >/dev/null 2>&1 &

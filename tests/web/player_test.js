@@ -15,6 +15,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { execFileSync } = require('child_process');
 const { startServer } = require('./static_server');
+const { Checks } = require('./checks');
 const { quizFacts, nativeVerdicts } = require('./quiz_facts');
 const { waitSettled, openQuiz: open } = require('./page_session');
 require('../../web/page/cp1252.js');
@@ -25,17 +26,8 @@ const Colours = { right: 'rgb(0, 255, 0)', anagram: 'rgb(255, 100, 0)', wrong: '
 const encode = (text) => Buffer.from(globalThis.Cp1252.encode(text));
 const raw = (text) => encode(text).toString('latin1');
 
-let failures = 0;
-let checks = 0;
-function check(what, expected, actual) {
-  ++checks;
-  const same = JSON.stringify(expected) === JSON.stringify(actual);
-  if (!same) {
-    ++failures;
-    console.log(`FAIL: ${what}\n  expected: ${JSON.stringify(expected)}\n  actual:   ${JSON.stringify(actual)}`);
-  }
-  return same;
-}
+const tally = new Checks('web player');
+const check = (what, expected, actual) => tally.check(what, expected, actual);
 
 function colourFor(word) {
   if (word === 'BRAVO') return Colours.right;
@@ -473,14 +465,12 @@ async function main() {
     await testWebsite(page, base);
     await testBadFiles(page, base);
   } catch (error) {
-    ++failures;
-    console.log(`FAIL: ${error.stack || error}`);
+    tally.broke(error);
   }
   check('no script error on the page', [], errors);
   await browser.close();
   server.close();
-  console.log(`web player: ${checks} checks, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  tally.finish();
 }
 
 main();

@@ -2,10 +2,12 @@
 # Every test of the web player, each run even when an earlier one fails:
 # the WebAssembly core against the native one under node, the page in
 # headless Chromium (a student's use of it; phones, tablets and laptops;
-# answers files offered to it; loading and no network), and the page's
-# answers files given to the Windows player under Wine.
-#   tests/web/run-web-tests.sh WEB_DIR NATIVE_BUILD_DIR WINDOWS_BUILD_DIR TEST_DIR
+# answers files offered to it; loading and no network), the page's answers
+# files given to the Windows player under Wine, and the Windows kit's web
+# folder and guides in Chromium.
+#   tests/web/run-web-tests.sh WEB_DIR NATIVE_BUILD_DIR WINDOWS_BUILD_DIR TEST_DIR [KIT_ZIP]
 # TEST_DIR receives the pinned npm packages (npm ci) and the tests' files.
+# KIT_ZIP is the kit that make dist packed, by default the newest in build/dist.
 set -u
 web=$(cd "$1" && pwd)
 native=$(cd "$2" && pwd)
@@ -13,6 +15,7 @@ windows=$(cd "$3" && pwd)
 mkdir -p "$4"
 tests=$(cd "$4" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+kit=${5:-$(ls -t "$here"/../../build/dist/quiz-kit-*.zip 2>/dev/null | head -n 1)}
 examples="$windows/examples"
 oracle="$native/tests/web/web_core_oracle"
 with_website="$native/tests/web/quiz_with_website"
@@ -46,6 +49,12 @@ if [ -d "$tests/work/round-trip" ]; then
   run "answers files through the Windows player" sh "$here/windows_round_trip.sh" "$windows" "$tests/work/round-trip"
 else
   echo "== answers files through the Windows player: FAILED (no files from the page)"
+  status=1
+fi
+if [ -f "$kit" ]; then
+  run "the Windows kit in Chromium" node "$here/kit_test.js" "$kit" "$tests/kit"
+else
+  echo "== the Windows kit in Chromium: FAILED (no kit: make dist packs it)"
   status=1
 fi
 exit $status

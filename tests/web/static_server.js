@@ -1,5 +1,5 @@
-// A static file server for the browser tests: the built page at /, a folder
-// of quiz files at /quizzes/ and, when given, another at /quizzes/bad/.
+// A static file server for the browser tests: the built page at /, and when
+// given, a folder of quiz files at /quizzes/ and another at /quizzes/bad/.
 // /quizzes/held/NAME sends the first half of /quizzes/NAME and holds the
 // rest until releaseHeld() is called, so that a test sees a download under
 // way without depending on timing. Serves nothing else; no directory lists.
@@ -27,8 +27,8 @@ function startServer(pageDir, quizDir, badDir) {
     let file;
     const hold = pathname.startsWith('/quizzes/held/');
     if (badDir && pathname.startsWith('/quizzes/bad/')) file = inside(badDir, pathname.slice('/quizzes/bad/'.length));
-    else if (hold) file = inside(quizDir, pathname.slice('/quizzes/held/'.length));
-    else if (pathname.startsWith('/quizzes/')) file = inside(quizDir, pathname.slice('/quizzes/'.length));
+    else if (quizDir && hold) file = inside(quizDir, pathname.slice('/quizzes/held/'.length));
+    else if (quizDir && pathname.startsWith('/quizzes/')) file = inside(quizDir, pathname.slice('/quizzes/'.length));
     else file = inside(pageDir, pathname === '/' ? 'index.html' : pathname.slice(1));
     if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
