@@ -92,8 +92,10 @@ async function testOpenedFromDisk(browser, kit) {
   const page = await browser.newPage();
   await page.goto(pathToFileURL(path.join(kit, 'lecteur-web', 'index.html')).href);
   const state = await settle(page);
-  const message = await page.evaluate(() => document.querySelector('#message').textContent);
-  check('index.html opened from the disk says it needs a web site', ['error', true], [state, message.includes('site web')]);
+  const [message, offered] = await page.evaluate(() => [document.querySelector('#message').textContent,
+    !document.querySelector('#opener').hidden]);
+  check('index.html opened from the disk says it needs a web site, and offers no quiz to open',
+    ['error', true, false], [state, message.includes('site web'), offered]);
   await page.close();
 }
 
