@@ -55,6 +55,14 @@ rm -rf "$build/kit-work"
 mkdir -p "$work"
 unzip -q "$zip" -d "$work" || { fail "the kit does not unpack"; finish; }
 cd "$work/$name" || { fail "no $name folder in the kit"; finish; }
+# The guides its help names, in each language, are the kit's.
+for language in fr:Documentation en:Documentation/English; do
+  pages=$(wine quizmake.exe --help --lang "${language%%:*}" 2>&1 | tr -d '\r' | grep -o '[a-z-]*\.html')
+  [ -n "$pages" ] || fail "quizmake --help --lang ${language%%:*} names no guide"
+  for page in $pages; do
+    has "${language#*:}/$page" || fail "quizmake --help --lang ${language%%:*} names $page, which ${language#*:} lacks"
+  done
+done
 wine quizmake.exe exemples/formes.toml -o "quiz du kit.exe" > "$build/kit-work/made.txt" 2>&1
 status=$?
 made=$(tr -d '\r' < "$build/kit-work/made.txt")

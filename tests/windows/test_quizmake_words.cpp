@@ -64,7 +64,7 @@ TEST(QuizmakeInFrench, SpeaksFrenchToAFrenchWindows)
              {u8"fabrique un quiz", u8"utilisation : quizmake SOURCE.toml -o QUIZ.exe",
               u8"quizmake --dump QUIZ.exe -o DOSSIER [--force]", u8"--lang fr|en",
               u8"remplace un fichier que quizmake n'a pas fait", u8"website = \"https://", u8"codes = [",
-              u8"Les codes : quand k questions sont trouvées", u8"docs/quiz-format.md"},
+              u8"Les codes : quand k questions sont trouvées", u8"format-du-quiz.html"},
              {"usage:"}},
             {"a wrong option",
              "--bogus",
