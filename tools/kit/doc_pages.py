@@ -36,6 +36,22 @@ PAGE = """<!doctype html>
 """
 
 
+def keep_french_spacing(body):
+    """The space before : ; ! ? » and after « never breaks a line, outside
+    code: a line of the page must not start with a colon."""
+    parts = re.split(r'(<[^>]+>)', body)
+    in_code = 0
+    for i, part in enumerate(parts):
+        if part.startswith('<'):
+            if re.match(r'<(code|pre)\b', part):
+                in_code += 1
+            elif re.match(r'</(code|pre)>', part):
+                in_code -= 1
+        elif not in_code:
+            parts[i] = re.sub(r' ([:;!?»])', '\u00a0\\1', part).replace('« ', '«\u00a0')
+    return ''.join(parts)
+
+
 def markdown_to_html(path):
     # Quotes stay as typed (the guides tell straight from curly ones) and a
     # first line holding a colon is text, not metadata.
@@ -74,11 +90,13 @@ class Pages:
         return html.escape(relative.replace(os.sep, '/') + ('#' + anchor if anchor else ''))
 
     def write(self, source, css):
+        language = self.folders[os.path.dirname(source)][1]
         body = markdown_to_html(os.path.join(self.docs_dir, source))
         body = re.sub(r'(href|src)="([^"]*)"', lambda m: f'{m.group(1)}="{self.rewrite(source, m.group(2))}"', body)
+        if language == 'fr':
+            body = keep_french_spacing(body)
         heading = re.search(r'<h1[^>]*>(.*?)</h1>', body, re.S)
         title = re.sub(r'<[^>]+>', '', heading.group(1)) if heading else source
-        language = self.folders[os.path.dirname(source)][1]
         out = os.path.join(self.out_dir, self.kit_path(source))
         os.makedirs(os.path.dirname(out), exist_ok=True)
         with open(out, 'w', encoding='utf-8') as page:
