@@ -54,14 +54,13 @@ async function testWebFolder(browser, kit) {
   const web = path.join(kit, 'lecteur-web');
   const { server, base } = await startServer(web);
   const page = await browser.newPage();
+  // What the browser asks the server for: the page's files, its offline
+  // worker's and the quizzes (a browser's own try for favicon.ico aside).
   const asked = new Map();
-  // Pictures and clips come as blob: addresses; the browser's own request
-  // for an icon is not one of the page's files.
-  page.on('response', (response) => {
-    if (!response.url().startsWith(`${base}/`)) return;
-    const file = decodeURIComponent(new URL(response.url()).pathname).slice(1);
-    if (file !== 'favicon.ico') asked.set(file, response.status());
-  });
+  server.on('request', (request, response) => response.on('finish', () => {
+    const file = decodeURIComponent(new URL(request.url, base).pathname).slice(1) || 'index.html';
+    if (file !== 'favicon.ico') asked.set(file, response.statusCode);
+  }));
   const samples = filesIn(path.join(web, 'quiz')).filter((name) => name.endsWith('.exe'));
   check('the web folder holds the samples', true, samples.length >= 5);
   for (const sample of samples) {
@@ -81,7 +80,7 @@ async function testWebFolder(browser, kit) {
       { verdicts: facts.answers.map(() => 'BRAVO'), score: `1 / ${facts.questions}`, code: facts.codes[0] || '' }, shown);
   }
   const pageFiles = filesIn(web).sort();
-  check('every file of the web folder is one the page loads', pageFiles,
+  check('every file of the web folder is one the browser loads', pageFiles,
     [...asked.keys()].filter((file) => !file.startsWith('quiz/')).sort());
   check('every file the page asks for is there', [], [...asked].filter(([, status]) => status !== 200));
   await page.close();

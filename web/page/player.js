@@ -252,6 +252,8 @@ window.addEventListener('error', (event) => unexpected(event.error || event.mess
 window.addEventListener('unhandledrejection', (event) => unexpected(event.reason));
 
 async function start() {
+  // Opened from the disk: opened_from_disk.js has said why it can't start.
+  if (window.location.protocol === 'file:') return;
   listen();
   startOffline();
   clearMessages();
