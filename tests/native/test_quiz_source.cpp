@@ -885,7 +885,7 @@ TEST(SourceSlips, AccentedFieldNamesAreToldWithTheOtherMistakes)
          u8"quiz.toml:6: error: question[1].média: a field's name is written without accents: did you mean \"media\"?"},
         {"accented unknown name", replaced("codes", u8"catégorie = \"x\"\ncodes"),
          u8"quiz.toml:3: error: catégorie: a field's name is written without accents, and \"catégorie\" is none of "
-         u8"the quiz's fields (docs/quiz-format.md lists them)"},
+         u8"the quiz's fields (Documentation\\English\\quiz-format.html, beside quizmake.exe, lists them)"},
         {"accented table", replaced("[[question]]\nanswer = \"Mont", u8"[[quéstion]]\nanswer = \"Mont"),
          u8"quiz.toml:7: error: quéstion: a field's name is written without accents: did you mean \"question\"?"},
     };

@@ -565,8 +565,8 @@ TEST(QuizmakeFiles, HelpAndVersion)
         EXPECT_EQ(0u, run.exitCode);
         for (const char *part :
              {"usage: quizmake SOURCE.toml -o QUIZ.exe", "--dump QUIZ.exe -o FOLDER [--force]",
-              "kind = \"picture\"", "answer = \"cercle\"", "codes = [", "[[question]]", "Documentation\\English",
-              "quiz-format.html", "making-a-quiz.html", "answers.html"})
+              "kind = \"picture\"", "answer = \"cercle\"", "codes = [", "[[question]]",
+              "Documentation\\English", "quiz-format.html", "making-a-quiz.html", "answers.html"})
             EXPECT_TRUE(contains(run.output, part)) << part << "\n" << run.output;
     }
     MakerRun version = runQuizmake("--version", folder);
