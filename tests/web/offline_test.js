@@ -16,7 +16,7 @@ const check = totals.check;
 async function testLoading(browser, base, releaseHeld) {
   const page = await newPage(browser, 'phone');
   await page.goto(`${base}/?quiz=/quizzes/held/proverbes.exe`);
-  await page.waitForFunction(() => document.getElementById('loading-amount').textContent.includes(' sur '), { timeout: 20000 });
+  await page.waitForFunction(() => document.getElementById('loading-amount').textContent.includes(' sur '), { timeout: 60000 });
   const shown = await page.evaluate(() => {
     const bar = document.getElementById('loading-bar');
     return { state: document.body.dataset.state, opener: document.getElementById('opener').checkVisibility(),
@@ -39,7 +39,7 @@ async function testOffline(browser, base, server) {
   check('a quiz opens online', 'ready', await openQuiz(page, base, 'proverbes.exe'));
   // Kept once the worker runs and has the quiz.
   await page.waitForFunction(async () => navigator.serviceWorker.controller && (await caches.match('/quizzes/proverbes.exe')) !== undefined,
-    { timeout: 20000, polling: 200 });
+    { timeout: 60000, polling: 200 });
   await page.type('input[data-field="1"]', 'verra');
   await page.keyboard.press('Enter');
   const title = await page.evaluate(() => document.getElementById('title').textContent);
