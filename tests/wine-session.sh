@@ -54,11 +54,13 @@ use_test_language() {
   ) 9>"$LOCPATH.lock"
 }
 
-# join_wine_session BUILD_DIR: the session already running (DISPLAY and
-# WINEPREFIX set, as run-windows-tests.sh leaves them), or one of its own;
-# own_session is 1 for the latter, which leave_wine_session then stops. Its
-# programs speak the test's language (use_test_language).
+# join_wine_session BUILD_DIR: the session that ctest gave the entry
+# (enter_test_session), the session already running (DISPLAY and WINEPREFIX
+# set), or one of its own; own_session is 1 for the latter, which
+# leave_wine_session then stops. Its programs speak the test's language
+# (use_test_language).
 join_wine_session() {
+  enter_test_session "$1"
   use_test_language "$1"
   own_session=0
   if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
@@ -76,4 +78,112 @@ stop_wine_session() {
   wineserver -w 2>/dev/null
   kill "$session_xvfb" 2>/dev/null
   wait "$session_xvfb" 2>/dev/null
+}
+
+# Sessions side by side, for the Windows suite run by ctest on many cores.
+# One X server has one keyboard focus and one Wine server one set of
+# windows, so entries that run at once each need a session of their own: an
+# X server, a Wine prefix and a test home. The build's prefix is made once
+# (prepare-wine-prefix.sh) and copied for each session at the start of a run.
+#
+# start_test_sessions BUILD_DIR COUNT makes BUILD_DIR/test-sessions/1 to
+# COUNT, each with its prefix, home, X server and Wine server up, and its
+# env file, which enter_test_session reads for an entry that ctest gave that
+# session. stop_test_sessions ends them.
+start_test_sessions() {
+  sessions_build="$(cd "$1" && pwd)"
+  sessions_dir="$sessions_build/test-sessions"
+  sessions_count=$2
+  # The prefix is made with the test home as HOME, as wine-run.sh would:
+  # its user folders (Desktop, Documents...) link to that home.
+  WINEPREFIX="$sessions_build/wineprefix" HOME="$sessions_build/test-home" WINEDEBUG=-all WINEARCH=win64 \
+    sh "${QUIZ_TESTS_DIR:-$(dirname "${BASH_SOURCE:-$0}")}/prepare-wine-prefix.sh"
+  # A prefix in use could be copied half-written.
+  WINEPREFIX="$sessions_build/wineprefix" wineserver -w 2>/dev/null
+  rm -rf "$sessions_dir"
+  mkdir -p "$sessions_dir"
+  n=1
+  while [ "$n" -le "$sessions_count" ]; do
+    start_test_session "$n" &
+    n=$((n + 1))
+  done
+  wait
+}
+
+# copy_wine_prefix FROM TO: a copy of a made prefix. The program files of
+# Wine itself (C:\windows's .dll and .exe, nearly all of its size) are hard
+# links: Wine only reads them, and rewrites them only when it updates a
+# prefix made by an older Wine, which a copy of an up-to-date prefix never
+# is. Every other file is a copy of its own, since the registry, the ini
+# files and the user's folders change as tests run.
+copy_wine_prefix() {
+  cp -al "$1" "$2" || return 1
+  (cd "$2" && find . -type f ! \( -path './drive_c/windows/*' \( -iname '*.dll' -o -iname '*.exe' \) \) \
+    -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +)
+}
+
+# start_test_session N (from start_test_sessions).
+start_test_session() {
+  dir="$sessions_dir/$1"
+  mkdir -p "$dir"
+  cp -a "$sessions_build/test-home" "$dir/home"
+  copy_wine_prefix "$sessions_build/wineprefix" "$dir/wineprefix" ||
+    echo "wine-session: the prefix could not be copied for session $1" >&2
+  # The prefix's user folders link to the test home: this session's own.
+  find "$dir/wineprefix/drive_c/users" -type l | while read -r link; do
+    target=$(readlink "$link")
+    case "$target" in
+      "$sessions_build/test-home" | "$sessions_build/test-home/"*)
+        ln -sfn "$dir/home${target#"$sessions_build/test-home"}" "$link" ;;
+    esac
+  done
+  # Xvfb picks a free display itself and writes its number once it takes
+  # connections: no two sessions share one, and none starts before it.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+  echo $! > "$dir/xvfb.pid"
+  for i in $(seq 1 300); do
+    [ -s "$dir/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$dir/display" ] || echo "wine-session: the X server of session $1 did not start" >&2
+  cat > "$dir/env" <<ENV
+export DISPLAY=":$(tr -d '\n' < "$dir/display")"
+export WINEPREFIX="$dir/wineprefix"
+export HOME="$dir/home"
+export WINEDEBUG=-all
+export WINEARCH=win64
+ENV
+  (
+    . "$dir/env"
+    wineserver -p
+    wine cmd /c exit 0 >/dev/null 2>&1
+  )
+}
+
+stop_test_sessions() {
+  for env in "$sessions_dir"/*/env; do
+    [ -f "$env" ] || continue
+    (
+      . "$env"
+      wineserver -k 2>/dev/null
+      wineserver -w 2>/dev/null
+      pid=$(cat "$(dirname "$env")/xvfb.pid" 2>/dev/null)
+      [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    ) &
+  done
+  wait
+}
+
+# enter_test_session BUILD_DIR: the display, prefix and home of the session
+# that ctest gave this entry (CTEST_RESOURCE_GROUP_0_SESSIONS, "id:N,slots:1",
+# from the resource file that run-windows-tests.sh hands it); nothing when
+# it gave none.
+enter_test_session() {
+  case "${CTEST_RESOURCE_GROUP_0_SESSIONS:-}" in
+    id:*)
+      session_id=${CTEST_RESOURCE_GROUP_0_SESSIONS#id:}
+      session_id=${session_id%%,*}
+      . "$1/test-sessions/$session_id/env"
+      ;;
+  esac
 }
