@@ -76,6 +76,10 @@ int waitForPlayerWindow(PlayerProcess *player, int seconds)
     for (int tenths = 0; tenths < seconds * 10; ++tenths) {
         HWND window = findProcessWindow(player->process.dwProcessId, "WindowsApp");
         if (window) {
+            // The main window shows before the board is placed and laid
+            // out; a loaded machine can take a while between the two.
+            // Idle means the start-up is done (a message box waits idle too).
+            WaitForInputIdle(player->process.hProcess, seconds * 1000);
             player->window = window;
             player->board = FindWindowExA(window, nullptr, "#32770", nullptr);
             return 1;
