@@ -32,7 +32,7 @@ test-native: native native-sanitize
 
 # The kit's test is part of the suite.
 test-windows: windows dist
-	tests/run-windows-tests.sh build/windows
+	JOBS=$(JOBS) tests/run-windows-tests.sh build/windows
 
 # The web player: static files in build/web (put that folder on any web
 # space). emscripten's library cache lives in build/web-build.
@@ -54,7 +54,7 @@ test: native native-sanitize windows web dist
 	ctest --preset native-sanitize -j $(JOBS) || status=1; \
 	tests/web/run-web-tests.sh build/web build/native build/windows build/web-tests || status=1; \
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30 || status=1; \
-	tests/run-windows-tests.sh build/windows || status=1; \
+	JOBS=$(JOBS) tests/run-windows-tests.sh build/windows || status=1; \
 	exit $$status
 
 # Every fuzz target runs for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600); they
