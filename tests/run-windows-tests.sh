@@ -16,6 +16,8 @@ entries=$(ctest --test-dir "$build" -N "$@" | grep -c "Test *#")
 sessions=$jobs
 [ "$entries" -lt "$sessions" ] && sessions=$entries
 [ "$sessions" -ge 1 ] || sessions=1
+# An interrupted run leaves no X server or Wine server behind.
+trap 'stop_test_sessions; exit 130' INT TERM
 start_test_sessions "$build" "$sessions"
 # ctest hands each entry one of the sessions (RESOURCE_GROUPS in
 # tests/CMakeLists.txt) and its number in CTEST_RESOURCE_GROUP_0_SESSIONS.
