@@ -36,4 +36,6 @@ echo "Windows suite: $entries entries, $sessions sessions side by side"
 ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$sessions" --resource-spec-file "$spec" "$@"
 status=$?
 stop_test_sessions
+# About 70 MB a session: kept after a failure, to look into, else removed.
+[ "$status" = 0 ] && rm -rf "$build/test-sessions"
 exit $status
