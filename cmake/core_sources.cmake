@@ -17,6 +17,8 @@ function(quiz_core_sources variable root)
     src/judge/judge.cpp
     src/saved/saved_answers_format.cpp
     src/board/board_geometry.cpp
+    src/board/board_places.cpp
+    src/board/board_rules.cpp
     src/media/picture_fit.cpp)
   list(TRANSFORM files PREPEND "${root}/")
   set(${variable} ${files} PARENT_SCOPE)

@@ -2,10 +2,10 @@
 
 #include "board/board_controls.h"
 #include "board/board_ids.h"
+#include "board/board_rules.h"
 #include "board/board_state.h"
 #include "run/player_state.h"
 #include "saved/saved_answers.h"
-#include "saved/saved_answers_format.h"
 
 namespace {
 
@@ -13,14 +13,9 @@ namespace {
 // always do for a quiz the loader accepts).
 int fieldBytes(HWND board)
 {
-    int fields = gPlayer.quiz->questionCount * gPlayer.quiz->answersPerQuestion;
-    int used = 0;
-    for (int k = 1; k <= fields && used >= 0; ++k) {
-        char text[260] = "";
-        readBoardControl(board, AnswerFieldBase + k, text);
-        used = appendAnswerLine(gBoardState.fieldBytes, sizeof gBoardState.fieldBytes, used, text);
-    }
-    return used;
+    BoardTextReader reader = {board, ""};
+    return answersFileBytes(gPlayer.quiz, boardFieldText, &reader, gBoardState.fieldBytes,
+                            sizeof gBoardState.fieldBytes);
 }
 
 int boardToSave()

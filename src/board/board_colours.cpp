@@ -4,6 +4,7 @@
 
 #include "board/board_controls.h"
 #include "board/board_ids.h"
+#include "board/board_rules.h"
 #include "board/board_state.h"
 #include "run/player_state.h"
 
@@ -30,12 +31,14 @@ INT_PTR verdictColour(HWND board, HDC dc, int id)
 {
     char word[TextSize] = "";
     readBoardControl(board, id, word);
-    if (strcmp(word, "Anagramme") == 0)
+    switch (verdictClass(word)) {
+    case VerdictIsAnagram:
         return paintWith(dc, &gBoardState.anagramBrush, AnagramColour);
-    if (strcmp(word, "BRAVO") == 0)
+    case VerdictIsRight:
         return paintWith(dc, &gBoardState.rightBrush, RightColour);
-    if (strcmp(word, "?") == 0)
+    case VerdictUnjudged:
         return FALSE;
+    }
     return paintWith(dc, &gBoardState.wrongBrush, WrongColour);
 }
 

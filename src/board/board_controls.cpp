@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/board_ids.h"
+#include "board/board_rules.h"
 #include "board/board_state.h"
 
 namespace {
@@ -59,4 +60,21 @@ void setBoardControlText(HWND board, int id, const char *text)
     HWND control = boardControl(board, id);
     if (control)
         SetWindowTextA(control, text);
+}
+
+const char *boardFieldText(int k, void *reader)
+{
+    BoardTextReader *board = static_cast<BoardTextReader *>(reader);
+    readBoardControl(board->board, AnswerFieldBase + k, board->text);
+    return board->text;
+}
+
+const char *boardVerdictText(int k, void *reader)
+{
+    BoardTextReader *board = static_cast<BoardTextReader *>(reader);
+    board->text[0] = 0;
+    HWND label = boardControl(board->board, VerdictLabelBase + k);
+    if (label)
+        GetWindowTextA(label, board->text, LabelReadSize);
+    return board->text;
 }

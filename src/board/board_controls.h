@@ -20,3 +20,14 @@ void readBoardControl(HWND board, int id, char text[260]);
 
 // Gives it the text; nothing when there is no such control.
 void setBoardControlText(HWND board, int id, const char *text);
+
+// The board's texts for the portable rules (a BoardText with this as its
+// context): the text of field k, or of verdict label k read as the score
+// reads it (LabelReadSize bytes), into the one buffer, which each call
+// overwrites.
+struct BoardTextReader {
+    HWND board;
+    char text[260];
+};
+const char *boardFieldText(int k, void *reader);
+const char *boardVerdictText(int k, void *reader);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/board_ids.h"
+#include "board/board_rules.h"
 #include "quiz/quiz_website.h"
 #include "run/player_state.h"
 #include "shell/main_window_ids.h"
@@ -55,7 +56,7 @@ const char *controlText(const HeaderControl &control, char *score)
 {
     switch (control.source) {
     case ScoreText:
-        snprintf(score, 260, " 0 / %d", gPlayer.quiz->questionCount);
+        formatScore(0, gPlayer.quiz->questionCount, score);
         return score;
     case AuthorText:
         return gPlayer.quiz->author;

@@ -12,6 +12,7 @@
 #include "board/answer_edit.h"
 #include "board/board_dialog.h"
 #include "board/board_ids.h"
+#include "board/board_places.h"
 #include "board/board_state.h"
 #include "media/audio_player.h"
 #include "media/media_state.h"
@@ -363,6 +364,99 @@ INSTANTIATE_TEST_SUITE_P(Board, OrderTable, ::testing::ValuesIn(OrderCases),
                          [](const ::testing::TestParamInfo<OrderCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// The core's table of places against the controls the board creates: the
+// same controls, in the same (creation and stacking) order, at the same
+// places, for every kind, answer count and a few question counts.
+struct TableCase {
+    int kind, answersPerQuestion, questionCount;
+};
+
+std::vector<TableCase> tableCases()
+{
+    std::vector<TableCase> cases;
+    for (int kind : {Text, Picture, Audio, Video})
+        for (int answers : {1, 2, 3})
+            for (int count : {1, 4, 22, 90})
+                cases.push_back({kind, answers, count});
+    return cases;
+}
+
+int idOfPlace(const BoardPlace &place)
+{
+    switch (place.role) {
+    case RowLabelFirstRole:
+    case RowLabelSecondRole:
+        return RowLabelId;
+    case QuestionLabelRole:
+        return QuestionLabelId;
+    case PictureSquareRole:
+        return PictureBoxBase + place.number;
+    case CaptionRole:
+        return CaptionLabelBase + place.number;
+    case PlayButtonRole:
+        return PlayButtonBase + place.number;
+    case StopButtonRole:
+        return StopButtonBase + place.number;
+    case VideoBoxRole:
+        return VideoHostBase + place.number;
+    case NumberLabelRole:
+        return NumberLabelId;
+    case AnswerFieldRole:
+        return AnswerFieldBase + place.number;
+    case VerdictLabelRole:
+        return VerdictLabelBase + place.number;
+    }
+    return -1;
+}
+
+std::vector<BoardPlace> tablePlaces(const Quiz &quiz)
+{
+    std::vector<BoardPlace> all;
+    BoardPlace places[MostQuestionPlaces];
+    if (quiz.answersPerQuestion == 2)
+        for (int question = 1; question <= quiz.questionCount; ++question)
+            all.insert(all.end(), places, places + rowLabelPlaces(question, places));
+    for (int question = 1; question <= quiz.questionCount; ++question)
+        all.insert(all.end(), places,
+                   places + questionPlaces(quiz.kind, question, quiz.answersPerQuestion, places));
+    return all;
+}
+
+class PlaceTable : public BoardLayout, public ::testing::WithParamInterface<TableCase> { };
+
+TEST_P(PlaceTable, BoardCreatesTheCoresTable)
+{
+    const TableCase &c = GetParam();
+    fill(c.kind, c.questionCount, c.answersPerQuestion);
+    open();
+    std::vector<BoardPlace> expected = tablePlaces(quiz);
+    std::vector<HWND> children = boardChildren();
+    ASSERT_EQ(children.size(), expected.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        const BoardPlace &place = expected[i];
+        EXPECT_EQ(GetDlgCtrlID(children[i]), idOfPlace(place)) << "control " << i;
+        Box box = boxOf(children[i]);
+        if (place.role == PictureSquareRole) {
+            // A picture box takes its bitmap's size, centred in its square.
+            EXPECT_LE(box.width, place.width) << "control " << i;
+            EXPECT_LE(box.height, place.height) << "control " << i;
+            EXPECT_EQ(box.x, place.x + (place.width - box.width) / 2) << "control " << i;
+            EXPECT_EQ(box.y, place.y + (place.height - box.height) / 2) << "control " << i;
+        } else {
+            EXPECT_EQ(box, (Box {place.x, place.y, place.width, place.height})) << "control " << i;
+        }
+    }
+}
+
+std::string tableCaseName(const ::testing::TestParamInfo<TableCase> &info)
+{
+    static const char *const kinds[] = {"Text", "Picture", "Audio", "Video"};
+    return std::string(kinds[info.param.kind]) + "_" + std::to_string(info.param.answersPerQuestion)
+           + "Answers_" + std::to_string(info.param.questionCount) + "Questions";
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, PlaceTable, ::testing::ValuesIn(tableCases()), tableCaseName);
 
 // Row labels follow the audio rows whatever the kind: 120 pixels apart.
 TEST_F(BoardLayout, RowLabelsStandLevelWithTheAudioRowsForEveryKind)

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "board_texts.h"
+#include "board/board_rules.h"
 #include "judge/judge.h"
 #include "message_log.h"
 #include "quiz/lzw_codec.h"

@@ -3,14 +3,17 @@
 // clips). Texts cross as NUL-terminated Windows-1252 bytes; the page
 // converts them to and from Unicode.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "board/board_geometry.h"
-#include "board_texts.h"
+#include "board/board_places.h"
+#include "board/board_rules.h"
 #include "core_cases.h"
 #include "judge/judge.h"
 #include "media/picture_fit.h"
 #include "message_log.h"
+#include "quiz/quiz_resources.h"
 #include "quiz/quiz_website.h"
 #include "quiz_image.h"
 #include "saved/saved_answers_format.h"
@@ -234,6 +237,162 @@ int wq_audioRowY(int question)
 int wq_fieldNumber(int question, int answer, int answers)
 {
     return fieldNumber(question, answer, answers);
+}
+
+// ---- The board's rules, asked by the page ----
+
+// The places of the last question or row asked for; which: 0 role, 1
+// number, 2 x, 3 y, 4 width, 5 height.
+static BoardPlace gPlaces[MostQuestionPlaces];
+static int gPlaceCount = 0;
+
+int wq_questionPlaces(int kind, int question, int answers)
+{
+    gPlaceCount = questionPlaces(kind, question, answers, gPlaces);
+    return gPlaceCount;
+}
+
+int wq_rowLabelPlaces(int question)
+{
+    gPlaceCount = rowLabelPlaces(question, gPlaces);
+    return gPlaceCount;
+}
+
+int wq_place(int index, int which)
+{
+    if (index < 0 || index >= gPlaceCount)
+        return 0;
+    const BoardPlace &place = gPlaces[index];
+    const int values[] = {place.role, place.number, place.x, place.y, place.width, place.height};
+    return which >= 0 && which < 6 ? values[which] : 0;
+}
+
+int wq_boardHeight(int kind, int questionCount)
+{
+    return boardHeight(kind, questionCount);
+}
+
+int wq_fieldCount()
+{
+    return boardFieldCount(&gQuiz);
+}
+
+// which: 0 the question, 1 the answer (1 or 2).
+int wq_fieldQuestion(int k, int which)
+{
+    int question = 0, answer = 0;
+    fieldQuestion(k, gQuiz.answersPerQuestion, &question, &answer);
+    return which == 0 ? question : answer;
+}
+
+namespace {
+
+// Texts the page hands over for one call: count NUL-terminated texts one
+// after another, text k (1..count) for field or label k.
+struct HandedTexts {
+    const char *texts[MaxFields];
+    int count;
+};
+
+void readHandedTexts(const char *bytes, int count, HandedTexts *handed)
+{
+    handed->count = count < 0 ? 0 : count > MaxFields ? MaxFields : count;
+    for (int k = 0; k < handed->count; ++k) {
+        handed->texts[k] = bytes;
+        bytes += strlen(bytes) + 1;
+    }
+}
+
+const char *handedText(int k, void *context)
+{
+    const HandedTexts *handed = static_cast<const HandedTexts *>(context);
+    return k >= 1 && k <= handed->count ? handed->texts[k - 1] : "";
+}
+
+CheckOutcome gOutcome = {"", 0, 0, 0};
+
+} // namespace
+
+// Checks field k of the loaded quiz; fields holds the texts of its count
+// fields. The verdict; wq_checked tells the rest.
+const char *wq_check(int k, const char *fields, int count)
+{
+    HandedTexts handed;
+    readHandedTexts(fields, count, &handed);
+    checkOutcome(&gQuiz, k, handedText, &handed, &gOutcome);
+    return gOutcome.verdict;
+}
+
+// which: 0 right, 1 reveal, 2 clear the caption.
+int wq_checked(int which)
+{
+    return which == 0 ? gOutcome.right : which == 1 ? gOutcome.reveal : gOutcome.clearCaption;
+}
+
+// The verdict's colour class, by name.
+const char *wq_verdictClass(const char *word)
+{
+    return verdictClassName(verdictClass(word));
+}
+
+// The loaded quiz's kind and reveal, by name: "text", "picture", "audio",
+// "video" ("" for another kind); "second-picture", "caption" or "".
+const char *wq_kindName()
+{
+    switch (gQuiz.kind) {
+    case Text:
+        return "text";
+    case Picture:
+        return "picture";
+    case Audio:
+        return "audio";
+    case Video:
+        return "video";
+    }
+    return "";
+}
+
+const char *wq_revealName()
+{
+    return gQuiz.revealMode == SecondPicture ? "second-picture"
+           : gQuiz.revealMode == CaptionText ? "caption"
+                                             : "";
+}
+
+// The IMG number of question's picture or clip (which 0) or of its reveal
+// picture (which 1).
+int wq_mediaNumber(int question, int which)
+{
+    return (which == 1 ? RevealPictureResourceBase : MediaResourceBase) + question;
+}
+
+const char *wq_placeRoleName(int role)
+{
+    return boardPlaceRoleName(role);
+}
+
+// labels: the texts of the count verdict labels, in field order.
+int wq_solvedCount(const char *labels, int count)
+{
+    HandedTexts handed;
+    readHandedTexts(labels, count, &handed);
+    return solvedCount(&gQuiz, handedText, &handed);
+}
+
+static char gAnswersFile[AnswersFileCapacity];
+
+// The answers file's bytes from the count fields' texts; its length (-1 when
+// it does not fit), the bytes at wq_answersFileBytes.
+int wq_answersFile(const char *fields, int count)
+{
+    HandedTexts handed;
+    readHandedTexts(fields, count, &handed);
+    return answersFileBytes(&gQuiz, handedText, &handed, gAnswersFile, sizeof gAnswersFile);
+}
+
+const char *wq_answersFileBytes()
+{
+    return gAnswersFile;
 }
 
 // A picture's size fitted into the box: width in the high 16 bits, height low.

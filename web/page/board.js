@@ -11,13 +11,8 @@
 import { pictureType, clipType, colourOf, inkOn } from './media_types.js';
 import { fitVerdict } from './verdict_fit.js';
 
-const Kind = { Text: 0, Picture: 1, Audio: 2, Video: 3 };
-const Reveal = { SecondPicture: 1, CaptionText: 2 };
-const BoxSize = 210;
 const SelectedOnFocus = 25;        // characters selected when a field takes the focus
 const ScrollStep = 100;            // one page request of the Windows board, in pixels
-const MinimumHeight = 550;         // the Windows board in its 870 x 650 window
-const LabelRead = 9;               // characters of a verdict label the score reads
 // Keys the field handles when released, as the player does; their press
 // does nothing (F1 would open the browser's help).
 const ReleasedKeys = ['Enter', 'Tab', 'F1', 'PageUp', 'PageDown'];
@@ -44,12 +39,6 @@ function group(className, parent) {
   return node;
 }
 
-function sameBytes(a, b) {
-  if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
-  return true;
-}
-
 export class Board {
   // hooks: onScore(score, code) after every count, onChecked(k) after every
   // check but the layout's, onVerdictChanged(k, word) when a check the student made changes a
@@ -63,6 +52,7 @@ export class Board {
     this.hooks = hooks;
     this.words = core.verdictWords();
     this.fields = [];     // index k - 1
+    this.rows = [];       // each field's row in its card
     this.verdicts = [];
     this.cards = {};      // question -> its card
     this.captions = {};   // question -> caption label (picture quizzes)
@@ -72,19 +62,13 @@ export class Board {
     this.building = false;
   }
 
-  fieldCount() {
-    const a = this.quiz.answersPerQuestion;
-    return a === 1 || a === 2 ? this.quiz.questionCount * a : 0;
-  }
+  fieldCount() { return this.core.fieldCount(); }
 
   field(k) { return this.fields[k - 1] || null; }
   verdictText(k) { const label = this.verdicts[k - 1]; return label ? label.textContent : ''; }
 
   // The question a field belongs to and which of its answers it holds.
-  fieldQuestion(k) {
-    if (this.quiz.answersPerQuestion === 2) return { question: Math.floor((k + 1) / 2), answer: k % 2 ? 1 : 2 };
-    return { question: k, answer: 1 };
-  }
+  fieldQuestion(k) { return this.core.fieldQuestion(k); }
 
   node(question) { return this.quiz.questions[Math.min(question, this.quiz.questions.length) - 1] || null; }
 
@@ -110,7 +94,7 @@ export class Board {
   fieldName(k) {
     const { question, answer } = this.fieldQuestion(k);
     const node = this.node(question);
-    const text = this.quiz.kind === Kind.Text && node ? node.questionText : '';
+    const text = this.quiz.kindName === 'text' && node ? node.questionText : '';
     const label = this.answerLabel(answer);
     let name = `Question ${question}` + (text ? ` : ${text}` : '');
     if (this.quiz.answersPerQuestion === 2) name += `, réponse ${answer}` + (label ? ` (${label})` : '');
@@ -124,36 +108,22 @@ export class Board {
 
   // ---- Layout ----
 
-  place(question) {
-    const a = this.quiz.answersPerQuestion, core = this.core;
-    const c = core.gridColumnX(question, a), R = core.pictureRowY(question), T = core.audioRowY(question);
-    switch (this.quiz.kind) {
-      case Kind.Picture: return { fieldX: c + 20, fieldY: R + 10, slot: 210, verdictX: c + 20, verdictY: R + 29, verdictWidth: 210, numberX: c, numberY: R + 12 };
-      case Kind.Audio: return { fieldX: c + 50, fieldY: T + 160, slot: 170, verdictX: c + 50, verdictY: T + 179, verdictWidth: 170, numberX: c + 10, numberY: T + 162 };
-      case Kind.Video: return { fieldX: c + 35, fieldY: R - 40, slot: 180, verdictX: c + 35, verdictY: R - 21, verdictWidth: 180, numberX: c - 10, numberY: R - 36 };
-    }
-    const r = core.textRowY(question);
-    return { fieldX: 615, fieldY: r, slot: 100, verdictX: 720, verdictY: r - 1, verdictWidth: 90, numberX: 30, numberY: r + 3 };
-  }
-
-  // The board's height: below its last row, with the margin the Windows
-  // board's scroll range leaves, and at least the Windows board's own
-  // height in its window.
-  height() {
-    const n = Math.max(this.quiz.questionCount, 1), core = this.core;
-    let bottom = core.textRowY(n) + 40;
-    if (this.quiz.kind === Kind.Picture || this.quiz.kind === Kind.Video) bottom = core.pictureRowY(n) + 110;
-    else if (this.quiz.kind === Kind.Audio) bottom = core.audioRowY(n) + 215;
-    return Math.max(bottom, MinimumHeight);
+  // Where the core's table puts a control; the first one made stays on top
+  // where two overlap, as the player's creation order stacks them.
+  placed(tag, className, place, text) {
+    const node = element(tag, className, place.x, place.y, place.width, place.height, text);
+    node.style.setProperty('--z', --this.stacking);
+    return node;
   }
 
   build(savedAnswers) {
     const quiz = this.quiz;
     this.building = true;
+    this.stacking = 100000;     // above nothing outside the board: it stacks on its own
     this.root.textContent = '';
     this.root.style.backgroundColor = colourOf(quiz.boardColour);
     this.root.style.setProperty('--board-ink', inkOn(quiz.boardColour));
-    this.root.style.setProperty('--h', this.height() + 'px');
+    this.root.style.setProperty('--h', this.core.boardHeight(quiz.kind, quiz.questionCount) + 'px');
     this.root.dataset.kind = quiz.kind;
     if (quiz.answersPerQuestion === 2) this.addRowLabels();
     let saved = 0;
@@ -161,60 +131,77 @@ export class Board {
       const card = group('card', this.root);
       card.dataset.question = i;
       this.cards[i] = card;
-      const place = this.place(i);
       const head = group('card-head', card);
-      head.appendChild(element('div', 'number', place.numberX, place.numberY, 19, 17, `${i}.`));
-      this.addKindControls(i, head, group('card-media', card));
-      if (quiz.answersPerQuestion === 1 || quiz.answersPerQuestion === 2) {
-        for (let j = 1; j <= quiz.answersPerQuestion; ++j) this.addAnswer(i, j, place, savedAnswers[saved++], card);
-      }
+      const media = group('card-media', card);
+      const places = this.core.questionPlaces(quiz.kind, i, quiz.answersPerQuestion);
+      const made = {};
+      for (const place of places) made[place.role + ':' + place.number] = this.addControl(place, head, media, card, () => savedAnswers[saved++]);
+      // The number comes first in the card, before the question's text.
+      const number = made['number:' + i];
+      if (number) head.insertBefore(number, head.firstChild);
       if (this.captions[i]) card.appendChild(this.captions[i]);
     }
     this.building = false;
   }
 
   addRowLabels() {
-    for (let i = 1; i <= this.quiz.questionCount; i += 3) {
-      const y = this.core.audioRowY(i);
-      this.root.appendChild(element('div', 'row-label', 3, y + 162, 45, 20, this.quiz.firstAnswerLabel));
-      this.root.appendChild(element('div', 'row-label', 3, y + 182, 52, 20, this.quiz.secondAnswerLabel));
+    for (let i = 1; i <= this.quiz.questionCount; ++i) {
+      for (const place of this.core.rowLabelPlaces(i)) {
+        const text = place.role === 'row-label-first' ? this.quiz.firstAnswerLabel : this.quiz.secondAnswerLabel;
+        this.root.appendChild(this.placed('div', 'row-label', place, text));
+      }
     }
   }
 
-  addKindControls(i, head, media) {
-    const a = this.quiz.answersPerQuestion, core = this.core;
-    const c = core.gridColumnX(i, a), R = core.pictureRowY(i), T = core.audioRowY(i);
-    switch (this.quiz.kind) {
-      case Kind.Text:
-        head.appendChild(element('div', 'question', 50, core.textRowY(i), 550, 20, this.node(i) ? this.node(i).questionText : ''));
+  // One control of the table, made in the card's part it belongs to.
+  addControl(place, head, media, card, nextSaved) {
+    const i = place.number;
+    switch (place.role) {
+      case 'number': {
+        const number = this.placed('div', 'number', place, `${i}.`);
+        head.appendChild(number);
+        return number;
+      }
+      case 'question':
+        head.appendChild(this.placed('div', 'question', place, this.node(i) ? this.node(i).questionText : ''));
         break;
-      case Kind.Picture: {
-        const box = element('div', 'picture', c + 20, R - BoxSize, BoxSize, BoxSize);
+      case 'picture': {
+        const box = this.placed('div', 'picture', place);
         box.dataset.picture = i;
-        box.square = { x: c + 20, y: R - BoxSize };
+        box.square = place;
         this.pictures[i] = box;
         media.appendChild(box);
-        this.showPicture(i, 400 + i, true);
+        this.showPicture(i, this.core.mediaNumber(i), true);
+        break;
+      }
+      case 'caption': {
         // Placed after the answers in the card; made here, as the player does.
-        const caption = element('div', 'caption', c + 20, R + 56, 210, 35, '');
+        const caption = this.placed('div', 'caption', place, '');
         caption.dataset.caption = i;
         this.captions[i] = caption;
         break;
       }
-      case Kind.Audio:
-        this.addButton(media, i, 'play', c + 30, T + 160, 20, 21, () => this.playAudio(i));
-        this.addButton(media, i, 'stop', c + 30, T + 181, 20, 20, () => this.stopAudio());
+      case 'play':
+        this.addButton(media, i, 'play', place, this.quiz.kindName === 'video' ? () => this.playVideo(i) : () => this.playAudio(i));
         break;
-      case Kind.Video:
-        this.addButton(media, i, 'play', c + 15, R - 40, 20, 20, () => this.playVideo(i));
-        this.addButton(media, i, 'stop', c + 15, R - 20, 20, 20, () => this.stopAllVideos());
-        this.addVideoBox(media, i, c + 15, R - 200);
+      case 'stop':
+        this.addButton(media, i, 'stop', place, this.quiz.kindName === 'video' ? () => this.stopAllVideos() : () => this.stopAudio());
+        break;
+      case 'video':
+        this.addVideoBox(media, i, place);
+        break;
+      case 'field':
+        this.addField(place, card, nextSaved());
+        break;
+      case 'verdict':
+        this.addVerdict(place);
         break;
     }
+    return null;
   }
 
-  addButton(parent, i, role, x, y, width, height, action) {
-    const button = element('button', 'media ' + role, x, y, width, height);
+  addButton(parent, i, role, place, action) {
+    const button = this.placed('button', 'media ' + role, place);
     button.type = 'button';
     button.dataset[role] = i;
     button.setAttribute('aria-label', (role === 'play' ? 'Lire' : 'Arrêter') + ` (question ${i})`);
@@ -225,22 +212,11 @@ export class Board {
     parent.appendChild(button);
   }
 
-  addAnswer(i, j, place, savedBytes, card) {
+  addField(place, card, savedBytes) {
     const a = this.quiz.answersPerQuestion;
-    const k = this.core.fieldNumber(i, j, a);
-    let fieldY = place.fieldY, fieldWidth = place.slot, fieldHeight = 20;
-    let verdictX = place.verdictX, verdictY = place.verdictY, verdictWidth = place.verdictWidth, verdictHeight = 21;
-    if (a === 2) {
-      fieldY += 20 * (j - 1);
-      fieldWidth -= 25;
-      fieldHeight = 21;
-      verdictX = place.fieldX + place.slot - 20;
-      verdictY = fieldY + 1;
-      verdictWidth = 60;
-      verdictHeight = 17;
-    }
+    const k = place.number;
     const row = group('card-answer', card);
-    const field = element('input', 'answer', place.fieldX, fieldY, fieldWidth, fieldHeight);
+    const field = this.placed('input', 'answer', place);
     field.type = 'text';
     field.id = `field-${k}`;
     field.autocomplete = 'off';
@@ -257,19 +233,24 @@ export class Board {
       const label = document.createElement('label');
       label.className = 'answer-label';
       label.htmlFor = field.id;
-      label.textContent = this.answerLabel(j);
+      label.textContent = this.answerLabel(this.fieldQuestion(k).answer);
       row.appendChild(label);
     }
     this.fields[k - 1] = field;
+    this.rows[k - 1] = row;
     row.appendChild(field);
     this.listen(field, k);
+  }
 
-    const verdict = element('div', 'verdict' + (a === 2 ? ' small' : ''), verdictX, verdictY, verdictWidth, verdictHeight, this.words.none);
+  // Field k's verdict beside it, then the field judged once.
+  addVerdict(place) {
+    const k = place.number;
+    const verdict = this.placed('div', 'verdict' + (this.quiz.answersPerQuestion === 2 ? ' small' : ''), place, this.words.none);
     verdict.dataset.verdict = k;
     verdict.id = `verdict-${k}`;
     this.verdicts[k - 1] = verdict;
     this.paintVerdict(verdict);
-    row.appendChild(verdict);
+    this.rows[k - 1].appendChild(verdict);
     this.check(k);
   }
 
@@ -344,13 +325,14 @@ export class Board {
   // ---- The check, as the player's answer check ----
 
   check(k) {
-    const { question, answer } = this.fieldQuestion(k);
+    const { question } = this.fieldQuestion(k);
     const node = this.node(question);
-    const verdict = this.core.judge(this.storedAnswer(node, answer), this.fieldBytes(k));
-    const right = verdict === this.words.right;
-    const mode = this.quiz.revealMode;
-    if (right && (mode === Reveal.SecondPicture || mode === Reveal.CaptionText) && this.allExact(question, node)) this.reveal(question, node);
-    if (!right && this.captions[question]) this.captions[question].textContent = '';
+    const fields = [];
+    for (let m = 1; m <= this.fieldCount(); ++m) fields.push(this.fieldBytes(m));
+    const outcome = this.core.check(k, fields);
+    const verdict = outcome.verdict;
+    if (outcome.reveal) this.reveal(question, node);
+    if (outcome.clearCaption && this.captions[question]) this.captions[question].textContent = '';
     const label = this.verdicts[k - 1];
     if (label) {
       const changed = label.textContent !== verdict;
@@ -363,44 +345,26 @@ export class Board {
     if (this.hooks.onChecked && !this.building) this.hooks.onChecked(k);
   }
 
-  // Every field of the question holds its stored answer exactly: bytes
-  // against bytes, no trimming, no case folding. A field not made yet
-  // reads as empty.
-  allExact(question, node) {
-    const a = this.quiz.answersPerQuestion;
-    for (let j = 1; j <= a; ++j) {
-      if (!sameBytes(this.fieldBytes(this.core.fieldNumber(question, j, a)), this.storedAnswer(node, j))) return false;
-    }
-    return true;
-  }
-
   reveal(question, node) {
-    if (this.quiz.revealMode === Reveal.SecondPicture) this.showPicture(question, 10400 + question, false);
+    if (this.quiz.revealName === 'second-picture') this.showPicture(question, this.core.revealPictureNumber(question), false);
     else if (this.captions[question]) this.captions[question].textContent = node ? node.revealCaption : '';
   }
 
   paintVerdict(label) {
-    const word = label.textContent;
-    label.classList.remove('right', 'anagram', 'wrong');
-    if (word === this.words.anagram) label.classList.add('anagram');
-    else if (word === this.words.right) label.classList.add('right');
-    else if (word !== this.words.none) label.classList.add('wrong');
+    if (label.colourClass) label.classList.remove(label.colourClass);
+    label.colourClass = this.core.verdictClass(label.textContent);
+    if (label.colourClass) label.classList.add(label.colourClass);
     fitVerdict(label);
   }
 
   // The verdicts' fonts again, once the layout has changed their boxes.
   refit() { this.verdicts.forEach(fitVerdict); }
 
-  // Counts the questions whose labels all read "BRAVO".
+  // Counts the questions whose labels all read right.
   solvedCount() {
-    const a = this.quiz.answersPerQuestion, right = this.words.right;
-    let solved = 0;
-    for (let q = 1; q <= this.quiz.questionCount; ++q) {
-      let all = true;
-      for (let j = 1; j <= a; ++j) if (this.verdictText(this.core.fieldNumber(q, j, a)).slice(0, LabelRead) !== right) all = false;
-      if (all) ++solved;
-    }
-    return solved;
+    const labels = [];
+    for (let k = 1; k <= this.fieldCount(); ++k) labels.push(this.verdictText(k));
+    return this.core.solvedCount(labels);
   }
 
   updateScore() {
@@ -440,10 +404,11 @@ export class Board {
     image.alt = '';
     image.onload = () => {
       if (box.ticket !== ticket) return;
-      const size = this.core.fitSize(image.naturalWidth, image.naturalHeight, BoxSize);
+      const square = box.square;
+      const size = this.core.fitSize(image.naturalWidth, image.naturalHeight, square.width);
       image.width = size.width;
       image.height = size.height;
-      setPlace(box, box.square.x + Math.trunc((BoxSize - size.width) / 2), box.square.y + Math.trunc((BoxSize - size.height) / 2),
+      setPlace(box, square.x + Math.trunc((square.width - size.width) / 2), square.y + Math.trunc((square.height - size.height) / 2),
         size.width, size.height);
       box.textContent = '';
       box.appendChild(image);
@@ -465,7 +430,7 @@ export class Board {
 
   playAudio(i) {
     const audio = this.hooks.audio;
-    const url = this.clipUrl(400 + i, 'audio/mpeg');
+    const url = this.clipUrl(this.core.mediaNumber(i), 'audio/mpeg');
     if (!url) {
       this.hooks.onMessage('Impossible de localiser le fichier audio.');
       return;
@@ -483,11 +448,11 @@ export class Board {
 
   // A video box plays the clip where the browser decodes its format, and
   // otherwise says so: most quiz clips are AVI, which browsers don't play.
-  addVideoBox(parent, i, x, y) {
-    const box = element('div', 'video', x, y, 200, 150);
+  addVideoBox(parent, i, place) {
+    const box = this.placed('div', 'video', place);
     box.dataset.video = i;
     parent.appendChild(box);
-    const bytes = this.core.media(400 + i);
+    const bytes = this.core.media(this.core.mediaNumber(i));
     if (!bytes) {
       box.textContent = 'Pas de vidéo pour cette question.';
       return;
@@ -499,11 +464,11 @@ export class Board {
       box.textContent = `Cette vidéo (format ${clip.name}) ne peut pas être lue par le navigateur. Ouvrez le quiz sous Windows pour la voir.`;
       return;
     }
-    probe.src = this.clipUrl(400 + i, clip.type);
+    probe.src = this.clipUrl(this.core.mediaNumber(i), clip.type);
     probe.preload = 'metadata';
     probe.playsInline = true;
-    probe.width = 198;
-    probe.height = 148;
+    probe.width = place.width - 2;    // inside the box's border
+    probe.height = place.height - 2;
     box.appendChild(probe);
     this.videos[i] = probe;
   }
@@ -527,12 +492,9 @@ export class Board {
 
   // The bytes the player's save writes: each field's text or "*", CR LF.
   answersFile() {
-    const parts = [];
-    for (let k = 1; k <= this.fieldCount(); ++k) {
-      const bytes = this.fieldBytes(k);
-      parts.push(bytes.length ? bytes : Uint8Array.of(0x2a), Uint8Array.of(13, 10));
-    }
-    return new Blob(parts, { type: 'text/plain' });
+    const fields = [];
+    for (let k = 1; k <= this.fieldCount(); ++k) fields.push(this.fieldBytes(k));
+    return new Blob([this.core.answersFile(fields)], { type: 'text/plain' });
   }
 
   release() {

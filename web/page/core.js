@@ -72,7 +72,8 @@
       }
       return {
         kind: m._wq_kind(), questionCount: count, answersPerQuestion: m._wq_answersPerQuestion(),
-        revealMode: m._wq_revealMode(), boardColour: m._wq_boardColour() >>> 0,
+        revealMode: m._wq_revealMode(), kindName: this.textAt(m._wq_kindName()),
+        revealName: this.textAt(m._wq_revealName()), boardColour: m._wq_boardColour() >>> 0,
         title: header(0), author: header(1), explanation: header(2),
         firstAnswerLabel: header(3), secondAnswerLabel: header(4), questions,
         // The core gives only an http or https address, or nothing.
@@ -146,6 +147,71 @@
     pictureRowY(i) { return this.m._wq_pictureRowY(i); }
     audioRowY(i) { return this.m._wq_audioRowY(i); }
     fieldNumber(i, j, a) { return this.m._wq_fieldNumber(i, j, a); }
+    // The board's controls of question (or, for rowLabelPlaces, the row
+    // labels a question starts), in the order the player creates them:
+    // { role (its name), number (the question, or the field k of a field
+    // or verdict), x, y, width, height }.
+    questionPlaces(kind, question, answers) { return this.places(this.m._wq_questionPlaces(kind, question, answers)); }
+    rowLabelPlaces(question) { return this.places(this.m._wq_rowLabelPlaces(question)); }
+    places(count) {
+      const m = this.m, list = [];
+      for (let i = 0; i < count; ++i) {
+        const [role, number, x, y, width, height] = [0, 1, 2, 3, 4, 5].map((which) => m._wq_place(i, which));
+        list.push({ role: this.textAt(m._wq_placeRoleName(role)), number, x, y, width, height });
+      }
+      return list;
+    }
+
+    // The IMG numbers of question's picture or clip, and of its reveal picture.
+    mediaNumber(question) { return this.m._wq_mediaNumber(question, 0); }
+    revealPictureNumber(question) { return this.m._wq_mediaNumber(question, 1); }
+
+    boardHeight(kind, questionCount) { return this.m._wq_boardHeight(kind, questionCount); }
+
+    // The loaded quiz's fields, and the question and answer of field k.
+    fieldCount() { return this.m._wq_fieldCount(); }
+    fieldQuestion(k) { return { question: this.m._wq_fieldQuestion(k, 0), answer: this.m._wq_fieldQuestion(k, 1) }; }
+
+    // Texts (Windows-1252 bytes) handed over for one call, one after another.
+    // A text ends at a NUL, as a field of the player reads back.
+    static joined(list) {
+      const parts = list.map((bytes) => { const end = bytes.indexOf(0); return end < 0 ? bytes : bytes.slice(0, end); });
+      const all = new Uint8Array(parts.reduce((size, bytes) => size + bytes.length + 1, 0));
+      let at = 0;
+      for (const bytes of parts) { all.set(bytes, at); at += bytes.length + 1; }
+      return all;
+    }
+
+    // What checking field k gives, fields holding every field's bytes:
+    // { verdict, right, reveal, clearCaption }.
+    check(k, fields) {
+      return this.withBytes([PlayerCore.joined(fields)], (pointer) => {
+        const verdict = this.textAt(this.m._wq_check(k, pointer, fields.length));
+        const [right, reveal, clearCaption] = [0, 1, 2].map((which) => this.m._wq_checked(which) === 1);
+        return { verdict, right, reveal, clearCaption };
+      });
+    }
+
+    // The colour class of a verdict word: '', 'right', 'anagram' or 'wrong'.
+    verdictClass(word) {
+      return this.withBytes([global.Cp1252.encode(word)], (pointer) => this.textAt(this.m._wq_verdictClass(pointer)));
+    }
+
+    // The questions whose verdict labels (texts, field order) all read right.
+    solvedCount(labels) {
+      const list = labels.map((text) => global.Cp1252.encode(text));
+      return this.withBytes([PlayerCore.joined(list)], (pointer) => this.m._wq_solvedCount(pointer, list.length));
+    }
+
+    // The bytes the player's save writes from the fields' bytes.
+    answersFile(fields) {
+      return this.withBytes([PlayerCore.joined(fields)], (pointer) => {
+        const length = this.m._wq_answersFile(pointer, fields.length);
+        const start = this.m._wq_answersFileBytes();
+        return this.m.HEAPU8.slice(start, start + Math.max(length, 0));
+      });
+    }
+
     fitSize(width, height, box) {
       const packed = this.m._wq_fitSize(width, height, box, box);
       return { width: packed >>> 16, height: packed & 0xffff };

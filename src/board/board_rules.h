@@ -1,0 +1,71 @@
+// The board's rules that need no window, for the Windows board and the web
+// page alike: which question a field answers, what a check of a field gives,
+// the verdict's colour class, the solved count, the score and code texts,
+// the answers file's bytes and the board's height. A verdict lives in its
+// label: these functions are handed the labels' and fields' texts when they
+// need them and keep no copy.
+#pragma once
+
+#include "quiz/quiz.h"
+
+// The text of field or verdict label k (1..) as the board holds it now; ""
+// for one that was never made. context is the caller's. Each text is read
+// before the next is asked for, so one buffer may serve every call.
+typedef const char *(*BoardText)(int k, void *context);
+
+// The fields a board makes: one or two a question, none for any other count.
+int boardFieldCount(const Quiz *quiz);
+
+// The question (1..) field k belongs to and which of its answers (1 or 2).
+void fieldQuestion(int k, int answersPerQuestion, int *question, int *answer);
+
+// The stored answer j (1 or 2) of a question; "" without one.
+const char *storedAnswer(const QuestionNode *node, int answer);
+
+// What checking field k gives. verdict: the judge's word for the field's
+// text; right: it is the right word; reveal: the question's reveal shows
+// (right, every field of the question holds its stored answer exactly, and
+// the quiz reveals something); clearCaption: the question's caption is
+// emptied (not right, on a picture board, the only one with captions).
+struct CheckOutcome {
+    const char *verdict;
+    int right;
+    int reveal;
+    int clearCaption;
+};
+void checkOutcome(const Quiz *quiz, int k, BoardText fieldText, void *context, CheckOutcome *outcome);
+
+// The colour a verdict label takes from its word, compared exactly.
+enum VerdictClass { VerdictUnjudged = 0, VerdictIsRight = 1, VerdictIsAnagram = 2, VerdictIsWrong = 3 };
+int verdictClass(const char *word);
+
+// The class's name, for the page's labels: "", "right", "anagram", "wrong".
+const char *verdictClassName(int verdictClass);
+
+// A label is read in 9 characters: enough to tell "BRAVO" from every
+// longer word.
+enum { LabelReadSize = 10 };
+int labelReadsRight(const char *labelText);
+
+// The questions whose verdict labels all read right.
+int solvedCount(const Quiz *quiz, BoardText verdictText, void *context);
+
+// " %d / %d": the solved count and the question count.
+enum { ScoreTextSize = 16 }; // two numbers of three digits
+void formatScore(int solved, int questionCount, char score[ScoreTextSize]);
+
+// Six spaces for none solved, else the code for that count ("" past the table).
+const char *codeForSolved(const Quiz *quiz, int solved);
+
+// The lines of the answers file: one for each question and answer, whether
+// or not the answer count gives fields (a line without a field is "*").
+int answersFileLineCount(const Quiz *quiz);
+
+// The answers file's bytes into buffer: each line's field text ("*" when
+// empty), CR LF after each. The number of bytes, or -1 when they don't fit.
+int answersFileBytes(const Quiz *quiz, BoardText fieldText, void *context, char *buffer, int capacity);
+
+// The board's height in pixels below its last row, at least the board's
+// own height in its window; a kind outside 0..3 is laid out as text.
+enum { BoardMinimumHeight = 550 };
+int boardHeight(int kind, int questionCount);
