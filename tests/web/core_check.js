@@ -108,6 +108,11 @@ function otherCases() {
   for (const name of ['quizz.exe', 'C:\\Jeux\\cinema.exe', 'quiz.exee', 'ab', '', 'Proverbes fran\xe7ais.exe'])
     lines.push(`name ${hex(latin1(name))}`);
   for (const [solved, count] of [[0, 9], [3, 30], [90, 90], [999, 999], [-1, 5]]) lines.push(`score ${solved} ${count}`);
+  // The board's table of places and its height, for every kind (and two outside), answer count and a few questions.
+  for (const kind of [-1, 0, 1, 2, 3, 4]) {
+    for (const question of [1, 2, 3, 4, 22, 89, 90]) for (const answers of [0, 1, 2, 3]) lines.push(`places ${kind} ${question} ${answers}`);
+    for (const count of [0, 1, 4, 22, 90]) lines.push(`height ${kind} ${count}`);
+  }
   const addresses = ['https://classe.test/', 'HTTP://classe.test', 'http://', 'javascript:alert(1)', 'ftp://classe.test',
     'https://classe.test/a b', 'https://classe.test/\x00', 'https://\xe9cole.test', '', 'https://' + 'p'.repeat(251),
     'https://' + 'p'.repeat(252)];

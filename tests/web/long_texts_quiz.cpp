@@ -3,9 +3,9 @@
 // verdict words that short ones never give ("TROP COURT", "pas loin",
 // "yade lidée"), and long texts (and a long website address) test what a
 // layout does with them.
-//   long_texts_quiz KIND ANSWERS OUT.exe
-// Six questions, two rows of the three-per-row layouts; no pictures or
-// clips (empty boxes). Exit code 0 on success.
+//   long_texts_quiz KIND ANSWERS OUT.exe [QUESTIONS]
+// Six questions unless told (1 to 90), two rows of the three-per-row
+// layouts; no pictures or clips (empty boxes). Exit code 0 on success.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -38,15 +38,17 @@ std::string longQuestion(int i)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: long_texts_quiz KIND ANSWERS OUT.exe\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: long_texts_quiz KIND ANSWERS OUT.exe [QUESTIONS]\n";
         return 2;
     }
     Quiz quiz;
     initQuiz(&quiz);
     quiz.kind = atoi(argv[1]);
     quiz.answersPerQuestion = atoi(argv[2]);
-    quiz.questionCount = 6;
+    quiz.questionCount = argc == 5 ? atoi(argv[4]) : 6;
+    if (quiz.questionCount < 1 || quiz.questionCount > MaxQuestions)
+        return 2;
     quiz.revealMode = quiz.kind == Picture ? CaptionText : 0;
     quiz.boardColour = 0x00603020; // a dark blue: the labels on it must still read
     copyText(quiz.title, "Un titre de quiz tr\xe8s long avec un mot "
@@ -59,7 +61,7 @@ int main(int argc, char **argv)
     copyText(quiz.secondAnswerLabel, "Deuxi\xe8me r\xe9ponse");
     for (int i = 1; i <= quiz.questionCount; ++i) {
         const char *second = quiz.answersPerQuestion == 2 ? Answers[(i + 5) % 12] : "";
-        appendQuestion(&quiz, Answers[i - 1], second, longQuestion(i).c_str());
+        appendQuestion(&quiz, Answers[(i - 1) % 12], second, longQuestion(i).c_str());
         if (quiz.revealMode == CaptionText)
             copyText(questionAt(&quiz, i - 1)->revealCaption,
                      "Bravo : une l\xe9gende assez longue pour tenir sur plusieurs lignes sous l'image.");

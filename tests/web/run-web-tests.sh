@@ -42,6 +42,8 @@ rm -rf "$tests/work"
 run "web player in Chromium" node "$here/player_test.js" "$web" "$examples" "$oracle" "$windows/src/quizplayer.exe" "$tests/work" "$with_website"
 run "web player on phones, tablets and laptops" node "$here/devices_test.js" "$web" "$examples" "$oracle" \
   "$native/tests/web/long_texts_quiz" "$tests/work"
+run "the page's board against the core's table" node "$here/board_places_test.js" "$web" "$examples" "$oracle" \
+  "$native/tests/web/long_texts_quiz" "$tests/work"
 run "answers files offered to the web player" node "$here/answers_import_test.js" "$web" "$examples" \
   "$windows/src/quizplayer.exe" "$here/../.." "$tests/work"
 run "web player loading and offline" node "$here/offline_test.js" "$web" "$examples"

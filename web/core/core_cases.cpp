@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "board/board_places.h"
 #include "board/board_rules.h"
 #include "judge/judge.h"
 #include "message_log.h"
@@ -152,13 +153,30 @@ std::string checkCase(int fieldCount, const std::string &bytes)
     return out.str();
 }
 
+// The row labels a question starts, then its own controls, each as "role
+// number x y width height", ";" between them.
+std::string placesCase(int kind, int question, int answers)
+{
+    BoardPlace places[MostQuestionPlaces];
+    std::ostringstream out;
+    int rows = rowLabelPlaces(question, places);
+    for (int i = 0; i < rows; ++i)
+        out << places[i].role << " " << places[i].number << " " << places[i].x << " " << places[i].y << " "
+            << places[i].width << " " << places[i].height << ";";
+    int count = questionPlaces(kind, question, answers, places);
+    for (int i = 0; i < count; ++i)
+        out << places[i].role << " " << places[i].number << " " << places[i].x << " " << places[i].y << " "
+            << places[i].width << " " << places[i].height << ";";
+    return out.str();
+}
+
 } // namespace
 
 std::string runCoreCase(const std::string &line)
 {
     std::istringstream in(line);
-    std::string kind, first, second;
-    in >> kind >> first >> second;
+    std::string kind, first, second, third;
+    in >> kind >> first >> second >> third;
     if (kind == "judge")
         return hexOf(judgeAnswer(bytesOf(first).c_str(), bytesOf(second).c_str()));
     if (kind == "unpack" || kind == "pack")
@@ -183,6 +201,10 @@ std::string runCoreCase(const std::string &line)
         formatScore(atoi(first.c_str()), atoi(second.c_str()), score);
         return hexOf(score);
     }
+    if (kind == "places")
+        return placesCase(atoi(first.c_str()), atoi(second.c_str()), atoi(third.c_str()));
+    if (kind == "height")
+        return std::to_string(boardHeight(atoi(first.c_str()), atoi(second.c_str())));
     return "unknown case";
 }
 
