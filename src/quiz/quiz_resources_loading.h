@@ -1,0 +1,33 @@
+// The quiz loader's sequence, for every player: given the bytes of the quiz
+// data (PATCH 104), the codes (PATCH 105) and the website (PATCH 106)
+// resources, as the player found them, it fills the quiz and says what went
+// wrong through showMessage, in the order and words of the Windows player
+// (caption "Quizz"). Finding the resources is the caller's: the Windows
+// player looks in its own module, the web core in the file's bytes.
+#pragma once
+
+#include <cstddef>
+
+#include "quiz/quiz.h"
+
+// One resource: found or not, and its bytes (none with size 0 when they
+// can't be read).
+struct QuizResourceBytes {
+    int found;
+    const unsigned char *bytes;
+    size_t size;
+};
+
+enum QuizResourcesResult {
+    QuizResourcesLoaded = 1, // the quiz, perhaps without its codes (a message said so)
+    QuizResourcesNoData =
+        2, // no quiz data: "Reponses non trouvées" (the Windows player goes on with its placeholder)
+    QuizResourcesDamaged = 3 // quiz data that does not unpack or parse: the "décryptage" message
+};
+
+// Fills quiz (prepared by initQuiz). Malformed quiz data (texts too long,
+// separators missing, too few bytes, more than MaxQuestions questions) is
+// treated like data that does not unpack: the decoding message, and the
+// record stays as initQuiz left it. The website is optional and silent.
+int loadQuizResources(Quiz *quiz, const QuizResourceBytes *data, const QuizResourceBytes *codes,
+                      const QuizResourceBytes *website);
