@@ -239,6 +239,12 @@ int wq_fieldNumber(int question, int answer, int answers)
     return fieldNumber(question, answer, answers);
 }
 
+// The most characters a text of the player holds (a field gives back no more).
+int wq_longestText()
+{
+    return TextSize - 1;
+}
+
 // ---- The board's rules, asked by the page ----
 
 // The places of the last question or row asked for; which: 0 role, 1

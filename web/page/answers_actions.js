@@ -44,7 +44,7 @@ export async function importAnswers(player, file) {
     label: 'Annuler',
     run: () => {
       if (player.quizKey !== quiz) return;
-      player.replaceAnswers(before.map((text) => globalThis.PlayerCore.fieldBytes(text)));
+      player.replaceAnswers(before.map((text) => player.core.fieldBytes(text)));
       showMessages(["Import annulé : vos réponses d'avant sont revenues."], 'notice');
     },
   });

@@ -80,7 +80,7 @@ export class Board {
   // A field's text as the player reads it back: Windows-1252, 259 characters.
   fieldBytes(k) {
     const field = this.field(k);
-    return globalThis.PlayerCore.fieldBytes(field ? field.value : '');
+    return this.core.fieldBytes(field ? field.value : '');
   }
 
   // "Question 3" or "Question 3, réponse 2", for what is said of a field.

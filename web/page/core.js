@@ -2,8 +2,6 @@
 // with Windows-1252 bytes and answering with them.
 'use strict';
 (function (global) {
-  const LongestText = 259;   // every text of the player fits 260 bytes with its NUL
-
   class PlayerCore {
     constructor(module) {
       this.m = module;
@@ -94,6 +92,10 @@
     judge(expected, typed) {
       return this.withBytes([expected, typed], (e, t) => this.textAt(this.m._wq_judge(e, t)));
     }
+
+    // Typed text as the judge and the saved file see it: Windows-1252, at
+    // most the characters a field of the player gives back.
+    fieldBytes(text) { return global.Cp1252.encode(text).slice(0, this.m._wq_longestText()); }
 
     score(solved) { return this.textAt(this.m._wq_score(solved)); }
     code(solved) { return this.textAt(this.m._wq_code(solved)); }
@@ -218,12 +220,8 @@
     }
   }
 
-  // Typed text as the judge and the saved file see it: Windows-1252, at most
-  // the 259 characters a field of the player gives back.
   // What checkAnswersFile says of a file, as the core numbers it.
   PlayerCore.AnswersFit = { Fits: 0, Empty: 1, NotText: 2, TooManyLines: 3, TooLarge: 4, NoAnswer: 5 };
-
-  PlayerCore.fieldBytes = (text) => global.Cp1252.encode(text).slice(0, LongestText);
 
   global.PlayerCore = PlayerCore;
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -106,7 +106,7 @@ function saveAnswers() {
 function showBoard(answers) {
   if (player.board) player.board.release();
   const quiz = player.quiz;
-  $('score').textContent = ` 0 / ${quiz.questionCount}`;
+  $('score').textContent = player.core.score(0);
   $('code').textContent = ' xxxxxx';
   const board = new Board(player.core, quiz, $('board'), {
     audio: $('audio'),
@@ -141,7 +141,7 @@ function openQuiz(bytes, name) {
   showHeader(player.quiz);
   // The layout first, so that the verdicts are fitted to their boxes.
   applyLayout();
-  showBoard(stored.map((text) => globalThis.PlayerCore.fieldBytes(text)));
+  showBoard(stored.map((text) => player.core.fieldBytes(text)));
   setState('ready');
   return true;
 }
