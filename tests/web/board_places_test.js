@@ -11,7 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { startServer } = require('./static_server');
-const { launch, newPage, openQuiz, checker } = require('./page_session');
+const { launch, newPage, openQuiz, checker, exportAnswers } = require('./page_session');
 
 const [webDir, examplesDir, oracle, longTextsQuiz] = process.argv.slice(2);
 const workDir = path.resolve(process.argv[6]);   // downloads want a full path
@@ -60,19 +60,6 @@ function pageControls(page) {
   }, [...new Set(RoleClass)]);
 }
 
-async function exportAnswers(page, client, folder) {
-  fs.rmSync(folder, { recursive: true, force: true });
-  fs.mkdirSync(folder, { recursive: true });
-  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
-  await page.click('#export');
-  for (let i = 0; i < 100; ++i) {
-    const files = fs.readdirSync(folder).filter((file) => !file.endsWith('.crdownload'));
-    if (files.length) return fs.readFileSync(path.join(folder, files[0]));
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  return Buffer.alloc(0);
-}
-
 // What is drawn at a point of the board (board pixels, the board unscrolled).
 function controlAt(page, x, y) {
   return page.evaluate((x, y) => {
@@ -109,7 +96,7 @@ async function main() {
             // Every field is empty: a "*" line for each, and for each question and answer without fields.
             const expected = '*\r\n'.repeat(count * answers);
             check(`${name}: the exported answers are the Windows player's`, expected,
-              (await exportAnswers(page, client, path.join(workDir, 'board-places-downloads'))).toString('latin1'));
+              (await exportAnswers(page, client, path.join(workDir, 'board-places-downloads'))).bytes.toString('latin1'));
           }
           if (kind === 0 && answers === 2 && count >= 4) {
             // Question 1's second field (y 30 to 51) reaches over question 2's first (y 35 to 56).

@@ -3,6 +3,7 @@
 // a table of checks, and axe-core's WCAG 2 A and AA rules run in the page.
 'use strict';
 const fs = require('fs');
+const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 // A phone and a tablet held upright (touch, a dense screen) and a Chromebook.
@@ -70,4 +71,19 @@ async function accessibilityViolations(page) {
   });
 }
 
-module.exports = { Devices, Samples, launch, newPage, waitSettled, openQuiz, checker, accessibilityViolations };
+// The answers file the page's export button downloads into folder (a full
+// path): { name, bytes }, or no name and no bytes when none came.
+async function exportAnswers(page, client, folder) {
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.mkdirSync(folder, { recursive: true });
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  await page.click('#export');
+  for (let i = 0; i < 100; ++i) {
+    const files = fs.readdirSync(folder).filter((file) => !file.endsWith('.crdownload'));
+    if (files.length) return { name: files[0], bytes: fs.readFileSync(path.join(folder, files[0])) };
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return { name: null, bytes: Buffer.alloc(0) };
+}
+
+module.exports = { Devices, Samples, launch, newPage, waitSettled, openQuiz, checker, accessibilityViolations, exportAnswers };

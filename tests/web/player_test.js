@@ -17,7 +17,7 @@ const { execFileSync } = require('child_process');
 const { startServer } = require('./static_server');
 const { Checks } = require('./checks');
 const { quizFacts, nativeVerdicts } = require('./quiz_facts');
-const { waitSettled, openQuiz: open } = require('./page_session');
+const { waitSettled, openQuiz: open, exportAnswers } = require('./page_session');
 require('../../web/page/cp1252.js');
 
 const [webDir, examplesDir, oracle, playerExe, workDir, withWebsite] = process.argv.slice(2);
@@ -86,19 +86,6 @@ function windowsAnswersFile(values) {
     const bytes = encode(value).subarray(0, 259);
     return Buffer.concat([bytes.length ? bytes : Buffer.from('*'), Buffer.from('\r\n')]);
   }));
-}
-
-async function exportAnswers(page, client, folder) {
-  fs.rmSync(folder, { recursive: true, force: true });
-  fs.mkdirSync(folder, { recursive: true });
-  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
-  await page.click('#export');
-  for (let i = 0; i < 100; ++i) {
-    const files = fs.readdirSync(folder).filter((file) => !file.endsWith('.crdownload'));
-    if (files.length) return { name: files[0], bytes: fs.readFileSync(path.join(folder, files[0])) };
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  return { name: null, bytes: Buffer.alloc(0) };
 }
 
 // ---- One sample quiz ----
