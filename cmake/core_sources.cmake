@@ -20,7 +20,8 @@ function(quiz_core_sources variable root)
     src/board/board_geometry.cpp
     src/board/board_places.cpp
     src/board/board_rules.cpp
-    src/media/picture_fit.cpp)
+    src/media/picture_fit.cpp
+    src/media/video_format.cpp)
   list(TRANSFORM files PREPEND "${root}/")
   set(${variable} ${files} PARENT_SCOPE)
 endfunction()

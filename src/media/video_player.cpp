@@ -1,6 +1,6 @@
 // Video clips: one media player control per video question, created through
 // COM, hosted in the question's box by the hosting library's attach entry,
-// and told to play its working file "quizz<i>.avi".
+// and told to play its working file "quizz<i>.mp4" or "quizz<i>.avi".
 #include "media/video_player.h"
 
 #include <oleauto.h>

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "media/video_format.h"
 #include "quiz/platform_seam.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_resources.h"
@@ -29,21 +30,43 @@ const char *unloadableMessage(int kind)
                              : "Impossible de charger le fichier vidéo.";
 }
 
-// The kind's file, or 0 for a kind without one. A video number outside 1 to
-// 90 has no file either: the clean-up at the end of the run only knows those
-// 90 names, so a file written for another number would be left behind.
-int workingFileOf(int resourceNumber, int kind, char path[260])
+// Whether the kind has a working file for the resource. A video number
+// outside 1 to 90 has none: the clean-up at the end of the run only knows
+// those 90 numbers, so a file written for another number would be left
+// behind.
+int hasWorkingFile(int resourceNumber, int kind)
 {
     int question = resourceNumber - MediaResourceBase;
+    return kind == AudioClip || (kind == VideoClip && question >= 1 && question <= MaxVideoWorkingFiles);
+}
+
+// The kind's file for the clip's bytes: a video clip's name says its type.
+void workingFileOf(int resourceNumber, int kind, const void *bytes, DWORD size, char path[260])
+{
     if (kind == AudioClip) {
         audioWorkingFile(path);
-        return 1;
+        return;
     }
-    if (kind == VideoClip && question >= 1 && question <= MaxVideoWorkingFiles) {
-        videoWorkingFile(question, path);
-        return 1;
-    }
-    return 0;
+    char name[TextSize];
+    videoWorkingFileName(resourceNumber - MediaResourceBase,
+                         videoFormatOf(static_cast<const unsigned char *>(bytes), size), name);
+    runFilePath(WorkingFile, name, path);
+}
+
+// The clip's format as its resource holds it; OtherVideo without one.
+VideoFormat clipFormatOf(int question)
+{
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(MediaResourceBase + question), MediaResourceType);
+    if (!found)
+        return OtherVideo;
+    DWORD size = SizeofResource(module, found);
+    HGLOBAL loaded = LoadResource(module, found);
+    if (!loaded)
+        return OtherVideo;
+    VideoFormat format = videoFormatOf(static_cast<const unsigned char *>(LockResource(loaded)), size);
+    FreeResource(loaded);
+    return format;
 }
 
 // Replaces the file with the bytes. Failures are left unreported on purpose:
@@ -63,8 +86,7 @@ void writeWorkingFile(const char *name, const void *bytes, DWORD size)
 
 int extractMedia(int resourceNumber, int kind)
 {
-    char name[TextSize];
-    if (!workingFileOf(resourceNumber, kind, name))
+    if (!hasWorkingFile(resourceNumber, kind))
         return 0;
 
     HMODULE module = GetModuleHandleA(nullptr);
@@ -82,6 +104,8 @@ int extractMedia(int resourceNumber, int kind)
     const void *bytes = LockResource(loaded);
     int result = 0;
     if (bytes) {
+        char name[TextSize];
+        workingFileOf(resourceNumber, kind, bytes, size, name);
         writeWorkingFile(name, bytes, size);
         result = 1;
     }
@@ -89,15 +113,15 @@ int extractMedia(int resourceNumber, int kind)
     return result;
 }
 
-void videoWorkingFileName(int question, char *name)
+void videoWorkingFileName(int question, int format, char *name)
 {
-    snprintf(name, TextSize, "quizz%d.avi", question);
+    snprintf(name, TextSize, "quizz%d.%s", question, videoFormatExtension(static_cast<VideoFormat>(format)));
 }
 
 void videoWorkingFile(int question, char path[260])
 {
     char name[TextSize];
-    videoWorkingFileName(question, name);
+    videoWorkingFileName(question, clipFormatOf(question), name);
     runFilePath(WorkingFile, name, path);
 }
 
@@ -108,11 +132,15 @@ void audioWorkingFile(char path[260])
 
 void deleteVideoWorkingFiles()
 {
+    const VideoFormat named[] = {AviFormat, Mp4Format};
+    char name[TextSize];
     char path[TextSize];
-    for (int question = 1; question <= MaxVideoWorkingFiles; ++question) {
-        videoWorkingFile(question, path);
-        DeleteFileA(path);
-    }
+    for (int question = 1; question <= MaxVideoWorkingFiles; ++question)
+        for (VideoFormat format : named) {
+            videoWorkingFileName(question, format, name);
+            runFilePath(WorkingFile, name, path);
+            DeleteFileA(path);
+        }
 }
 
 void deleteAudioWorkingFile()

@@ -27,10 +27,11 @@ enum TestMediaResource {
     MediaMp3Two = MediaResourceBase + 8,  // a longer spoken phrase
     MediaAviOne = MediaResourceBase + 9,  // 1 s, 160x120, Microsoft Video-1, test pattern
     MediaAviTwo = MediaResourceBase + 10, // 1 s, 160x120, Microsoft Video-1, colour bars
+    MediaMp4One = MediaResourceBase + 11, // 1 s, 160x120, H.264 and AAC, test pattern
     MediaRevealGif70x105 = RevealPictureResourceBase + 1,
     MediaRevealJpeg1024x768 = RevealPictureResourceBase + 2,
     MediaRevealBmp140x70 = RevealPictureResourceBase + 3,
-    MediaFirstMissing = MediaResourceBase + 11, // no IMG 411 or above, no IMG 10404 or above
+    MediaFirstMissing = MediaResourceBase + 12, // no IMG 412 or above, no IMG 10404 or above
 };
 
 // Generated file names, in TEST_MEDIA_DIR.
@@ -44,6 +45,7 @@ enum TestMediaResource {
 #define MEDIA_FILE_MP3_TWO "clip-two.mp3"
 #define MEDIA_FILE_AVI_ONE "clip-one.avi"
 #define MEDIA_FILE_AVI_TWO "clip-two.avi"
+#define MEDIA_FILE_MP4_ONE "clip-one.mp4"
 #define MEDIA_FILE_REVEAL_GIF_70X105 "reveal-70x105.gif"
 #define MEDIA_FILE_REVEAL_JPEG_1024X768 "reveal-1024x768.jpg"
 #define MEDIA_FILE_REVEAL_BMP_140X70 "reveal-140x70.bmp"

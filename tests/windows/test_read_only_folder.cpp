@@ -264,6 +264,7 @@ TEST_F(ReadOnlyFolder, ClipWorkingFilesAreWrittenAndDeletedInTheTemporaryFolder)
     } cases[] = {
         {MediaMp3One, AudioClip, "quizz.mp3", MEDIA_FILE_MP3_ONE, deleteAudioWorkingFile},
         {MediaAviOne, VideoClip, "quizz9.avi", MEDIA_FILE_AVI_ONE, deleteVideoWorkingFiles},
+        {MediaMp4One, VideoClip, "quizz11.mp4", MEDIA_FILE_MP4_ONE, deleteVideoWorkingFiles},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

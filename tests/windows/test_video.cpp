@@ -1,7 +1,8 @@
 // Video players: the real media player control created through COM and
 // hosted by the real hosting library in video host boxes made here like the
-// board's. This executable holds the generated AVI clips as IMG 409 and 410,
-// so questions 9 and 10 have clips and question 11 has none.
+// board's. This executable holds the generated AVI clips as IMG 409 and 410
+// and the MP4 clip as IMG 411, so questions 9 to 11 have clips and question
+// 12 has none.
 //
 // Under Wine the control does not report its play state (get_playState is
 // not implemented there), so a clip counts as playing while its player holds
@@ -25,11 +26,12 @@ namespace {
 
 const int ClipOneQuestion = MediaAviOne - MediaResourceBase;
 const int ClipTwoQuestion = MediaAviTwo - MediaResourceBase;
+const int Mp4ClipQuestion = MediaMp4One - MediaResourceBase;
 const int MissingClipQuestion = MediaFirstMissing - MediaResourceBase;
 
-std::string clipFileName(int question)
+std::string clipFileName(int question, const char *extension = "avi")
 {
-    return "quizz" + std::to_string(question) + ".avi";
+    return "quizz" + std::to_string(question) + "." + extension;
 }
 
 bool entryIsEmpty(const VideoPlayer &entry)
@@ -157,6 +159,29 @@ TEST_F(VideoPlayers, TwoClipsPlayAtOnceAndOneStopStopsBoth)
         EXPECT_FALSE(fileHeldOpen(name.c_str()));
         expectPlayStateIfReported(gMediaState.videoPlayers[clip.question - 1].player, wmppsStopped);
     }
+    EXPECT_TRUE(recordedMessages().empty());
+}
+
+// An MP4 clip is handed to its player under a name that says MP4, since the
+// control picks its decoder by the name; it plays from that file, and no
+// AVI name is ever written for it.
+TEST_F(VideoPlayers, AnMp4ClipIsHandedToItsPlayerAndPlayedUnderTheMp4Name)
+{
+    HWND host = makeHost(Mp4ClipQuestion);
+    ASSERT_EQ(setUpVideoPlayer(Mp4ClipQuestion, host), 1);
+    pumpMessages();
+    const VideoPlayer &entry = gMediaState.videoPlayers[Mp4ClipQuestion - 1];
+    ASSERT_NE(entry.player, nullptr);
+    std::string name = clipFileName(Mp4ClipQuestion, "mp4");
+    EXPECT_EQ(urlOf(entry.player), std::wstring(name.begin(), name.end()));
+    EXPECT_EQ(countFiles(folder.path()), 0); // primed, then deleted
+
+    playVideo(Mp4ClipQuestion);
+    EXPECT_EQ(readFileBytes(name), testMediaBytes(MEDIA_FILE_MP4_ONE));
+    EXPECT_FALSE(fileExists(clipFileName(Mp4ClipQuestion)));
+    EXPECT_EQ(countFiles(folder.path()), 1);
+    stopAllVideos();
+    EXPECT_TRUE(fileExists(name)); // a stop deletes no file
     EXPECT_TRUE(recordedMessages().empty());
 }
 

@@ -76,14 +76,43 @@ TEST(VideoProcess, PlayButtonsWriteEachQuestionsClipUnderItsNumber)
     EXPECT_EQ(closePlayer(&quiz), 0u);
 }
 
+// A quiz of MP4 clips, as quizmake stores a phone's clips: each play writes
+// the clip under its .mp4 name, the player raises no message box, and the
+// close leaves no working file of either type.
+TEST(VideoProcess, Mp4ClipsPlayFromTheirMp4NameAndTheCloseLeavesNoWorkingFile)
+{
+    WorkingFolder folder("video-mp4");
+    const std::string clip = testMediaBytes(MEDIA_FILE_MP4_ONE);
+    ASSERT_FALSE(clip.empty());
+    std::string exe = makeVideoQuiz(folder.path(), "telephone.exe", 3, {clip, clip, clip});
+    PlayerProcess quiz;
+    ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
+    EXPECT_EQ(countFiles(folder.path()), 1); // the layout leaves no clip behind
+
+    for (int question : {2, 3}) {
+        SCOPED_TRACE(question);
+        click(quiz, PlayButtonBase + question);
+        std::string name = folder.path() + "\\quizz" + std::to_string(question);
+        EXPECT_EQ(readFileBytes(name + ".mp4"), clip);
+        EXPECT_FALSE(fileExists(name + ".avi"));
+    }
+    pumpMessages();
+    EXPECT_EQ(findProcessWindow(quiz.process.dwProcessId, "#32770"), nullptr); // no message box
+    click(quiz, StopButtonBase + 1);
+    EXPECT_EQ(closePlayer(&quiz), 0u);
+    EXPECT_EQ(countFiles(folder.path()), 2); // the quiz and its answers file
+    EXPECT_TRUE(fileExists(folder.path() + "\\telephone.txt"));
+}
+
 TEST(VideoProcess, TheEndOfRunDeletesAllNinetyVideoNamesAndTheAudioFile)
 {
     WorkingFolder folder("video-clean-up");
     std::string exe = makeVideoQuiz(folder.path(), "cleanup.exe", 3, clipsFor(3));
-    const char *leftByOthers[] = {"quizz50.avi", "quizz90.avi", "quizz.mp3"};
+    const char *leftByOthers[] = {"quizz50.avi", "quizz90.avi", "quizz1.mp4", "quizz90.mp4", "quizz.mp3"};
     for (const char *name : leftByOthers)
         writeFileBytes(folder.path() + "\\" + name, "left by another quiz");
     writeFileBytes(folder.path() + "\\quizz91.avi", "no video file name of a quiz");
+    writeFileBytes(folder.path() + "\\quizz91.mp4", "no video file name of a quiz");
 
     PlayerProcess quiz;
     ASSERT_TRUE(startPlayerWithBoard(exe, &quiz));
@@ -96,6 +125,7 @@ TEST(VideoProcess, TheEndOfRunDeletesAllNinetyVideoNamesAndTheAudioFile)
         EXPECT_FALSE(fileExists(folder.path() + "\\" + name)) << name;
     EXPECT_FALSE(fileExists(folder.path() + "\\quizz2.avi"));
     EXPECT_TRUE(fileExists(folder.path() + "\\quizz91.avi"));
+    EXPECT_TRUE(fileExists(folder.path() + "\\quizz91.mp4"));
 }
 
 TEST(VideoProcess, WithoutTheMediaPlayerOnlyQuestionOnesButtonsAndBoxAreLaidOut)

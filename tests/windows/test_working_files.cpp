@@ -32,8 +32,11 @@ TEST_F(WorkingFiles, WritesTheResourceBytesUnderTheKindsName)
 {
     const ExtractCase cases[] = {
         {MediaMp3One, AudioClip, "quizz.mp3", MEDIA_FILE_MP3_ONE},
-        {MediaMp3One, VideoClip, "quizz7.avi", MEDIA_FILE_MP3_ONE}, // bytes are not looked at
+        // A video clip of no known type keeps the name video clips always had.
+        {MediaMp3One, VideoClip, "quizz7.avi", MEDIA_FILE_MP3_ONE},
         {MediaAviTwo, VideoClip, "quizz10.avi", MEDIA_FILE_AVI_TWO},
+        {MediaMp4One, VideoClip, "quizz11.mp4", MEDIA_FILE_MP4_ONE},
+        {MediaMp4One, AudioClip, "quizz.mp3", MEDIA_FILE_MP4_ONE}, // an audio clip's name never changes
     };
     for (const ExtractCase &c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -45,6 +48,25 @@ TEST_F(WorkingFiles, WritesTheResourceBytesUnderTheKindsName)
         EXPECT_EQ(countFiles(own.path()), 1);
     }
     EXPECT_TRUE(recordedMessages().empty());
+}
+
+TEST_F(WorkingFiles, TheVideoNameFollowsTheQuestionsClip)
+{
+    const struct {
+        int question;
+        const char *name;
+    } cases[] = {
+        {MediaAviOne - MediaResourceBase, "quizz9.avi"},
+        {MediaMp4One - MediaResourceBase, "quizz11.mp4"},
+        {MediaMp3One - MediaResourceBase, "quizz7.avi"},
+        {MediaFirstMissing - MediaResourceBase, "quizz12.avi"}, // no clip: the usual name
+    };
+    for (const auto &c : cases) {
+        char path[260];
+        videoWorkingFile(c.question, path);
+        EXPECT_STREQ(path, c.name);
+    }
+    EXPECT_TRUE(recordedMessages().empty()); // naming a file shows nothing, even without a clip
 }
 
 TEST_F(WorkingFiles, ReplacesAnEarlierFileWholly)
@@ -107,10 +129,12 @@ TEST_F(WorkingFiles, AFileThatCannotBeReplacedKeepsItsContentAndTheResultIsOne)
     EXPECT_TRUE(recordedMessages().empty());
 }
 
-TEST_F(WorkingFiles, VideoCleanUpDeletesExactlyTheNinetyNames)
+TEST_F(WorkingFiles, VideoCleanUpDeletesExactlyTheNinetyNamesOfEachType)
 {
-    const char *deleted[] = {"quizz1.avi", "quizz7.avi", "quizz50.avi", "quizz90.avi"};
-    const char *kept[] = {"quizz0.avi", "quizz91.avi", "quizz01.avi", "quizz.mp3"};
+    const char *deleted[] = {"quizz1.avi", "quizz7.avi", "quizz50.avi", "quizz90.avi",
+                             "quizz1.mp4", "quizz7.mp4", "quizz50.mp4", "quizz90.mp4"};
+    const char *kept[] = {"quizz0.avi",  "quizz91.avi", "quizz01.avi", "quizz.mp3",  "quizz0.mp4",
+                          "quizz91.mp4", "quizz01.mp4", "quizz7.mov",  "quizz7.webm"};
     for (const char *name : deleted)
         writeFileBytes(name, "clip");
     for (const char *name : kept)
