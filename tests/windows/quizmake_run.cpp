@@ -227,6 +227,14 @@ std::string mp3Clip(char tag)
 {
     return std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) + tag;
 }
+std::string mp4Video(char tag)
+{
+    return std::string("\x00\x00\x00\x18"
+                       "ftypmp42\x00\x00\x00\x00"
+                       "isommp42",
+                       24)
+           + tag;
+}
 std::string aviVideo(char tag)
 {
     return std::string("RIFF\x04\x00\x00\x00"

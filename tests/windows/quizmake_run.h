@@ -64,3 +64,5 @@ std::string gifPicture();
 // Files the maker accepts by their first bytes; the maker checks no more.
 std::string mp3Clip(char tag);
 std::string aviVideo(char tag);
+// The start of an MP4 file as a phone writes it (its ftyp box), then tag.
+std::string mp4Video(char tag);

@@ -246,12 +246,27 @@ media = "clip.avi"
          {{"clip.avi", aviVideo('v')}},
          {"q01.avi"},
          3},
+        {"video mp4",
+         u8R"(kind = "video"
+title = "Films du téléphone"
+codes = ["c", "d"]
+[[question]]
+answer = "chat"
+media = "chat.mp4"
+[[question]]
+answer = "chien"
+media = "films/chien.avi"
+)",
+         {{"chat.mp4", mp4Video('c')}, {"films\\chien.avi", aviVideo('d')}},
+         {"q01.mp4", "q02.avi"},
+         4},
     };
     for (const RoundTrip &trip : trips) {
         SCOPED_TRACE(trip.name);
         std::string folder = freshTempTree((std::string("quizmake-trip-") + trip.name).c_str());
         CreateDirectoryA((folder + "\\images").c_str(), nullptr);
         writeFileBytes(folder + "\\quiz.toml", trip.source);
+        CreateDirectoryA((folder + "\\films").c_str(), nullptr);
         writeFiles(folder, trip.media);
         ASSERT_EQ(0u, runQuizmake("quiz.toml -o first.exe", folder).exitCode);
 
@@ -301,6 +316,65 @@ TEST(Quizmake, DumpGivesBackTheWebsiteThePlayerWouldOpen)
         EXPECT_EQ(!website.kept, dump.output.find(leftOut) != std::string::npos) << dump.output;
     }
     freeQuestions(&quiz);
+}
+
+const char *const TwoClipsQuiz = u8R"(kind = "video"
+title = "Les animaux"
+codes = ["un", "deux"]
+[[question]]
+answer = "chat"
+media = "chat.mp4"
+[[question]]
+answer = "chien"
+media = "vieux films/chien.avi"
+)";
+
+// MP4 clips (a phone's) and AVI clips are both stored byte for byte; only
+// the AVI one gets a warning, in the language asked for, with the command
+// that makes an MP4 of it beside it.
+TEST(Quizmake, StoresMp4AndAviClipsAsTheyAreAndWarnsThatBrowsersDontPlayAvi)
+{
+    std::string folder = freshTempTree("quizmake-clips");
+    CreateDirectoryA((folder + "\\vieux films").c_str(), nullptr);
+    writeFileBytes(folder + "\\animaux.toml", TwoClipsQuiz);
+    const std::string mp4 = mp4Video('m') + std::string(3000, '\x5a');
+    const std::string avi = aviVideo('a') + std::string(2000, '\x00');
+    writeFiles(folder, {{"chat.mp4", mp4}, {"vieux films\\chien.avi", avi}});
+    const char *const command =
+        "ffmpeg -i \"vieux films/chien.avi\" -c:v libx264 -pix_fmt yuv420p -c:a aac -movflags +faststart "
+        "\"vieux films/chien.mp4\"";
+    const struct {
+        const char *language;
+        std::string warning;
+    } cases[] = {
+        {"en",
+         std::string("animaux.toml:9: warning: question[2].media: 'vieux films/chien.avi' is an AVI video, "
+                     "which browsers do not play")},
+        {"fr",
+         std::string(u8"animaux.toml:9: attention: question[2].media: 'vieux films/chien.avi' est une vidéo "
+                     u8"AVI, que les navigateurs ne lisent pas")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        MakerRun run = runQuizmake(std::string("animaux.toml -o animaux.exe --lang ") + c.language, folder);
+        ASSERT_EQ(0u, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.warning)) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(command)) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("chat.mp4")) << run.output; // no word on the MP4
+        std::map<std::string, std::string> resources = quizResources(folder + "\\animaux.exe");
+        EXPECT_TRUE(resources[mediaKey(1)] == mp4);
+        EXPECT_TRUE(resources[mediaKey(2)] == avi);
+        EXPECT_EQ(Mp4Video, mediaTypeOf(resources[mediaKey(1)]));
+        DeleteFileA((folder + "\\animaux.exe").c_str());
+    }
+
+    // A quiz of MP4 clips alone is made without a warning.
+    writeFileBytes(folder + "\\chat.toml", u8"kind = \"video\"\ntitle = \"Chat\"\ncodes = [\"un\"]\n"
+                                           u8"[[question]]\nanswer = \"chat\"\nmedia = \"chat.mp4\"\n");
+    MakerRun alone = runQuizmake("chat.toml -o chat.exe --lang en", folder);
+    ASSERT_EQ(0u, alone.exitCode) << alone.output;
+    EXPECT_EQ(std::string::npos, alone.output.find(": warning: ")) << alone.output;
+    EXPECT_NE(std::string::npos, alone.output.find(", 0 warning")) << alone.output;
 }
 
 const char *const OnePictureQuiz = u8R"(kind = "picture"
@@ -433,12 +507,12 @@ TEST(Quizmake, RefusesBrokenSourcesWithAMessageAndWritesNothing)
          std::string(good).replace(0, 16, "kind = \"video\""),
          {{"a.bmp", mp3Clip('x')}},
          "",
-         "question[1].media: 'a.bmp' is an MP3 clip, but a video quiz needs AVI videos"},
+         "question[1].media: 'a.bmp' is an MP3 clip, but a video quiz needs MP4 (or AVI) videos"},
         {"not media",
          std::string(good).replace(0, 16, "kind = \"audio\""),
          {{"a.bmp", "plain text"}},
          "",
-         "question[1].media: 'a.bmp' is not a picture, MP3 or AVI file"},
+         "question[1].media: 'a.bmp' is not a picture, MP3, MP4 or AVI file"},
         {"not a picture",
          good,
          {{"a.bmp", "plain text"}},

@@ -20,6 +20,7 @@ enum MessageId {
 #include "messages_command.def"
 #include "messages_files.def"
 #include "messages_source.def"
+#include "messages_video.def"
 #undef MAKER_MESSAGE
     MessageCount
 };

@@ -1,6 +1,7 @@
 #include "media_type.h"
 
 #include "maker_messages.h"
+#include "media/video_format.h"
 #include "quiz/quiz.h"
 
 namespace {
@@ -13,6 +14,7 @@ struct TypeWords {
 const TypeWords TypeDescriptions[] = {
     {BmpPicture, MessageMediaBmp}, {JpegPicture, MessageMediaJpeg}, {GifPicture, MessageMediaGif},
     {PngPicture, MessageMediaPng}, {Mp3Clip, MessageMediaMp3},      {AviVideo, MessageMediaAvi},
+    {Mp4Video, MessageMediaMp4},
 };
 
 int isPicture(MediaType type)
@@ -34,8 +36,11 @@ MediaType mediaTypeOf(const std::string &bytes)
         return GifPicture;
     if (n >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0)
         return PngPicture;
-    if (n >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "AVI ") == 0)
+    VideoFormat video = videoFormatOf(b, n);
+    if (video == AviFormat)
         return AviVideo;
+    if (video == Mp4Format)
+        return Mp4Video;
     if (n >= 3 && bytes.compare(0, 3, "ID3") == 0)
         return Mp3Clip;
     // An MPEG audio frame: 11 sync bits, a version other than the reserved
@@ -68,6 +73,8 @@ const char *mediaExtension(MediaType type)
         return "mp3";
     case AviVideo:
         return "avi";
+    case Mp4Video:
+        return "mp4";
     default:
         return "bin";
     }
@@ -76,5 +83,5 @@ const char *mediaExtension(MediaType type)
 int mediaFitsKind(MediaType type, int kind)
 {
     return (kind == Picture && isPicture(type)) || (kind == Audio && type == Mp3Clip)
-           || (kind == Video && type == AviVideo);
+           || (kind == Video && (type == AviVideo || type == Mp4Video));
 }

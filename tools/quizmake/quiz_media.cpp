@@ -44,6 +44,28 @@ int refuseMedia(const QuizSource *source, MediaFile *media, const std::string &f
     return 0;
 }
 
+// A path as a shell command takes it: in double quotes when it holds a
+// character that a shell would split or read.
+std::string commandPath(const std::string &path)
+{
+    if (path.find_first_of(" \t'&()$;|<>`!") == std::string::npos)
+        return path;
+    return "\"" + path + "\"";
+}
+
+// Browsers play MP4 (H.264 and AAC), not AVI: the web player can't show an
+// AVI clip. The converted clip goes beside it under the same name in .mp4.
+std::string aviWarning(const std::string &path)
+{
+    std::string converted = path;
+    size_t dot = converted.find_last_of('.');
+    size_t slash = converted.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        converted.erase(dot);
+    converted += ".mp4";
+    return message(MessageAviNotInBrowsers, {"'" + path + "'", commandPath(path), commandPath(converted)});
+}
+
 int loadOne(const QuizSource *source, MediaFile *media, const std::string &field, int kind,
             MakerReport *report)
 {
@@ -67,6 +89,8 @@ int loadOne(const QuizSource *source, MediaFile *media, const std::string &field
             source, media, field,
             message(MessageMediaWrongKind, {quoted, mediaDescription(type), message(KindNeeds[kind])}),
             report);
+    if (kind == Video && type == AviVideo)
+        reportWarning(report, source->sourceName, media->line, field, aviWarning(media->path));
     return 1;
 }
 

@@ -18,5 +18,7 @@ std::string mediaFilePath(const QuizSource *source, const MediaFile &media);
 // prepareQuizPictures). Errors name the source line and field, and a file
 // that can't be read its whole path. A source with errors of its own is
 // checked as far as it was read: a kind left unknown checks no file's type.
-// A refused file keeps no bytes. 1 when all are fine.
+// A refused file keeps no bytes. An AVI video gets a warning (browsers
+// don't play it) with the command that converts it to MP4. 1 when all are
+// fine.
 int loadQuizMedia(QuizSource *source, MakerReport *report);
