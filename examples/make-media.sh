@@ -75,8 +75,10 @@ spoken fenetre "Écrivez le mot : fenêtre."
 spoken oiseau "Écrivez le mot : oiseau."
 
 # Counting clips: one more dot on each frame, two frames a second, then the
-# full count held for a second; Microsoft Video-1, which the system's own
-# AVI decoder reads, no sound. dots NAME COUNT COLOUR
+# full count held for a second, with a soft tone under it; H.264 (4:2:0)
+# and AAC in MP4 with its index first, which every current browser and the
+# Windows media player play. One thread keeps the bytes the same from one
+# build to the next. dots NAME COUNT COLOUR
 dots() {
   frames="$out/.frames-$1"
   rm -rf "$frames"
@@ -92,9 +94,11 @@ dots() {
   done
   cp "$frames/$(printf %02d "$2").png" "$frames/$(printf %02d $(($2 + 1))).png"
   cp "$frames/$(printf %02d "$2").png" "$frames/$(printf %02d $(($2 + 2))).png"
-  ffmpeg -nostdin -loglevel error -y -framerate 2 -i "$frames/%02d.png" -an \
-    -c:v msvideo1 -pix_fmt rgb555le -map_metadata -1 \
-    -fflags +bitexact -flags +bitexact "$out/points-$1.avi"
+  ffmpeg -nostdin -loglevel error -y -framerate 2 -i "$frames/%02d.png" \
+    -f lavfi -i "sine=frequency=330:sample_rate=22050" -shortest \
+    -c:v libx264 -preset veryfast -crf 28 -pix_fmt yuv420p -r 10 -threads 1 \
+    -c:a aac -b:a 32k -af volume=0.2 -movflags +faststart -map_metadata -1 \
+    -fflags +bitexact -flags +bitexact "$out/points-$1.mp4"
   rm -rf "$frames"
 }
 dots trois 3 '#D03030'

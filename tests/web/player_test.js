@@ -20,7 +20,7 @@ const { quizFacts, nativeVerdicts } = require('./quiz_facts');
 const { waitSettled, openQuiz: open, exportAnswers } = require('./page_session');
 require('../../web/page/cp1252.js');
 
-const [webDir, examplesDir, oracle, playerExe, workDir, withWebsite] = process.argv.slice(2);
+const [webDir, examplesDir, oracle, playerExe, workDir, withWebsite, withClip, aviClip] = process.argv.slice(2);
 const Samples = ['proverbes', 'formes', 'dictee', 'points', 'drapeaux'];
 const Colours = { right: 'rgb(0, 255, 0)', anagram: 'rgb(255, 100, 0)', wrong: 'rgb(255, 0, 0)' };
 const encode = (text) => Buffer.from(globalThis.Cp1252.encode(text));
@@ -312,10 +312,50 @@ async function testMedia(page, base) {
   await page.click('[data-stop="1"]');
   check('stop pauses the clip', true, await page.evaluate(() => document.querySelector('#audio').paused));
 
+  // The sample video quiz's MP4 clips: each plays from its play button
+  // (its time goes on, its picture has a size) and every stop button stops
+  // them all, back at the start.
   await open(page, base, 'points.exe');
-  const boxes = await page.evaluate(() => [...document.querySelectorAll('[data-video]')].map((box) => box.textContent));
-  check('AVI clips: every box says so in French', true,
-    boxes.length === 4 && boxes.every((text) => text.includes('AVI') && text.includes('ne peut pas être lue')));
+  const questions = quizFacts(oracle, path.join(examplesDir, 'points.exe')).questions.length;
+  check('points: a video in each box', questions,
+    await page.evaluate(() => document.querySelectorAll('[data-video] video').length));
+  for (let i = 1; i <= questions; ++i) {
+    await page.click(`[data-play="${i}"]`);
+    const played = await page.waitForFunction((n) => {
+      const video = document.querySelector(`[data-video="${n}"] video`);
+      return video && video.currentTime > 0 && video.videoWidth > 0 && { width: video.videoWidth, height: video.videoHeight };
+    }, { timeout: 15000 }, i).then((handle) => handle.jsonValue()).catch(() => null);
+    check(`points: clip ${i} plays in the page, 160 x 120`, { width: 160, height: 120 }, played);
+  }
+  await page.click('[data-stop="2"]');
+  check('points: one stop button stops every clip, back at the start', true, await page.evaluate(() =>
+    [...document.querySelectorAll('[data-video] video')].every((video) => video.paused && video.currentTime === 0)));
+  check('points: no message about the clips', '', await page.evaluate(() => document.querySelector('#message').textContent));
+
+  // An AVI clip (an older quiz's) in the same quiz: its box says, in French,
+  // that the browser can't play it and that the teacher can convert it; its
+  // play button tells the pupil so; the MP4 clips beside it still play.
+  const mixed = path.join(workDir, 'quizzes', 'points-avi.exe');
+  execFileSync(withClip, [path.join(examplesDir, 'points.exe'), mixed, '2', aviClip]);
+  check('points with an AVI clip: opens', 'ready', await open(page, base, 'bad/points-avi.exe'));
+  const boxes = await page.evaluate(() => [...document.querySelectorAll('[data-video]')].map((box) =>
+    ({ text: box.textContent, video: !!box.querySelector('video') })));
+  check('the AVI box says the browser cannot play it and the teacher can convert it', true,
+    boxes[1].text.includes('format AVI') && boxes[1].text.includes('ne peut pas être lue')
+      && boxes[1].text.includes('professeur') && boxes[1].text.includes('MP4') && !boxes[1].video);
+  check('the MP4 boxes beside it hold their videos', [true, true, true],
+    [boxes[0], boxes[2], boxes[3]].map((box) => box.video && box.text === ''));
+  await page.click('[data-play="2"]');
+  const told = await page.waitForFunction(() => document.querySelector('#message').textContent,
+    { timeout: 5000 }).then((handle) => handle.jsonValue()).catch(() => '');
+  check('the AVI play button tells the pupil to ask the teacher', true,
+    told.includes('format AVI') && told.includes('ne peut pas être lue') && told.includes('professeur'));
+  await page.click('[data-play="1"]');
+  check('an MP4 clip of that quiz plays', true, await page.waitForFunction(() => {
+    const video = document.querySelector('[data-video="1"] video');
+    return video.currentTime > 0 && video.videoWidth > 0;
+  }, { timeout: 15000 }).then(() => true).catch(() => false));
+  await page.click('[data-stop="1"]');
 }
 
 // ---- Import, choosing and dropping ----

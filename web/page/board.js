@@ -58,6 +58,7 @@ export class Board {
     this.captions = {};   // question -> caption label (picture quizzes)
     this.pictures = {};   // question -> picture box
     this.videos = [];
+    this.unplayable = []; // question number -> the format of a clip the browser can't play
     this.urls = [];
     this.building = false;
   }
@@ -446,8 +447,10 @@ export class Board {
     if (audio.src) audio.currentTime = 0;
   }
 
-  // A video box plays the clip where the browser decodes its format, and
-  // otherwise says so: most quiz clips are AVI, which browsers don't play.
+  // A video box plays the clip where the browser decodes its format (MP4,
+  // what a phone records, everywhere), and otherwise says so, as its play
+  // button does: older quizzes' clips are AVI, which browsers don't play,
+  // and only the teacher can convert them.
   addVideoBox(parent, i, place) {
     const box = this.placed('div', 'video', place);
     box.dataset.video = i;
@@ -461,7 +464,8 @@ export class Board {
     const probe = document.createElement('video');
     if (!probe.canPlayType(clip.type)) {
       box.classList.add('unplayable');
-      box.textContent = `Cette vidéo (format ${clip.name}) ne peut pas être lue par le navigateur. Ouvrez le quiz sous Windows pour la voir.`;
+      box.textContent = `Cette vidéo (format ${clip.name}) ne peut pas être lue par le navigateur. Le professeur peut la convertir en MP4 ; sous Windows, le quiz la lit.`;
+      this.unplayable[i] = clip.name;
       return;
     }
     probe.src = this.clipUrl(this.core.mediaNumber(i), clip.type);
@@ -474,6 +478,10 @@ export class Board {
   }
 
   playVideo(i) {
+    if (this.unplayable[i]) {
+      this.hooks.onMessage(`Cette vidéo (format ${this.unplayable[i]}) ne peut pas être lue par le navigateur : demandez à votre professeur de la convertir en MP4, ou ouvrez le quiz sous Windows.`);
+      return;
+    }
     const video = this.videos[i];
     if (video) video.play().catch(() => this.hooks.onMessage('Impossible de charger le fichier vidéo.'));
   }
