@@ -105,6 +105,22 @@ TEST(PeResources, NumbersAndNamesAreDifferentKeys)
     EXPECT_EQ(0, findIn(file, peNamedKey("5"), BoardTemplateId, -1, &found)); // a number is not a name
 }
 
+// A numbered entry's number is never read as the place of a name: here the
+// only name entry is numbered with the place of the type's name "PATCH",
+// and looking the name "PATCH" up finds nothing.
+TEST(PeResources, ANamedLookupFindsNoNumberedEntry)
+{
+    unsigned int typeNamePlace = 88; // OnePatch::TypeName, the layout being the same
+    ExactBytes file(buildPeImage({{PatchResourceType, 0, typeNamePlace, 1036, "packed quiz"}}));
+    PeImage image;
+    ASSERT_EQ(PeImageOk, peOpenImage(file.data.get(), file.size, &image));
+    PeResource found = {};
+    ASSERT_EQ(1, findIn(file, peNamedKey(PatchResourceType), typeNamePlace, -1, &found));
+    EXPECT_EQ(
+        0, peFindResource(&image, peNamedKey(PatchResourceType), peNamedKey(PatchResourceType), -1, &found));
+    EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNamedKey("patch"), 1036, &found));
+}
+
 TEST(PeResources, AResourceOfSizeZeroIsFoundWithSizeZero)
 {
     ExactBytes file(buildPeImage(quizResources()));
@@ -125,6 +141,15 @@ TEST(PeResources, LanguageMinusOneTakesTheFirstListedOtherwiseItMustMatch)
     ASSERT_EQ(1, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, 1033, &found));
     EXPECT_EQ("english", resourceText(file, found));
     EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, 1031, &found));
+
+    // Language 0 is a language like any other, not "whichever".
+    ExactBytes frenchOnly(buildPeImage({{PatchResourceType, 0, QuizDataResource, 1036, "french"}}));
+    EXPECT_EQ(0, findIn(frenchOnly, peNamedKey(PatchResourceType), QuizDataResource, 0, &found));
+    ASSERT_EQ(1, findIn(frenchOnly, peNamedKey(PatchResourceType), QuizDataResource, 1036, &found));
+    EXPECT_EQ("french", resourceText(frenchOnly, found));
+    ExactBytes neutral(buildPeImage({{PatchResourceType, 0, QuizDataResource, 0, "neutral"}}));
+    ASSERT_EQ(1, findIn(neutral, peNamedKey(PatchResourceType), QuizDataResource, 0, &found));
+    EXPECT_EQ("neutral", resourceText(neutral, found));
 }
 
 TEST(PeResources, FilesThatAreNotExecutablesAreRecognised)
@@ -226,7 +251,9 @@ struct OnePatch {
         TypeEntry = 40,
         NameDirectory = 48,
         NameEntry = 64,
-        DataEntry = 72
+        DataEntry = 72,
+        TypeName = 88,     // the string "PATCH"
+        SectionEnd = 0x200 // the section's bytes end with the file's
     };
 };
 
@@ -236,6 +263,10 @@ TEST(PeResources, DamagedDirectoriesFindNothingAndEnd)
         const char *what;
         size_t sectionOffset;
         unsigned int value;
+        // Bytes of the section copied just past its end, into the file:
+        // a valid-looking directory, string or data entry there.
+        size_t copiedFrom = 0;
+        size_t copiedLength = 0;
     } cases[] = {
         // Subdirectories that point back up or at themselves: the walk has a
         // fixed depth, so it ends with nothing found.
@@ -252,15 +283,35 @@ TEST(PeResources, DamagedDirectoriesFindNothingAndEnd)
         {"data RVA in the code section, size past it", OnePatch::DataEntry, 0x1000},
         {"data size past the file", OnePatch::DataEntry + 4, 0xFFFFFFF0u},
         {"data size one past the section", OnePatch::DataEntry + 4, 0x200},
+        // An entry must say what it points at: a subdirectory or a data entry.
+        {"type entry marked as data", OnePatch::RootEntry + 4, OnePatch::TypeDirectory},
+        {"name entry marked as data", OnePatch::TypeEntry + 4, OnePatch::NameDirectory},
+        {"language entry marked as a subdirectory", OnePatch::NameEntry + 4,
+         0x80000000u | OnePatch::DataEntry},
+        // Places just past the section, where the file goes on with a copy of
+        // what was asked for: the section bounds every read, not the file.
+        {"type directory just past the section", OnePatch::RootEntry + 4, 0x80000000u | OnePatch::SectionEnd,
+         OnePatch::TypeDirectory, 24},
+        {"name directory just past the section", OnePatch::TypeEntry + 4, 0x80000000u | OnePatch::SectionEnd,
+         OnePatch::NameDirectory, 24},
+        {"type name just past the section", OnePatch::RootEntry, 0x80000000u | OnePatch::SectionEnd,
+         OnePatch::TypeName, 12},
+        {"data entry just past the section", OnePatch::NameEntry + 4, OnePatch::SectionEnd,
+         OnePatch::DataEntry, 16},
     };
     for (const Case &c : cases) {
         OnePatch patch;
+        ASSERT_EQ(patch.at(OnePatch::SectionEnd), patch.bytes.size());
         if (std::string(c.what) == "data RVA in the code section, size past it")
             putLe32(&patch.bytes, patch.at(OnePatch::DataEntry + 4), 0x300);
+        patch.bytes += patch.bytes.substr(patch.at(c.copiedFrom), c.copiedLength);
         putLe32(&patch.bytes, patch.at(c.sectionOffset), c.value);
         ExactBytes file(patch.bytes);
-        PeResource found = {};
-        EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, -1, &found)) << c.what;
+        for (int language : {-1, 1036}) {
+            PeResource found = {};
+            EXPECT_EQ(0, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, language, &found))
+                << c.what << ", language " << language;
+        }
     }
 }
 
@@ -282,6 +333,8 @@ TEST(PeResources, TheUndamagedOnePatchImageIsFound)
     ASSERT_EQ(1, findIn(file, peNamedKey(PatchResourceType), QuizDataResource, -1, &found));
     EXPECT_EQ("packed quiz", resourceText(file, found));
     EXPECT_EQ(patch.at(0x68), found.offset);
+    const char typeName[] = {5, 0, 'P', 0, 'A', 0, 'T', 0, 'C', 0, 'H', 0};
+    EXPECT_EQ(std::string(typeName, sizeof typeName), patch.bytes.substr(patch.at(OnePatch::TypeName), 12));
 }
 
 } // namespace
