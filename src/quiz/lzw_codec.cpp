@@ -338,28 +338,36 @@ inline uint32_t spillSlotOf(uint32_t key)
     return (key * 0x9E3779B1u) >> (32 - 12);
 }
 
-// The code of the spilled entry (prefixCode, byte), or NoEntry.
+// The code of the spilled entry (prefixCode, byte), or NoEntry. Each slot is
+// probed once at most, so that the search ends even on a full table.
 uint32_t findSpilled(const LzwPacker *codec, uint32_t prefixCode, uint32_t byte)
 {
     uint32_t key = (prefixCode << 8) | byte;
-    for (uint32_t slot = spillSlotOf(key);; slot = (slot + 1) & (SpillSlots - 1)) {
+    uint32_t slot = spillSlotOf(key);
+    for (uint32_t probes = 0; probes < SpillSlots; ++probes, slot = (slot + 1) & (SpillSlots - 1)) {
         uint32_t held = codec->spilled[slot];
         if (held == EmptySlot)
             return NoEntry;
         if ((held >> SlotCodeBits) == key)
             return held & (MaxCodes - 1);
     }
+    return NoEntry;
 }
 
 // At most 4095 entries are filed between two resets, so a free slot is
-// always found.
+// always found; the probes are bounded all the same, so that a dictionary
+// that missed its reset ends the call (its entry then unfiled) rather than
+// looping for good.
 void spillEntry(LzwPacker *codec, uint32_t prefixCode, uint32_t byte, uint32_t code)
 {
     uint32_t key = (prefixCode << 8) | byte;
     uint32_t slot = spillSlotOf(key);
-    while (codec->spilled[slot] != EmptySlot)
-        slot = (slot + 1) & (SpillSlots - 1);
-    codec->spilled[slot] = (key << SlotCodeBits) | code;
+    for (uint32_t probes = 0; probes < SpillSlots; ++probes, slot = (slot + 1) & (SpillSlots - 1)) {
+        if (codec->spilled[slot] == EmptySlot) {
+            codec->spilled[slot] = (key << SlotCodeBits) | code;
+            return;
+        }
+    }
 }
 
 // The code of entry (prefixCode, byte), or NoEntry.
