@@ -39,24 +39,25 @@ void answersFileNameFromPath(const char *modulePath, char name[260])
 }
 
 // Reads byte by byte so that the whole line is consumed however long it is
-// and whatever bytes it holds; only the first 259 are kept. A CR that ends a
-// line is dropped, so a CR LF file reads the same in binary mode as in text
-// mode. A NUL byte inside a line ends the answer's text there.
+// and whatever bytes it holds; only the first 259 are kept. A NUL byte inside
+// a line ends the answer's text there. The CRs that end the text are
+// dropped, however the line was cut: in text mode the CR of a CR LF never
+// arrives, in binary mode it does, and only with every trailing CR gone do
+// both read the same answer (a field never ends in one).
 void readAnswerLine(FILE *file, char answer[260])
 {
     answer[0] = 0;
     if (!file)
         return;
     size_t length = 0;
-    int cut = 0;
     int c;
     while ((c = getc(file)) != EOF && c != '\n') {
         if (length < LongestAnswer)
             answer[length++] = static_cast<char>(c);
-        else
-            cut = 1;
     }
-    if (!cut && length > 0 && answer[length - 1] == '\r')
+    answer[length] = 0;
+    length = strlen(answer);
+    while (length > 0 && answer[length - 1] == '\r')
         --length;
     answer[length] = 0;
     if (strcmp(answer, "*") == 0)

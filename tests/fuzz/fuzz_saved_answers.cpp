@@ -1,9 +1,10 @@
 // readAnswerLine over arbitrary file contents, read through a memory stream
 // until the end. Each answer is checked against the rule the reader keeps:
-// the line without its line end (LF, or CR LF), cut to 259 characters, ended
-// early by a NUL, and "*" read back as empty; past the last line every read
-// gives an empty answer. The import check runs on the same bytes: a file it
-// lets through reads back, line by line, into as many answers as it counted.
+// the line without its LF, cut to 259 characters, ended early by a NUL,
+// without the CRs that then end it (the CR of a CR LF among them), and "*"
+// read back as empty; past the last line every read gives an empty answer.
+// The import check runs on the same bytes: a file it lets through reads
+// back, line by line, into as many answers as it counted.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,11 +21,11 @@ enum { LongestAnswer = 259 };
 
 std::string expectedAnswer(std::string line)
 {
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
     if (line.size() > LongestAnswer)
         line.resize(LongestAnswer);
     line = line.c_str();
+    while (!line.empty() && line.back() == '\r')
+        line.pop_back();
     return line == "*" ? std::string() : line;
 }
 

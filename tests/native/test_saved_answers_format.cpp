@@ -85,6 +85,11 @@ TEST(SavedAnswersReader, ReadsOneAnswerPerLineFromATableOfContents)
         {"very long line cut", huge + "\nnext", {huge.substr(0, 259), "next"}},
         {"CR before LF dropped", a258 + "\r\n", {a258}},
         {"CR inside kept", "a\rb\r\n", {"a\rb"}},
+        // A CR LF written by a text-mode writer over one already there.
+        {"CR CR LF", "Paris\r\r\nnext\r\n", {"Paris", "next"}},
+        {"CR CR LF after 258 characters, cut", a258 + "\r\r\nnext\r\n", {a258, "next"}},
+        {"CR as the 259th of a longer line", a258 + "\rbbb\r\n", {a258}},
+        {"CR before a NUL", std::string("ab\r\0cd\r\n", 8), {"ab"}},
         {"high bytes kept", "R\xe9\x80\xff\x01\x7f\r\n", {"R\xe9\x80\xff\x01\x7f"}},
         {"NUL ends the text, not the line", std::string("ab\0cd\nnext\n", 11), {"ab", "next"}},
         {"NUL line then star", std::string("\0\0\0\n*\n", 6), {"", ""}},
@@ -94,6 +99,32 @@ TEST(SavedAnswersReader, ReadsOneAnswerPerLineFromATableOfContents)
         expected.resize(expected.size() + 3); // reading past the end gives empty answers
         EXPECT_EQ(readAnswers(c.bytes, static_cast<int>(expected.size())), expected) << c.what;
     }
+}
+
+// The bytes a text-mode reader gets on Windows: each CR LF as a lone LF.
+std::string asTextModeReadsIt(const std::string &bytes)
+{
+    std::string read;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            read.push_back(bytes[i]);
+    return read;
+}
+
+// The Windows player reads its file in text mode, the web player in binary
+// mode: every line, cut or not, must give both the same answer, and none
+// that ends in the CR of a line end.
+TEST(SavedAnswersReader, BinaryModeReadsWhatTextModeReads)
+{
+    const char *const ends[] = {"\r\n", "\r\r\n", "\r\r\r\n", "\n", "\rx\r\n", "\r", ""};
+    for (size_t length = 250; length <= 262; ++length)
+        for (const char *end : ends) {
+            std::string bytes = std::string(length, 'a') + end + "next\r\n";
+            std::vector<std::string> binary = readAnswers(bytes, 3);
+            SCOPED_TRACE(std::to_string(length) + " characters, then " + testing::PrintToString(end));
+            EXPECT_EQ(binary, readAnswers(asTextModeReadsIt(bytes), 3));
+            EXPECT_NE(binary[0].back(), '\r');
+        }
 }
 
 TEST(SavedAnswersReader, NoFileGivesAnEmptyAnswer)
