@@ -490,6 +490,67 @@ media = "q02.mp3"
     }
 }
 
+// The line of text that starts with start, counting from 1; the nth such.
+int lineStarting(const std::string &text, const std::string &start, int nth = 1)
+{
+    int line = 1;
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1, ++line) {
+        if (text.compare(at, start.size(), start) == 0 && --nth == 0)
+            return line;
+        if (text.find('\n', at) == std::string::npos)
+            break;
+    }
+    return 0;
+}
+
+// A quiz not made from a source (an older maker's) may hold what no source
+// can: the dump leaves it out, so that its source makes the quiz again, and
+// says so for each text, at the line that holds it.
+TEST(QuizSourceWriter, CharactersNoSourceCanHoldAreLeftOutAndNamed)
+{
+    struct Texts {
+        const char *title, *answer1, *answer2, *code1;
+    };
+    auto build = [](Quiz *quiz, const Texts &texts) {
+        initQuiz(quiz);
+        quiz->kind = Text;
+        quiz->answersPerQuestion = 1;
+        quiz->revealMode = 0;
+        quiz->questionCount = 2;
+        copyText(quiz->title, texts.title);
+        appendQuestion(quiz, texts.answer1, "", "question une");
+        appendQuestion(quiz, texts.answer2, "", "question deux");
+        copyText(quiz->codes[0], texts.code1);
+        copyText(quiz->codes[1], "deux|2");
+    };
+    Quiz held, expected;
+    build(&held, {"Ti\ttre\x01", "un\x7f",
+                  "d\x7f"
+                  "e\x7fu\x9dx",
+                  "un\x81"});
+    build(&expected, {"Titre", "un", "deux", "un"});
+    std::string media[MaxQuestions], reveal[MaxQuestions];
+    MakerReport report;
+    std::string written = writeQuizSource(&held, media, reveal, "dump\\quiz.toml", &report);
+    Parsed back(written, "dump\\quiz.toml");
+    ASSERT_TRUE(back.ok) << back.errors() << written;
+    EXPECT_TRUE(sameQuiz(expected, back.source->quiz)) << written;
+    const std::string end = " left out: a quiz source cannot hold it";
+    std::vector<std::string> said = {
+        "dump\\quiz.toml:" + std::to_string(lineStarting(written, "title = "))
+            + ": warning: title: control character U+0009, U+0001" + end,
+        "dump\\quiz.toml:" + std::to_string(lineStarting(written, "  \"un\","))
+            + ": warning: codes[1]: control character U+0081" + end,
+        "dump\\quiz.toml:" + std::to_string(lineStarting(written, "answer = "))
+            + ": warning: question[1].answer: control character U+007F" + end,
+        "dump\\quiz.toml:" + std::to_string(lineStarting(written, "answer = ", 2))
+            + ": warning: question[2].answer: control character U+007F, U+009D" + end,
+    };
+    EXPECT_EQ(said, report.warnings);
+    freeQuestions(&held);
+    freeQuestions(&expected);
+}
+
 // A two-answer caption quiz of 90 questions whose four texts per question
 // each fill the 259 characters, built in the record directly.
 void fillLargestQuiz(Quiz *quiz, char (*letter)(int, int))

@@ -3,6 +3,7 @@
 // read back as the source says, and the --dump round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -375,6 +376,46 @@ TEST(Quizmake, StoresMp4AndAviClipsAsTheyAreAndWarnsThatBrowsersDontPlayAvi)
     ASSERT_EQ(0u, alone.exitCode) << alone.output;
     EXPECT_EQ(std::string::npos, alone.output.find(": warning: ")) << alone.output;
     EXPECT_NE(std::string::npos, alone.output.find(", 0 warning")) << alone.output;
+}
+
+// A quiz made by another program may hold control characters, which no
+// source can: the dump leaves them out and says where, and its source makes
+// the quiz again without them.
+TEST(Quizmake, ADumpLeavesOutWhatNoSourceCanHoldAndSaysWhere)
+{
+    std::string folder = freshTempTree("quizmake-dump-control");
+    Quiz held, expected;
+    for (Quiz *quiz : {&held, &expected}) {
+        initQuiz(quiz);
+        quiz->kind = Text;
+        quiz->answersPerQuestion = 1;
+        quiz->revealMode = 0;
+        quiz->questionCount = 1;
+        copyText(quiz->title, "Capitales");
+        copyText(quiz->codes[0], "bravo");
+    }
+    appendQuestion(&held, "Pa\x7Fris", "", "Ville lumi\xE8re");
+    appendQuestion(&expected, "Paris", "", "Ville lumi\xE8re");
+    ASSERT_TRUE(makeQuizExeFor(&held, folder + "\\ancien.exe"));
+
+    MakerRun dump = runQuizmake("--dump ancien.exe -o source", folder);
+    ASSERT_EQ(0u, dump.exitCode) << dump.output;
+    std::string source = readFileBytes(folder + "\\source\\quiz.toml");
+    size_t answer = source.find("\nanswer = \"Paris\"\n");
+    ASSERT_NE(std::string::npos, answer) << source;
+    int line = 2 + static_cast<int>(std::count(source.begin(), source.begin() + answer, '\n'));
+    EXPECT_NE(std::string::npos, dump.output.find("source\\quiz.toml:" + std::to_string(line)
+                                                  + ": warning: question[1].answer: control character "
+                                                    "U+007F left out: a quiz source cannot hold it"))
+        << dump.output;
+    EXPECT_NE(std::string::npos, dump.output.find("1 warning\n")) << dump.output;
+
+    MakerRun again = runQuizmake("source\\quiz.toml -o nouveau.exe", folder);
+    ASSERT_EQ(0u, again.exitCode) << again.output << source;
+    EXPECT_EQ(serializeQuizData(&expected),
+              unpackedString(quizResources(folder + "\\nouveau.exe")[patchKey(QuizDataResource)]));
+    freeQuestions(&held);
+    freeQuestions(&expected);
 }
 
 const char *const OnePictureQuiz = u8R"(kind = "picture"

@@ -229,8 +229,10 @@ int dumpModule(HMODULE module, const std::string &exePath, const std::string &fo
                                   {std::to_string(i + 1), std::to_string(MediaResourceBase + i + 1)}));
     }
     ok = ok
-         && writeDumpFile(&folder, "quiz.toml", writeQuizSource(quiz, mediaNames.data(), revealNames.data()),
-                          report);
+         && writeDumpFile(
+             &folder, "quiz.toml",
+             writeQuizSource(quiz, mediaNames.data(), revealNames.data(), folderPath + "\\quiz.toml", report),
+             report);
     if (!ok && !folder.path.empty())
         abandonDumpFolder(&folder);
     *fileCount = static_cast<int>(folder.written.size());

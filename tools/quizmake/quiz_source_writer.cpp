@@ -1,37 +1,67 @@
 #include "quiz_source_writer.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "cp1252.h"
 #include "maker_messages.h"
 #include "quiz_source.h"
+#include "utf8.h"
 
 namespace {
 
-// A TOML basic string: quotes, backslashes and control characters escaped.
-std::string quoted(const char *text)
+// The source being written and where its warnings go.
+struct SourceWriter {
+    std::string out;
+    const std::string *sourceName;
+    MakerReport *report; // null: nothing is said
+};
+
+// Whether a byte of a text (Windows-1252) can stand in a source: the parser
+// refuses every control character, and the five undefined bytes read as the
+// control characters of the same value.
+int sourceCanHold(unsigned char byte)
 {
-    std::string utf8 = cp1252ToUtf8(text, strlen(text));
-    std::string out = "\"";
-    for (unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x20 || c == 0x7F) {
-            char escape[8];
-            snprintf(escape, sizeof escape, "\\u%04X", c);
-            out += escape;
-        } else {
-            out.push_back(static_cast<char>(c));
+    return byte >= 0x20 && byte != 0x7F && byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90
+           && byte != 0x9D;
+}
+
+// A TOML basic string of the text, without the characters a source can't
+// hold; a text that loses any is named with its field and line (the line
+// that the writer writes next).
+std::string quoted(SourceWriter *writer, const char *text, const std::string &field)
+{
+    std::string kept, leftOut;
+    for (const char *c = text; *c; ++c) {
+        unsigned char byte = static_cast<unsigned char>(*c);
+        if (sourceCanHold(byte)) {
+            kept.push_back(*c);
+        } else if (leftOut.find(codePointName(byte)) == std::string::npos) {
+            leftOut += (leftOut.empty() ? "" : ", ") + codePointName(byte);
         }
+    }
+    if (!leftOut.empty() && writer->report) {
+        int line = 1 + static_cast<int>(std::count(writer->out.begin(), writer->out.end(), '\n'));
+        reportWarning(writer->report, *writer->sourceName, line, field,
+                      message(MessageControlLeftOut, {leftOut}));
+    }
+    std::string out = "\"";
+    for (char c : cp1252ToUtf8(kept.data(), kept.size())) {
+        if (c == '"' || c == '\\')
+            out.push_back('\\');
+        out.push_back(c);
     }
     return out + "\"";
 }
 
-void line(std::string *out, const char *key, const std::string &value)
+void line(SourceWriter *writer, const char *key, const std::string &value)
 {
-    *out += std::string(key) + " = " + value + "\n";
+    writer->out += std::string(key) + " = " + value + "\n";
+}
+
+void textLine(SourceWriter *writer, const char *key, const char *text, const std::string &field)
+{
+    line(writer, key, quoted(writer, text, field));
 }
 
 std::string colourText(unsigned int colour)
@@ -41,22 +71,23 @@ std::string colourText(unsigned int colour)
     return "\"" + std::string(text) + "\"";
 }
 
-void writeQuestion(std::string *out, const Quiz *quiz, int index, const std::string &media,
+void writeQuestion(SourceWriter *writer, const Quiz *quiz, int index, const std::string &media,
                    const std::string &reveal)
 {
     const QuestionNode *node = questionAt(quiz, index);
-    *out += "\n[[question]]  # " + std::to_string(index + 1) + "\n";
-    line(out, "answer", quoted(node->answer1));
+    std::string question = "question[" + std::to_string(index + 1) + "].";
+    writer->out += "\n[[question]]  # " + std::to_string(index + 1) + "\n";
+    textLine(writer, "answer", node->answer1, question + "answer");
     if (quiz->answersPerQuestion == 2)
-        line(out, "second-answer", quoted(node->answer2));
+        textLine(writer, "second-answer", node->answer2, question + "second-answer");
     if (quiz->kind == Text || node->questionText[0])
-        line(out, "text", quoted(node->questionText));
+        textLine(writer, "text", node->questionText, question + "text");
     if (quiz->revealMode == CaptionText)
-        line(out, "caption", quoted(node->revealCaption));
+        textLine(writer, "caption", node->revealCaption, question + "caption");
     if (!media.empty())
-        line(out, "media", quoted(media.c_str()));
+        textLine(writer, "media", media.c_str(), question + "media");
     if (!reveal.empty())
-        line(out, "reveal-picture", quoted(reveal.c_str()));
+        textLine(writer, "reveal-picture", reveal.c_str(), question + "reveal-picture");
 }
 
 // A quiz without codes shows an empty one at every score, as a source
@@ -69,36 +100,37 @@ int hasCodes(const Quiz *quiz)
     return 0;
 }
 
-void writeCodes(std::string *out, const Quiz *quiz)
+void writeCodes(SourceWriter *writer, const Quiz *quiz)
 {
-    *out += "\n# " + message(MessageCodesComment) + "\ncodes = [\n";
+    writer->out += "\n# " + message(MessageCodesComment) + "\ncodes = [\n";
     for (int k = 0; k < quiz->questionCount && k < MaxQuestions; ++k)
-        *out += "  " + quoted(quiz->codes[k]) + ",\n";
-    *out += "]\n";
+        writer->out += "  " + quoted(writer, quiz->codes[k], "codes[" + std::to_string(k + 1) + "]") + ",\n";
+    writer->out += "]\n";
 }
 
 } // namespace
 
-std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames, const std::string *revealNames)
+std::string writeQuizSource(const Quiz *quiz, const std::string *mediaNames, const std::string *revealNames,
+                            const std::string &sourceName, MakerReport *report)
 {
-    std::string out = "# " + message(MessageSourceHeading) + "\n\n";
+    SourceWriter writer = {"# " + message(MessageSourceHeading) + "\n\n", &sourceName, report};
     const char *kind = quizKindName(quiz->kind);
     const char *reveal = revealModeName(quiz->revealMode);
-    line(&out, "kind", quoted(kind ? kind : "?"));
-    line(&out, "title", quoted(quiz->title));
-    line(&out, "author", quoted(quiz->author));
-    line(&out, "explanation", quoted(quiz->explanation));
-    line(&out, "answers-per-question", std::to_string(quiz->answersPerQuestion));
-    line(&out, "first-answer-label", quoted(quiz->firstAnswerLabel));
-    line(&out, "second-answer-label", quoted(quiz->secondAnswerLabel));
-    line(&out, "reveal", quoted(reveal ? reveal : "none"));
-    line(&out, "board-colour", colourText(quiz->boardColour));
+    textLine(&writer, "kind", kind ? kind : "?", "kind");
+    textLine(&writer, "title", quiz->title, "title");
+    textLine(&writer, "author", quiz->author, "author");
+    textLine(&writer, "explanation", quiz->explanation, "explanation");
+    line(&writer, "answers-per-question", std::to_string(quiz->answersPerQuestion));
+    textLine(&writer, "first-answer-label", quiz->firstAnswerLabel, "first-answer-label");
+    textLine(&writer, "second-answer-label", quiz->secondAnswerLabel, "second-answer-label");
+    textLine(&writer, "reveal", reveal ? reveal : "none", "reveal");
+    line(&writer, "board-colour", colourText(quiz->boardColour));
     if (quiz->website[0])
-        line(&out, "website", quoted(quiz->website));
+        textLine(&writer, "website", quiz->website, "website");
     if (hasCodes(quiz))
-        writeCodes(&out, quiz);
+        writeCodes(&writer, quiz);
 
     for (int i = 0; i < quiz->questionCount && i < MaxQuestions; ++i)
-        writeQuestion(&out, quiz, i, mediaNames[i], revealNames[i]);
-    return out;
+        writeQuestion(&writer, quiz, i, mediaNames[i], revealNames[i]);
+    return writer.out;
 }
