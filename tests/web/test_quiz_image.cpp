@@ -9,6 +9,7 @@
 
 #include "message_log.h"
 #include "pe_image_builder.h"
+#include "quiz/lzw_codec.h"
 #include "quiz/packed_string.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
@@ -111,6 +112,23 @@ TEST(QuizImage, MessagesAndRecordForEachStateOfTheResources)
          {"Erreur dans le d\xe9"
           "cryptage des codes"},
          2,
+         ""},
+        // The codec reads at most its largest input; what follows the end
+        // code is never read.
+        {"PATCH 104 of the codec's largest input",
+         {patch(QuizDataResource, sample.data + std::string(MaxCodecInput - sample.data.size(), '\0')),
+          codes},
+         QuizImageLoaded,
+         {},
+         2,
+         "UN"},
+        {"PATCH 104 one byte longer",
+         {patch(QuizDataResource, sample.data + std::string(MaxCodecInput + 1 - sample.data.size(), '\0')),
+          codes},
+         QuizImageDamaged,
+         {"Erreur dans le d\xe9"
+          "cryptage des reponses"},
+         -1,
          ""},
         {"type named in small letters",
          {{"patch", 0, QuizDataResource, 1036, sample.data},
