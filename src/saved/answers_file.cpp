@@ -15,6 +15,11 @@ int writeAllBytes(HANDLE file, const char *bytes, DWORD length)
     return WriteFile(file, bytes, length, &written, nullptr) && written == length;
 }
 
+int flushToDisk(HANDLE file)
+{
+    return FlushFileBuffers(file) != 0;
+}
+
 int workFileName(const char *name, char work[WorkNameSize])
 {
     size_t length = strlen(name);
@@ -34,7 +39,8 @@ HANDLE createForWriting(const char *name)
 int writeAndClose(HANDLE file, const char *bytes, DWORD length)
 {
     AnswersFileWrite write = gSavedState.write ? gSavedState.write : writeAllBytes;
-    int ok = write(file, bytes, length) && FlushFileBuffers(file);
+    AnswersFileFlush flush = gSavedState.flush ? gSavedState.flush : flushToDisk;
+    int ok = write(file, bytes, length) && flush(file);
     return CloseHandle(file) && ok;
 }
 
@@ -75,6 +81,11 @@ int oldFileReplaceable(const char *name)
 void setAnswersFileWrite(AnswersFileWrite write)
 {
     gSavedState.write = write;
+}
+
+void setAnswersFileFlush(AnswersFileFlush flush)
+{
+    gSavedState.flush = flush;
 }
 
 void removeAnswersWorkFile(const char *name)

@@ -17,3 +17,8 @@ void removeAnswersWorkFile(const char *name);
 // WriteFile by default; tests put a failing one in its place.
 typedef int (*AnswersFileWrite)(HANDLE file, const char *bytes, DWORD length);
 void setAnswersFileWrite(AnswersFileWrite write);
+
+// The flush of the written file to the disk, 1 when it succeeded.
+// FlushFileBuffers by default; tests put a failing one in its place.
+typedef int (*AnswersFileFlush)(HANDLE file);
+void setAnswersFileFlush(AnswersFileFlush flush);

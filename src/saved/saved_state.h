@@ -1,6 +1,6 @@
 // The saved answers' part of the run's state: the file being read, where
 // saving stands, what the file holds as far as the run knows, and the write
-// step. One user-interface thread reads and writes it.
+// and flush steps. One user-interface thread reads and writes it.
 #pragma once
 
 #include <cstdio>
@@ -23,11 +23,13 @@ struct SavedState {
     char storedBytes[AnswersFileCapacity];
     int storedLength;
     AnswersFileWrite write; // the write step: none for WriteFile, or a test's replacement
+    AnswersFileFlush flush; // the flush step: none for FlushFileBuffers, or a test's replacement
 };
 
 extern SavedState gSavedState;
 
 // Closes the file being read and forgets where saving stood and what the
-// file holds, as before the first board. The write step stays: it is the
-// tests' setting (setAnswersFileWrite), not the run's.
+// file holds, as before the first board. The write and flush steps stay:
+// they are the tests' settings (setAnswersFileWrite, setAnswersFileFlush),
+// not the run's.
 void resetSavedState();

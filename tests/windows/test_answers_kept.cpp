@@ -39,6 +39,12 @@ int writeHalfThenFail(HANDLE file, const char *bytes, DWORD length)
     return 0;
 }
 
+// The bytes are written, then their flush to the disk fails.
+int failedFlush(HANDLE)
+{
+    return 0;
+}
+
 void releaseKey(UINT key)
 {
     SendMessageA(GetFocus(), WM_KEYUP, key, 1 | (MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 16) | (3u << 30));
@@ -79,6 +85,7 @@ protected:
     {
         closeTestQuiz(&player);
         setAnswersFileWrite(nullptr);
+        setAnswersFileFlush(nullptr);
         retryAnswerer() = nullptr;
         SetFileAttributesA(SavedFile, FILE_ATTRIBUTE_NORMAL);
     }
@@ -189,27 +196,45 @@ TEST_F(AnswersKept, TheRestoreWritesNothing)
     }
 }
 
-TEST_F(AnswersKept, AWriteFailingHalfWayLeavesTheOldFileByteForByteAndNoWorkFile)
+// A save whose bytes may not have reached the disk has failed, whether the
+// write or the flush after it said so.
+TEST_F(AnswersKept, AFailedWriteOrFlushLeavesTheOldFileByteForByteAndNoWorkFile)
 {
-    const std::string earlier = "ancien\r\n*\r\nautre\r\n";
-    writeFileBytes(SavedFile, earlier);
-    open(Text, 3, 1);
-    setAnswersFileWrite(writeHalfThenFail);
-    type(2, "nouveau");
-    SetFocus(answerField(3)); // the silent save as the field is left
-    pumpMessages();
-    EXPECT_EQ(gWrites, 1);
-    EXPECT_EQ(saved(), earlier);
-    EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
-    EXPECT_EQ(saveAnswers(), 0); // the close's save fails the same way
-    EXPECT_EQ(saved(), earlier);
-    EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
-    // Once writes work again the next change saves everything typed.
-    setAnswersFileWrite(countedWrite);
-    type(3, "fin");
-    SetFocus(answerField(1));
-    pumpMessages();
-    EXPECT_EQ(saved(), "ancien\r\nnouveau\r\nfin\r\n");
+    const struct {
+        const char *what;
+        AnswersFileWrite write;
+        AnswersFileFlush flush;
+    } cases[] = {
+        {"a write failing half way", writeHalfThenFail, nullptr},
+        {"a flush failing after the whole write", countedWrite, failedFlush},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCurrentDirectoryA(freshTempFolder("answers-kept").c_str());
+        const std::string earlier = "ancien\r\n*\r\nautre\r\n";
+        writeFileBytes(SavedFile, earlier);
+        open(Text, 3, 1);
+        gWrites = 0;
+        setAnswersFileWrite(c.write);
+        setAnswersFileFlush(c.flush);
+        type(2, "nouveau");
+        SetFocus(answerField(3)); // the silent save as the field is left
+        pumpMessages();
+        EXPECT_EQ(gWrites, 1);
+        EXPECT_EQ(saved(), earlier);
+        EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
+        EXPECT_EQ(saveAnswers(), 0); // the close's save fails the same way
+        EXPECT_EQ(saved(), earlier);
+        EXPECT_EQ(folderFiles(), std::vector<std::string> {SavedFile});
+        // Once writes work again the next change saves everything typed.
+        setAnswersFileWrite(countedWrite);
+        setAnswersFileFlush(nullptr);
+        type(3, "fin");
+        SetFocus(answerField(1));
+        pumpMessages();
+        EXPECT_EQ(saved(), "ancien\r\nnouveau\r\nfin\r\n");
+        closeTestQuiz(&player);
+    }
 }
 
 // A first save (no file yet) puts the work file in place the same way.
