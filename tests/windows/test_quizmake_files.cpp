@@ -27,7 +27,7 @@ reveal-picture = "images/nom é.gif"
 [[question]]
 answer = "poire"
 media = "images\\poire.bmp"
-reveal-picture = "images/nom é.gif"
+reveal-picture = "images/deux ŝ.gif"
 )";
 
 const char *const FruitSourceName = u8"fruits é.toml";
@@ -36,7 +36,8 @@ std::map<std::string, std::string> fruitMedia()
 {
     return {{u8"images\\pomme ŝ.bmp", bmpPicture(255, 0, 0)},
             {"images\\poire.bmp", bmpPicture(0, 255, 0)},
-            {u8"images\\nom é.gif", gifPicture()}};
+            {u8"images\\nom é.gif", gifPicture()},
+            {u8"images\\deux ŝ.gif", gifPicture()}};
 }
 
 // base\Mes quiz\Français ŝ with the fruit quiz's source and media, and the
@@ -177,6 +178,7 @@ struct RefusedOutput {
     const char *name;
     std::string output;
     std::string message;
+    bool sourceHeldOpen = false; // by another program, for writing, sharing reading and writing
 };
 
 TEST(QuizmakeFiles, RefusesAnOutputThatIsOneOfItsInputsAndChangesNothing)
@@ -186,6 +188,13 @@ TEST(QuizmakeFiles, RefusesAnOutputThatIsOneOfItsInputsAndChangesNothing)
     std::string tools = copyOfQuizmake(folder);
     std::string link = folder + u8"\\lien é.exe";
     ASSERT_TRUE(CreateHardLinkW(wide(link).c_str(), wide(folder + "\\" + FruitSourceName).c_str(), nullptr));
+    // The last question's files, under names a quiz could have (the paths
+    // named first: a macro's text must stay within Windows-1252).
+    std::string lastPicture = folder + "\\images\\poire.bmp", lastReveal = folder + u8"\\images\\deux ŝ.gif";
+    ASSERT_TRUE(
+        CreateHardLinkW(wide(folder + u8"\\dernière image.exe").c_str(), wide(lastPicture).c_str(), nullptr));
+    ASSERT_TRUE(
+        CreateHardLinkW(wide(folder + u8"\\dernier nom.exe").c_str(), wide(lastReveal).c_str(), nullptr));
     std::map<std::string, std::string> before =
         inputBytes(folder, {tools + "\\quizmake.exe", tools + "\\quizplayer.exe"});
     const std::string theSource =
@@ -199,13 +208,26 @@ TEST(QuizmakeFiles, RefusesAnOutputThatIsOneOfItsInputsAndChangesNothing)
         {"a question's picture", u8"images/pomme ŝ.bmp",
          "is the file of question[1].media: the quiz would replace it"},
         {"a reveal picture", folder + u8"\\images\\nom é.gif", "is the file of question[1].reveal-picture"},
+        {"the last question's picture", u8"dernière image.exe",
+         "is the file of question[2].media: the quiz would replace it"},
+        {"the last question's reveal picture", u8"dernier nom.exe",
+         "is the file of question[2].reveal-picture"},
+        {"a hard link to the source, held open in an editor", u8"lien é.exe", theSource, true},
         {"the player", "outils\\quizplayer.exe", "is the player the quiz is made from"},
         {"quizmake", tools + "\\quizmake.exe", "is quizmake itself"},
     };
     for (const RefusedOutput &c : cases) {
         SCOPED_TRACE(c.name);
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.sourceHeldOpen) {
+            held = CreateFileW(wide(folder + "\\" + FruitSourceName).c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, held);
+        }
         MakerRun run =
             runQuizmake(u8"\"fruits é.toml\" -o \"" + c.output + "\"", folder, tools + "\\quizmake.exe");
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
         EXPECT_EQ(1u, run.exitCode) << run.output;
         EXPECT_TRUE(contains(run.output, c.output + ": error: " + c.message)) << run.output;
         EXPECT_TRUE(before == inputBytes(folder, {tools + "\\quizmake.exe", tools + "\\quizplayer.exe"}));
@@ -441,6 +463,29 @@ TEST(QuizmakeFiles, DumpKeepsTheTeachersEditsUnlessForced)
     EXPECT_NE("# my edits\n", readFileUtf8(edited + "\\quiz.toml"));
     EXPECT_EQ("notes", readFileUtf8(edited + "\\notes.txt"));
 
+    // An empty folder needs no --force.
+    makeFolder(folder + "\\vide");
+    MakerRun intoEmpty = runQuizmake("--dump quiz.exe -o vide", folder);
+    EXPECT_EQ(0u, intoEmpty.exitCode) << intoEmpty.output;
+    EXPECT_TRUE(contains(intoEmpty.output, "vide: source written: quiz.toml and 4 media files, 0 warnings"))
+        << intoEmpty.output;
+    EXPECT_EQ(bmpPicture(255, 0, 0), readFileUtf8(folder + "\\vide\\q01.bmp"));
+
+    // A forced dump that fails part way (a folder stands where its second
+    // picture goes) leaves the folder it did not make with every file it
+    // held, those it replaced by then included.
+    std::string held = folder + "\\en partie";
+    makeFolder(held);
+    makeFolder(held + "\\q02.bmp");
+    writeFileUtf8(held + "\\notes.txt", "notes");
+    writeFileUtf8(held + "\\q01.bmp", "my picture");
+    MakerRun partWay = runQuizmake("--dump quiz.exe -o \"en partie\" --force", folder);
+    EXPECT_EQ(1u, partWay.exitCode) << partWay.output;
+    EXPECT_TRUE(contains(partWay.output, "en partie\\q02.bmp: error: cannot be written")) << partWay.output;
+    EXPECT_EQ("notes", readFileUtf8(held + "\\notes.txt"));
+    EXPECT_EQ(bmpPicture(255, 0, 0), readFileUtf8(held + "\\q01.bmp"));
+    EXPECT_TRUE(fileExists(held + "\\q02.bmp"));
+
     // A dump that fails leaves no folder behind: not a program, a program
     // that holds no quiz, a folder that is a file.
     struct Failed {
@@ -467,6 +512,30 @@ TEST(QuizmakeFiles, DumpKeepsTheTeachersEditsUnlessForced)
         }
     }
     EXPECT_TRUE(before == inputBytes(folder));
+}
+
+// The quiz under the name of a file its dump writes, dumped into its own
+// folder with --force: the dump stops before that file, and the quiz is
+// left whole.
+TEST(QuizmakeFiles, ADumpNeverWritesOverTheQuizItDumps)
+{
+    std::string base = freshTempTree("quizmake-dump-itself");
+    std::string folder = makeFruitFolders(base);
+    ASSERT_EQ(0u, runQuizmake(u8"\"fruits é.toml\" -o quiz.exe", folder).exitCode);
+    std::string quiz = readFileUtf8(folder + "\\quiz.exe");
+    for (const char *name : {"quiz.toml", "q02.bmp"}) {
+        SCOPED_TRACE(name);
+        std::string own = base + "\\" + name + " seul";
+        makeFolder(own);
+        ASSERT_TRUE(CopyFileW(wide(folder + "\\quiz.exe").c_str(), wide(own + "\\" + name).c_str(), FALSE));
+        MakerRun run = runQuizmake(std::string("--dump ") + name + " -o . --force", own);
+        EXPECT_EQ(1u, run.exitCode) << run.output;
+        EXPECT_TRUE(contains(run.output, std::string(".\\") + name
+                                             + ": error: is the quiz being dumped or quizmake itself: give "
+                                               "another folder after -o"))
+            << run.output;
+        EXPECT_TRUE(quiz == readFileUtf8(own + "\\" + name));
+    }
 }
 
 TEST(QuizmakeFiles, RefusesAQuizAsThePlayer)
