@@ -88,6 +88,34 @@ int laidOutWidth(HWND label, const std::string &text)
     return client.right - client.left;
 }
 
+// The height of a line of the label's font, in its own context.
+int lineHeightOf(HWND label)
+{
+    HDC dc = GetDC(label);
+    HFONT font = (HFONT)SendMessageA(label, WM_GETFONT, 0, 0);
+    HGDIOBJ original = font ? SelectObject(dc, font) : nullptr;
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    if (original)
+        SelectObject(dc, original);
+    ReleaseDC(label, dc);
+    return metrics.tmHeight > 0 ? metrics.tmHeight : 1;
+}
+
+// The advance width of text on one line in the label's context and font.
+int singleLineWidth(HWND label, const std::string &text)
+{
+    HDC dc = GetDC(label);
+    HFONT font = (HFONT)SendMessageA(label, WM_GETFONT, 0, 0);
+    HGDIOBJ original = font ? SelectObject(dc, font) : nullptr;
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    if (original)
+        SelectObject(dc, original);
+    ReleaseDC(label, dc);
+    return size.cx;
+}
+
 // Whether the label shows text whole. Its lines: given four times its
 // height, it paints nothing below its real client area. A word longer than
 // the label is never broken, and its end is cut: under Wine the painted
@@ -247,6 +275,89 @@ TEST_F(TextFit, WarnsForTheFirstTextThatTheLabelCuts)
                     << warnings[0];
             }
         }
+    }
+}
+
+// How many lines the label paints text in, given room for many more, in the
+// height of a line of its own font.
+int paintedLines(HWND label, const std::string &text)
+{
+    RECT client, frame;
+    GetClientRect(label, &client);
+    GetWindowRect(label, &frame);
+    int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+    std::string before = windowText(label);
+    SetWindowTextA(label, text.c_str());
+    UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(label, nullptr, 0, 0, frameWidth, frameHeight + 9 * client.bottom, flags);
+    int bottom = inkOf(label).bottom;
+    SetWindowPos(label, nullptr, 0, 0, frameWidth, frameHeight, flags);
+    SetWindowTextA(label, before.c_str());
+    int lineHeight = lineHeightOf(label);
+    return (bottom + lineHeight - 1) / lineHeight;
+}
+
+// The whole warning for a box of several lines: the text's width on one
+// line, the lines it takes in the box and the lines and width the box shows,
+// each read from the player's own label (its font, its size, what it
+// paints).
+TEST_F(TextFit, TheWarningOfABoxOfSeveralLinesSaysItsLinesAndPixels)
+{
+    const struct {
+        const char *field;
+        const char *boxName;
+    } boxes[] = {{"explanation", "the explanation box"}, {"question[1].caption", "the caption box"}};
+    // Words twice, without its '&', which a label without SS_NOPREFIX would
+    // not show, and up to the longest text.
+    std::string once = std::string(Words).substr(0, std::string(Words).find(" profonde"));
+    const std::string words = (once + " " + once).substr(0, TextSize - 1);
+    openTestQuiz(&player, "text-fit", Picture, 3, 2, CaptionText);
+    for (const auto &box : boxes) {
+        const LabelCase *c = nullptr;
+        for (const LabelCase &labelCase : LabelCases)
+            if (std::string(labelCase.field) == box.field)
+                c = &labelCase;
+        ASSERT_NE(c, nullptr) << box.field;
+        HWND label = c->label();
+        ASSERT_NE(label, nullptr) << box.field;
+        RECT client;
+        GetClientRect(label, &client);
+        int roomLines = client.bottom / lineHeightOf(label);
+        ASSERT_GT(roomLines, 1) << box.field;
+        std::vector<std::string> texts;
+        for (size_t length : {words.size() / 3, words.size() / 2, words.size() * 3 / 4, words.size()}) {
+            texts.push_back(words.substr(0, length));
+            texts.back().erase(texts.back().find_last_not_of(' ') + 1);
+        }
+        // Words of three fifths of the box each, one to a line, so that the
+        // lines are not the width over the box's.
+        std::string word = OneWord;
+        size_t letters = 1;
+        while (letters < word.size()
+               && singleLineWidth(label, word.substr(0, letters)) * 5 < client.right * 3)
+            ++letters;
+        std::string oneToALine;
+        for (size_t at = 0; oneToALine.size() + 1 + letters <= TextSize - 1;
+             at = (at + letters) % (word.size() - letters))
+            oneToALine += (oneToALine.empty() ? "" : " ") + word.substr(at, letters);
+        texts.push_back(oneToALine);
+        int checked = 0;
+        for (const std::string &text : texts) {
+            SCOPED_TRACE(std::string(box.field) + ": " + text);
+            int lines = paintedLines(label, text);
+            if (lines <= roomLines)
+                continue; // it shows whole
+            ++checked;
+            std::string expected = std::string("quiz.toml: warning: ") + box.field + ": \""
+                                   + cp1252ToUtf8(text.data(), text.size()) + "\" won't show whole: it is "
+                                   + std::to_string(singleLineWidth(label, text)) + " pixels wide ("
+                                   + std::to_string(lines) + " lines in the box) and " + box.boxName
+                                   + " shows " + std::to_string(roomLines) + " lines of "
+                                   + std::to_string(client.right) + " pixels; shorten it";
+            EXPECT_EQ(std::vector<std::string> {expected},
+                      warningsFor(player.quiz, c->set, text.c_str(), box.field));
+        }
+        EXPECT_GE(checked, 2) << box.field << ": make the texts longer";
     }
 }
 
