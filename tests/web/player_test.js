@@ -245,6 +245,65 @@ async function testKeys(page, client, base) {
     JSON.stringify({ quiz: path.join(examplesDir, 'proverbes.exe'), ...final }));
 }
 
+// ---- Every question solved ----
+
+// Each right answer typed, judged on Enter, the last question's included:
+// the full score and its code, which the Windows player must show too for
+// the page's answers file.
+async function testFullScore(page, client, base) {
+  for (const name of ['proverbes', 'drapeaux']) {
+    await page.evaluate(() => localStorage.clear());
+    await open(page, base, `${name}.exe`);
+    const facts = quizFacts(oracle, path.join(examplesDir, `${name}.exe`));
+    const fields = facts.questions.length * facts.answers;
+    for (let k = 1; k <= fields; ++k) {
+      await typeInto(page, k, expectedAnswer(facts, k));
+      await page.keyboard.press('Enter');
+    }
+    const state = await boardState(page);
+    const all = facts.questions.length;
+    check(`${name}: every question solved: every verdict BRAVO, the full score and its code`,
+      [Array(fields).fill('BRAVO'), ` ${all} / ${all}`, facts.codes[all - 1]], [state.verdicts, state.score, state.code]);
+    const exported = await exportAnswers(page, client, path.join(workDir, 'downloads'));
+    fs.writeFileSync(path.join(workDir, 'round-trip', `${name}-full.txt`), exported.bytes);
+    fs.writeFileSync(path.join(workDir, 'round-trip', `${name}-full.json`),
+      JSON.stringify({ quiz: path.join(examplesDir, `${name}.exe`), ...state }));
+  }
+}
+
+// ---- Which answers a quiz file keeps ----
+
+// A quiz is known by all of its bytes, not its name: a renamed copy finds
+// its answers, a quiz of the same length that differs only far into the
+// file (past its first 4 KB) keeps answers of its own.
+async function testStorageKeys(page, base) {
+  const quizzes = path.join(workDir, 'quizzes');
+  const sample = fs.readFileSync(path.join(examplesDir, 'proverbes.exe'));
+  const facts = quizFacts(oracle, path.join(examplesDir, 'proverbes.exe'));
+  // A byte that is neither in the headers nor in any resource the page reads.
+  const at = 4100;
+  const read = [...Object.values(facts.patches), ...Object.values(facts.media)];
+  check('the changed byte lies outside every resource', true, read.every((r) => at < r.offset || at >= r.offset + r.size));
+  const other = Buffer.from(sample);
+  other[at] ^= 0xff;
+  fs.writeFileSync(path.join(quizzes, 'autre version.exe'), other);
+  fs.writeFileSync(path.join(quizzes, 'copie renommée.exe'), sample);
+  const firstField = async () => (await boardState(page)).values[0];
+
+  await page.evaluate(() => localStorage.clear());
+  await open(page, base, 'proverbes.exe');
+  await typeInto(page, 1, 'gardé');
+  await page.keyboard.press('Enter');
+  check('a renamed copy opens', 'ready', await open(page, base, 'bad/copie renommée.exe'));
+  check('a renamed copy keeps the answers', 'gardé', await firstField());
+  check('a version that differs past its first 4 KB opens', 'ready', await open(page, base, 'bad/autre version.exe'));
+  check('a version that differs past its first 4 KB starts afresh', '', await firstField());
+  await typeInto(page, 1, 'autre');
+  await page.keyboard.press('Enter');
+  await open(page, base, 'proverbes.exe');
+  check('the other version\'s answers are its own', 'gardé', await firstField());
+}
+
 // ---- Reveals ----
 
 async function testReveals(page, base) {
@@ -486,6 +545,8 @@ async function main() {
   try {
     for (const name of Samples) await testSample(page, client, base, name);
     await testKeys(page, client, base);
+    await testFullScore(page, client, base);
+    await testStorageKeys(page, base);
     await testReveals(page, base);
     await testMedia(page, base);
     await testImportAndOpening(page, base);
