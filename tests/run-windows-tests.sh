@@ -21,7 +21,7 @@ trap 'stop_test_sessions; exit 130' INT TERM
 start_test_sessions "$build" "$sessions"
 # ctest hands each entry one of the sessions (RESOURCE_GROUPS in
 # tests/CMakeLists.txt) and its number in CTEST_RESOURCE_GROUP_0_SESSIONS.
-spec="$(cd "$build" && pwd)/test-sessions/sessions.json"
+sessions_file="$(cd "$build" && pwd)/test-sessions/sessions.json"
 {
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"sessions": ['
   n=1
@@ -31,9 +31,9 @@ spec="$(cd "$build" && pwd)/test-sessions/sessions.json"
     n=$((n + 1))
   done
   printf ']}]}\n'
-} > "$spec"
+} > "$sessions_file"
 echo "Windows suite: $entries entries, $sessions sessions side by side"
-ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$sessions" --resource-spec-file "$spec" "$@"
+ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$sessions" --resource-spec-file "$sessions_file" "$@"
 status=$?
 stop_test_sessions
 # About 70 MB a session: kept after a failure, to look into, else removed.

@@ -116,13 +116,10 @@ int singleLineWidth(HWND label, const std::string &text)
     return size.cx;
 }
 
-// Whether the label shows text whole. Its lines: given four times its
-// height, it paints nothing below its real client area. A word longer than
-// the label is never broken, and its end is cut: under Wine the painted
-// glyphs run narrower than the advance widths that the layout follows, so
-// that width is the layout's, from the label's own context. The label gets
-// its text and size back afterwards.
-bool labelShowsWhole(HWND label, const std::string &text)
+// The bottom of the ink the label paints for text when it is given room
+// for extra more client heights below its own; the label gets its text and
+// size back afterwards.
+int inkBottomWithRoom(HWND label, const std::string &text, int extra)
 {
     RECT client, frame;
     GetClientRect(label, &client);
@@ -131,11 +128,24 @@ bool labelShowsWhole(HWND label, const std::string &text)
     std::string before = windowText(label);
     SetWindowTextA(label, text.c_str());
     UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(label, nullptr, 0, 0, frameWidth, frameHeight + 3 * client.bottom, flags);
-    bool whole = inkOf(label).bottom <= client.bottom;
+    SetWindowPos(label, nullptr, 0, 0, frameWidth, frameHeight + extra * client.bottom, flags);
+    int bottom = inkOf(label).bottom;
     SetWindowPos(label, nullptr, 0, 0, frameWidth, frameHeight, flags);
     SetWindowTextA(label, before.c_str());
-    return whole && laidOutWidth(label, text) <= client.right;
+    return bottom;
+}
+
+// Whether the label shows text whole. Its lines: given four times its
+// height, it paints nothing below its real client area. A word longer than
+// the label is never broken, and its end is cut: under Wine the painted
+// glyphs run narrower than the advance widths that the layout follows, so
+// that width is the layout's, from the label's own context. The label gets
+// its text and size back afterwards.
+bool labelShowsWhole(HWND label, const std::string &text)
+{
+    RECT client;
+    GetClientRect(label, &client);
+    return inkBottomWithRoom(label, text, 3) <= client.bottom && laidOutWidth(label, text) <= client.right;
 }
 
 // The warnings that the maker gives for field when it holds text.
@@ -282,17 +292,7 @@ TEST_F(TextFit, WarnsForTheFirstTextThatTheLabelCuts)
 // height of a line of its own font.
 int paintedLines(HWND label, const std::string &text)
 {
-    RECT client, frame;
-    GetClientRect(label, &client);
-    GetWindowRect(label, &frame);
-    int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
-    std::string before = windowText(label);
-    SetWindowTextA(label, text.c_str());
-    UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(label, nullptr, 0, 0, frameWidth, frameHeight + 9 * client.bottom, flags);
-    int bottom = inkOf(label).bottom;
-    SetWindowPos(label, nullptr, 0, 0, frameWidth, frameHeight, flags);
-    SetWindowTextA(label, before.c_str());
+    int bottom = inkBottomWithRoom(label, text, 9);
     int lineHeight = lineHeightOf(label);
     return (bottom + lineHeight - 1) / lineHeight;
 }

@@ -108,8 +108,8 @@ def main(arguments):
         sys.exit(__doc__)
     docs_dir, out_dir, css_path = arguments[:3]
     folders = {}
-    for spec in arguments[3:]:
-        folder, kit_folder, language = spec.split(':')
+    for guides in arguments[3:]:
+        folder, kit_folder, language = guides.split(':')
         folders[folder] = (kit_folder, language)
     with open(css_path, encoding='utf-8') as style:
         css = style.read()
