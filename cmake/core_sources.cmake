@@ -14,6 +14,8 @@ function(quiz_core_sources variable root)
     src/quiz/quiz_data.cpp
     src/quiz/quiz_website.cpp
     src/quiz/pe_resources.cpp
+    src/quiz/pe_resource_tree.cpp
+    src/quiz/pe_resource_writer.cpp
     src/quiz/quiz_resources_loading.cpp
     src/judge/judge.cpp
     src/saved/saved_answers_format.cpp

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "quiz/pe_bytes.h"
+
 namespace {
 
 enum {
@@ -19,31 +21,6 @@ enum {
 
 const uint32_t HighBit = 0x80000000u;
 
-// Every read goes through these: offset and length are checked against the
-// limit in 64 bits, so no sum of untrusted numbers can wrap.
-int fits(uint64_t offset, uint64_t length, uint64_t limit)
-{
-    return offset <= limit && length <= limit - offset;
-}
-
-int read16(const unsigned char *bytes, size_t size, uint64_t offset, uint32_t *value)
-{
-    if (!fits(offset, 2, size))
-        return 0;
-    *value = bytes[offset] | (bytes[offset + 1] << 8);
-    return 1;
-}
-
-int read32(const unsigned char *bytes, size_t size, uint64_t offset, uint32_t *value)
-{
-    if (!fits(offset, 4, size))
-        return 0;
-    *value = static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8)
-             | (static_cast<uint32_t>(bytes[offset + 2]) << 16)
-             | (static_cast<uint32_t>(bytes[offset + 3]) << 24);
-    return 1;
-}
-
 struct Section {
     uint32_t virtualAddress;
     uint32_t rawSize;
@@ -53,9 +30,9 @@ struct Section {
 int readSection(const PeImage *image, unsigned int index, Section *section)
 {
     uint64_t header = image->sectionTable + static_cast<uint64_t>(index) * SectionHeaderSize;
-    return read32(image->bytes, image->size, header + 12, &section->virtualAddress)
-           && read32(image->bytes, image->size, header + 16, &section->rawSize)
-           && read32(image->bytes, image->size, header + 20, &section->rawOffset);
+    return peRead32(image->bytes, image->size, header + 12, &section->virtualAddress)
+           && peRead32(image->bytes, image->size, header + 16, &section->rawSize)
+           && peRead32(image->bytes, image->size, header + 20, &section->rawOffset);
 }
 
 // The file offset of length bytes at rva, when they lie inside one section's
@@ -86,16 +63,16 @@ int mapRva(const PeImage *image, uint32_t rva, uint64_t length, uint64_t *offset
 // must stay within its section's bytes.
 int readDirectory32(const PeImage *image, uint64_t offset, uint32_t *value)
 {
-    if (!fits(offset, 4, image->resourceSize))
+    if (!peFits(offset, 4, image->resourceSize))
         return 0;
-    return read32(image->bytes, image->size, image->resourceOffset + offset, value);
+    return peRead32(image->bytes, image->size, image->resourceOffset + offset, value);
 }
 
 int readDirectory16(const PeImage *image, uint64_t offset, uint32_t *value)
 {
-    if (!fits(offset, 2, image->resourceSize))
+    if (!peFits(offset, 2, image->resourceSize))
         return 0;
-    return read16(image->bytes, image->size, image->resourceOffset + offset, value);
+    return peRead16(image->bytes, image->size, image->resourceOffset + offset, value);
 }
 
 char upperAscii(uint32_t c)
@@ -161,6 +138,15 @@ int findEntry(const PeImage *image, uint32_t directory, PeResourceKey key, int a
 
 } // namespace
 
+int peMapRva(const PeImage *image, unsigned int rva, size_t length, size_t *offset)
+{
+    uint64_t start = 0, end = 0;
+    if (!image || !mapRva(image, rva, length, &start, &end))
+        return 0;
+    *offset = static_cast<size_t>(start);
+    return 1;
+}
+
 PeResourceKey peNamedKey(const char *text)
 {
     PeResourceKey key = {0, text};
@@ -177,24 +163,24 @@ int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
 {
     *image = PeImage {bytes, size, 0, 0, 0, 0, 0};
     uint32_t value = 0, peHeader = 0;
-    if (!bytes || !read16(bytes, size, 0, &value) || value != DosSignature
-        || !read32(bytes, size, DosNewHeaderField, &peHeader) || !read32(bytes, size, peHeader, &value)
+    if (!bytes || !peRead16(bytes, size, 0, &value) || value != DosSignature
+        || !peRead32(bytes, size, DosNewHeaderField, &peHeader) || !peRead32(bytes, size, peHeader, &value)
         || value != PeSignature)
         return PeNotExecutable;
     uint64_t fileHeader = static_cast<uint64_t>(peHeader) + 4;
     uint32_t sections = 0, optionalSize = 0, magic = 0;
-    if (!read16(bytes, size, fileHeader + 2, &sections)
-        || !read16(bytes, size, fileHeader + 16, &optionalSize))
+    if (!peRead16(bytes, size, fileHeader + 2, &sections)
+        || !peRead16(bytes, size, fileHeader + 16, &optionalSize))
         return PeNotExecutable;
     uint64_t optional = fileHeader + FileHeaderSize;
-    if (!read16(bytes, size, optional, &magic) || (magic != Pe32Magic && magic != Pe32PlusMagic))
+    if (!peRead16(bytes, size, optional, &magic) || (magic != Pe32Magic && magic != Pe32PlusMagic))
         return PeNotExecutable;
     uint64_t countField = optional + (magic == Pe32Magic ? 92 : 108);
     uint32_t directoryCount = 0;
-    if (!read32(bytes, size, countField, &directoryCount))
+    if (!peRead32(bytes, size, countField, &directoryCount))
         return PeNotExecutable;
     uint64_t table = optional + optionalSize;
-    if (!fits(table, static_cast<uint64_t>(sections) * SectionHeaderSize, size))
+    if (!peFits(table, static_cast<uint64_t>(sections) * SectionHeaderSize, size))
         return PeTruncated;
 
     PeImage found = *image;
@@ -202,13 +188,13 @@ int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
     found.sectionCount = sections;
     for (unsigned int i = 0; i < sections; ++i) {
         Section section;
-        if (!readSection(&found, i, &section) || !fits(section.rawOffset, section.rawSize, size))
+        if (!readSection(&found, i, &section) || !peFits(section.rawOffset, section.rawSize, size))
             return PeTruncated;
     }
     uint32_t rva = 0, length = 0;
     uint64_t entry = countField + 4 + 8ull * ResourceDirectoryIndex;
-    if (directoryCount <= ResourceDirectoryIndex || entry + 8 > table || !read32(bytes, size, entry, &rva)
-        || !read32(bytes, size, entry + 4, &length) || rva == 0)
+    if (directoryCount <= ResourceDirectoryIndex || entry + 8 > table || !peRead32(bytes, size, entry, &rva)
+        || !peRead32(bytes, size, entry + 4, &length) || rva == 0)
         return PeNoResources;
     uint64_t offset = 0, end = 0;
     if (!mapRva(&found, rva, DirectoryHeaderSize, &offset, &end))

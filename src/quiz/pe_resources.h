@@ -51,6 +51,10 @@ int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image);
 int peFindResource(const PeImage *image, PeResourceKey type, PeResourceKey name, int language,
                    PeResource *resource);
 
+// The file offset of length bytes at rva, when they lie wholly inside one
+// section's bytes in the file: 1 and *offset, 0 otherwise.
+int peMapRva(const PeImage *image, unsigned int rva, size_t length, size_t *offset);
+
 // Keys for the two forms.
 PeResourceKey peNamedKey(const char *text);
 PeResourceKey peNumberKey(unsigned int id);

@@ -1,7 +1,9 @@
 // Seeds of the resource reader: quiz executables shaped like the real ones
 // (PATCH 104 and 105 packed by the core, pictures, an icon and a dialog), a
 // 32-bit one, one with its website, one without quiz data, one with damaged
-// quiz data, and cut copies.
+// quiz data, and cut copies. Seeds of the resource writer: players laid out
+// as the linker lays the real one (.rsrc then .reloc), 32-bit, without
+// resources, with .rsrc last, and a quiz.
 #include "board/board_ids.h"
 #include "pe_seeds.h"
 
@@ -58,4 +60,20 @@ void writePeResourceSeeds(void (*write)(const char *target, const std::string &n
     write(target, "cut-in-section", quizExe.substr(0, quizExe.size() - 100));
     write(target, "cut-in-headers", quizExe.substr(0, 200));
     write(target, "not-executable", "Paris\r\n*\r\n");
+
+    // The writer's players: laid out as the linker lays the real one, with
+    // and without resources of their own, and a quiz made from one.
+    const char writer[] = "pe_writer";
+    std::vector<TestResource> own = {{"", 3, 1, 1033, "icon"}, {"", 5, BoardTemplateId, 1033, "dialog"}};
+    TestImageLayout linked;
+    linked.relocationsAfterResources = true;
+    write(writer, "player", buildPeImage(own, linked));
+    linked.pe32Plus = false;
+    write(writer, "player-pe32", buildPeImage(own, linked));
+    TestImageLayout bare;
+    bare.withResourceSection = false;
+    write(writer, "player-without-resources", buildPeImage({}, bare));
+    write(writer, "player-resources-last", buildPeImage(own));
+    write(writer, "quiz", quizExe);
+    write(writer, "cut-in-headers", quizExe.substr(0, 300));
 }

@@ -1,4 +1,4 @@
-// Writes the seed corpus of the resource reader through write.
+// Writes the seed corpus of the resource reader and writer through write.
 #pragma once
 
 #include <string>

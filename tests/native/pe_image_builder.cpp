@@ -143,7 +143,7 @@ std::string buildResourceSection(const std::vector<TestResource> &resources, uns
 }
 
 void putSection(std::string *image, size_t at, const char *name, unsigned int virtualSize, unsigned int rva,
-                unsigned int rawSize, unsigned int rawOffset)
+                unsigned int rawSize, unsigned int rawOffset, unsigned int characteristics)
 {
     for (int i = 0; i < 8 && name[i]; ++i)
         (*image)[at + i] = name[i];
@@ -151,6 +151,12 @@ void putSection(std::string *image, size_t at, const char *name, unsigned int vi
     putLe32(image, at + 12, rva);
     putLe32(image, at + 16, rawSize);
     putLe32(image, at + 20, rawOffset);
+    putLe32(image, at + 36, characteristics);
+}
+
+unsigned int alignedTo(unsigned int value, unsigned int alignment)
+{
+    return (value + alignment - 1) / alignment * alignment;
 }
 
 } // namespace
@@ -163,33 +169,60 @@ void putLe32(std::string *bytes, size_t offset, unsigned int value)
 
 std::string buildPeImage(const std::vector<TestResource> &resources, const TestImageLayout &layout)
 {
-    std::string section = buildResourceSection(resources, layout.resourceRva);
-    align(&section, 0x200);
-    std::string image(layout.resourceFileOffset, '\0');
+    std::string section =
+        layout.withResourceSection ? buildResourceSection(resources, layout.resourceRva) : std::string();
+    align(&section, TestFileAlignment);
+    std::string image(layout.withResourceSection ? layout.resourceFileOffset : 0x400, '\0');
     image[0] = 'M';
     image[1] = 'Z';
     putLe32(&image, 0x3C, TestPeHeaderOffset);
     image.replace(TestPeHeaderOffset, 4, std::string("PE\0\0", 4));
     size_t fileHeader = TestPeHeaderOffset + 4;
+    unsigned int sectionCount =
+        1 + (layout.withResourceSection ? 1 : 0) + (layout.relocationsAfterResources ? 1 : 0);
     put16(&image, fileHeader, layout.pe32Plus ? 0x8664 : 0x14C);
-    put16(&image, fileHeader + 2, 2); // sections
+    put16(&image, fileHeader + 2, sectionCount);
     unsigned int optionalSize = layout.pe32Plus ? 240 : 224;
     put16(&image, fileHeader + 16, optionalSize);
     put16(&image, fileHeader + 18, 0x22);
     size_t optional = fileHeader + 20;
     put16(&image, optional, layout.pe32Plus ? 0x20B : 0x10B);
+    putLe32(&image, optional + 32, TestSectionAlignment);
+    putLe32(&image, optional + 36, TestFileAlignment);
+    putLe32(&image, optional + 60, TestHeadersSize);
     size_t countField = optional + (layout.pe32Plus ? 108 : 92);
     putLe32(&image, countField, 16);
     size_t resourceEntry = countField + 4 + 8 * 2;
-    putLe32(&image, resourceEntry, layout.resourceRva);
-    putLe32(&image, resourceEntry + 4, static_cast<unsigned int>(section.size()));
     size_t table = optional + optionalSize;
     // A small code section before the resources, so the lookup of an RVA
     // has to pick the right section.
-    putSection(&image, table, ".text", 0x10, 0x1000, 0x200, 0x200);
-    putSection(&image, table + 40, ".rsrc", static_cast<unsigned int>(section.size()), layout.resourceRva,
-               static_cast<unsigned int>(section.size()), layout.resourceFileOffset);
+    putSection(&image, table, ".text", 0x10, 0x1000, 0x200, 0x200, 0x60000020);
     image[0x200] = '\xC3';
-    image += section;
+    unsigned int imageEnd = 0x2000;
+    if (layout.withResourceSection) {
+        putLe32(&image, resourceEntry, layout.resourceRva);
+        putLe32(&image, resourceEntry + 4, static_cast<unsigned int>(section.size()));
+        putSection(&image, table + 40, ".rsrc", static_cast<unsigned int>(section.size()), layout.resourceRva,
+                   static_cast<unsigned int>(section.size()), layout.resourceFileOffset, 0x40000040);
+        image += section;
+        imageEnd =
+            alignedTo(layout.resourceRva + static_cast<unsigned int>(section.size()), TestSectionAlignment);
+    }
+    if (layout.relocationsAfterResources) {
+        // One block for the code page: a 64-bit address at its start, and
+        // the padding entry.
+        unsigned int rva = imageEnd, rawOffset = static_cast<unsigned int>(image.size());
+        size_t relocationEntry = countField + 4 + 8 * 5;
+        putLe32(&image, relocationEntry, rva);
+        putLe32(&image, relocationEntry + 4, 12);
+        putSection(&image, table + 40 * (sectionCount - 1), ".reloc", 12, rva, TestFileAlignment, rawOffset,
+                   0x42000040);
+        putLe32(&image, rawOffset, 0x1000);
+        putLe32(&image, rawOffset + 4, 12);
+        putLe32(&image, rawOffset + 8, 0xA000);
+        align(&image, TestFileAlignment);
+        imageEnd += TestSectionAlignment;
+    }
+    putLe32(&image, optional + 56, imageEnd);
     return image;
 }

@@ -21,7 +21,13 @@ struct TestImageLayout {
     bool pe32Plus = true; // 64-bit optional header (mingw x86_64) or 32-bit
     unsigned int resourceRva = 0x2000;
     unsigned int resourceFileOffset = 0x400;
+    bool withResourceSection = true;        // false: a .text section alone, no resource directory
+    bool relocationsAfterResources = false; // a .reloc section after .rsrc, as mingw's linker lays it
 };
+
+// The alignments and header size every built image declares (the headers
+// end where .text begins, so a third section header fills them).
+enum { TestSectionAlignment = 0x1000, TestFileAlignment = 0x200, TestHeadersSize = 0x200 };
 
 // The file's bytes. Resources of the same type and name with several
 // languages share one name directory, in the order given.
@@ -31,8 +37,9 @@ std::string buildPeImage(const std::vector<TestResource> &resources,
 // Offsets inside an image that buildPeImage wrote, for tests that damage it.
 enum {
     TestPeHeaderOffset = 0x80, // "PE\0\0"
-    TestSectionTableOffset64 = TestPeHeaderOffset + 4 + 20 + 240,
-    TestSectionTableOffset32 = TestPeHeaderOffset + 4 + 20 + 224
+    TestOptionalHeaderOffset = TestPeHeaderOffset + 4 + 20,
+    TestSectionTableOffset64 = TestOptionalHeaderOffset + 240,
+    TestSectionTableOffset32 = TestOptionalHeaderOffset + 224
 };
 
 // Writes a 32-bit little-endian value at offset.

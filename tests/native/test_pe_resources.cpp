@@ -6,24 +6,12 @@
 #include <vector>
 
 #include "board/board_ids.h"
+#include "exact_bytes.h"
 #include "pe_image_builder.h"
 #include "quiz/pe_resources.h"
 #include "quiz/quiz_resources.h"
 
 namespace {
-
-// The bytes under test in a block of their exact size, so that a read past
-// the end is caught by the sanitizers rather than landing in string slack.
-struct ExactBytes {
-    explicit ExactBytes(const std::string &bytes)
-        : size(bytes.size())
-        , data(new unsigned char[bytes.size() ? bytes.size() : 1])
-    {
-        memcpy(data.get(), bytes.data(), bytes.size());
-    }
-    size_t size;
-    std::unique_ptr<unsigned char[]> data;
-};
 
 std::vector<TestResource> quizResources()
 {
