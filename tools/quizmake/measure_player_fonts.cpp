@@ -85,7 +85,8 @@ int writeFont(HDC dc, const FontOf &font)
     printf("    \"%s\", %ld, %ld, %ld,\n    {", face, (long)metrics.tmHeight, (long)metrics.tmAveCharWidth,
            (long)metrics.tmOverhang);
     for (int c = 0; c < 256; ++c)
-        printf("%s%d%s", c % 16 == 0 ? "\n        " : "", widths[c], c < 255 ? (c % 16 == 15 ? "," : ", ") : "");
+        printf("%s%d%s", c % 16 == 0 ? "\n        " : "", widths[c],
+               c < 255 ? (c % 16 == 15 ? "," : ", ") : "");
     printf("\n    }};\n");
     SelectObject(dc, original);
     return good;
@@ -195,7 +196,8 @@ int writeLineBreaks()
            "// of each table per class before, a column per class after.\n"
            "const LineBreaks PlayerLineBreaks = {\n    {");
     for (int c = 0; c < 256; ++c)
-        printf("%s%d%s", c % 16 == 0 ? "\n        " : "", classOf[c], c < 255 ? (c % 16 == 15 ? "," : ", ") : "");
+        printf("%s%d%s", c % 16 == 0 ? "\n        " : "", classOf[c],
+               c < 255 ? (c % 16 == 15 ? "," : ", ") : "");
     printf("\n    },\n    %d,\n    {", count);
     for (int k = 0; k < count; ++k)
         printf("%d%s", takes[k], k + 1 < count ? ", " : "");

@@ -5,11 +5,11 @@
 #pragma once
 
 struct PlayerFont {
-    const char *face;  // the face GDI picked, for the reader of the table
-    int lineHeight;    // tmHeight: a line of a label
-    int averageWidth;  // tmAveCharWidth: tab stops are 8 of it apart
-    int overhang;      // tmOverhang, which DrawText adds to no line
-    int widths[256];   // the advance of each Windows-1252 character, 0 for NUL
+    const char *face; // the face GDI picked, for the reader of the table
+    int lineHeight;   // tmHeight: a line of a label
+    int averageWidth; // tmAveCharWidth: tab stops are 8 of it apart
+    int overhang;     // tmOverhang, which DrawText adds to no line
+    int widths[256];  // the advance of each Windows-1252 character, 0 for NUL
 };
 
 // Where DrawText may end a line of a wrapped text: the line breaking that

@@ -48,7 +48,8 @@ const TextBox ExplanationBox = {MessageExplanationBox, 595, 27, LabelGuiFont, Le
 const TextBox CodeBox = {MessageCodeBox, 55, 16, LabelGuiFont, LeftLabel};
 const TextBox QuestionTextBox =
     boardBox(MessageQuestionBox, Text, 1, QuestionLabelRole, BorderWidth, CentredLabel | TextNoPrefix);
-const TextBox CaptionBox = boardBox(MessageCaptionBox, Picture, 1, CaptionRole, 0, CentredLabel | TextNoPrefix);
+const TextBox CaptionBox =
+    boardBox(MessageCaptionBox, Picture, 1, CaptionRole, 0, CentredLabel | TextNoPrefix);
 const TextBox FirstRowLabelBox =
     boardBox(MessageFirstRowLabel, Audio, 2, RowLabelFirstRole, 0, LeftLabel | TextNoPrefix);
 const TextBox SecondRowLabelBox =

@@ -42,9 +42,14 @@ int widthOf(const PlayerFont &font, const unsigned char *shown, int count)
     return width;
 }
 
-// How many of the first characters fit in room pixels.
+// How many of the first characters fit in room pixels. Tabs past the box
+// leave no room at all: then GDI (GetTextExtentExPoint given a negative
+// extent) counts every character as fitting, and the rest of the line
+// stays on it.
 int charactersThatFit(const PlayerFont &font, const unsigned char *shown, int count, int room)
 {
+    if (room < 0)
+        return count;
     int width = 0, k = 0;
     while (k < count && width + font.widths[shown[k]] <= room)
         width += font.widths[shown[k++]];

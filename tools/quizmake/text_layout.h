@@ -9,12 +9,12 @@
 // DrawText's flags that a label's layout follows, with their values in
 // Windows (DT_LEFT is 0).
 enum TextFormat : unsigned int {
-    TextCentred = 0x1,    // DT_CENTER
-    TextRight = 0x2,      // DT_RIGHT
-    TextWordBreak = 0x10, // DT_WORDBREAK
+    TextCentred = 0x1,     // DT_CENTER
+    TextRight = 0x2,       // DT_RIGHT
+    TextWordBreak = 0x10,  // DT_WORDBREAK
     TextSingleLine = 0x20, // DT_SINGLELINE
     TextExpandTabs = 0x40, // DT_EXPANDTABS
-    TextNoPrefix = 0x800, // DT_NOPREFIX
+    TextNoPrefix = 0x800,  // DT_NOPREFIX
 };
 
 struct TextExtent {
