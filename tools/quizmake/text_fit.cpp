@@ -1,36 +1,63 @@
 #include "text_fit.h"
 
-#include <windows.h>
-
 #include <cstring>
 
+#include "board/board_places.h"
 #include "cp1252.h"
+#include "text_layout.h"
 
 // A static control draws its text into its client rectangle: SS_LEFT with
 // DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK, SS_CENTER with DT_CENTER instead,
-// and DT_NOPREFIX added for SS_NOPREFIX. The sizes are those the player's
-// header (src/shell/header.cpp) and board (src/board/board_layout.cpp) give
-// the labels, less a bordered label's one-pixel border.
+// and DT_NOPREFIX added for SS_NOPREFIX. The header's sizes are those
+// src/shell/header.cpp gives its labels; the board's come from its places
+// (board_places.h), less a bordered label's one-pixel border.
 enum : unsigned int {
-    LeftLabel = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK,
-    CentredLabel = DT_CENTER | DT_EXPANDTABS | DT_WORDBREAK,
+    LeftLabel = TextExpandTabs | TextWordBreak,
+    CentredLabel = TextCentred | TextExpandTabs | TextWordBreak,
 };
-
-// The title label is never given a font: it shows in the system font.
-const TextBox TitleBox = {MessageTitleBox, 220, 18, SYSTEM_FONT, LeftLabel};
-const TextBox AuthorBox = {MessageAuthorBox, 85, 18, DEFAULT_GUI_FONT, LeftLabel};
-const TextBox ExplanationBox = {MessageExplanationBox, 595, 27, DEFAULT_GUI_FONT, LeftLabel};
-const TextBox CodeBox = {MessageCodeBox, 55, 16, DEFAULT_GUI_FONT, LeftLabel};
-const TextBox QuestionTextBox = {MessageQuestionBox, 550 - 2, 20 - 2, DEFAULT_GUI_FONT,
-                                 CentredLabel | DT_NOPREFIX};
-const TextBox CaptionBox = {MessageCaptionBox, 210, 35, DEFAULT_GUI_FONT, CentredLabel | DT_NOPREFIX};
-const TextBox FirstRowLabelBox = {MessageFirstRowLabel, 45, 20, DEFAULT_GUI_FONT, LeftLabel | DT_NOPREFIX};
-const TextBox SecondRowLabelBox = {MessageSecondRowLabel, 52, 20, DEFAULT_GUI_FONT, LeftLabel | DT_NOPREFIX};
 
 namespace {
 
-// The measures of a text in its box, made with the screen's context as the
-// label's painting uses it.
+enum { BorderWidth = 1 };
+
+// The size of the first control of role on a board of kind with answers
+// answers per question: its row labels, or its first question's.
+BoardPlace boardPlace(int kind, int answers, int role)
+{
+    BoardPlace places[MostQuestionPlaces + 2];
+    int count = rowLabelPlaces(1, places);
+    count += questionPlaces(kind, 1, answers, places + count);
+    for (int k = 0; k < count; ++k)
+        if (places[k].role == role)
+            return places[k];
+    return BoardPlace {role, 1, 0, 0, 0, 0};
+}
+
+TextBox boardBox(MessageId name, int kind, int answers, int role, int border, unsigned int format)
+{
+    BoardPlace place = boardPlace(kind, answers, role);
+    return {name, place.width - 2 * border, place.height - 2 * border, LabelGuiFont, format};
+}
+
+} // namespace
+
+// The title label is never given a font: it shows in the system font.
+const TextBox TitleBox = {MessageTitleBox, 220, 18, LabelSystemFont, LeftLabel};
+const TextBox AuthorBox = {MessageAuthorBox, 85, 18, LabelGuiFont, LeftLabel};
+const TextBox ExplanationBox = {MessageExplanationBox, 595, 27, LabelGuiFont, LeftLabel};
+const TextBox CodeBox = {MessageCodeBox, 55, 16, LabelGuiFont, LeftLabel};
+const TextBox QuestionTextBox =
+    boardBox(MessageQuestionBox, Text, 1, QuestionLabelRole, BorderWidth, CentredLabel | TextNoPrefix);
+const TextBox CaptionBox =
+    boardBox(MessageCaptionBox, Picture, 1, CaptionRole, 0, CentredLabel | TextNoPrefix);
+const TextBox FirstRowLabelBox =
+    boardBox(MessageFirstRowLabel, Audio, 2, RowLabelFirstRole, 0, LeftLabel | TextNoPrefix);
+const TextBox SecondRowLabelBox =
+    boardBox(MessageSecondRowLabel, Audio, 2, RowLabelSecondRole, 0, LeftLabel | TextNoPrefix);
+
+namespace {
+
+// The measures of a text in its box, as the label's DrawText lays it out.
 struct Measure {
     int width;  // on one line
     int height; // wrapped in the box
@@ -40,25 +67,15 @@ struct Measure {
 
 Measure measure(const TextBox &box, const char *text)
 {
-    Measure result = {0, 0, 1, 0};
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ original = SelectObject(screen, GetStockObject(box.stockFont));
-    TEXTMETRICA metrics = {};
-    if (GetTextMetricsA(screen, &metrics) && metrics.tmHeight > 0)
-        result.lineHeight = metrics.tmHeight;
-    UINT prefix = box.format & DT_NOPREFIX;
-    RECT line = {0, 0, box.width, box.height};
-    DrawTextA(screen, text, -1, &line, DT_CALCRECT | DT_SINGLELINE | DT_LEFT | prefix);
-    result.width = line.right - line.left;
-    RECT wrapped = {0, 0, box.width, box.height};
-    DrawTextA(screen, text, -1, &wrapped, DT_CALCRECT | box.format);
-    result.height = wrapped.bottom - wrapped.top;
+    const PlayerFont &font = box.stockFont == LabelSystemFont ? PlayerSystemFont : PlayerGuiFont;
+    Measure result = {0, 0, font.lineHeight > 0 ? font.lineHeight : 1, 0};
+    unsigned int prefix = box.format & TextNoPrefix;
+    result.width = layOutText(font, PlayerLineBreaks, text, box.width, TextSingleLine | prefix).width;
+    TextExtent wrapped = layOutText(font, PlayerLineBreaks, text, box.width, box.format);
+    result.height = wrapped.height;
     // A word longer than the box is not broken: it makes the wrapped text
     // wider than the box, and its end is cut.
-    result.fits = result.height <= box.height && wrapped.right - wrapped.left <= box.width;
-    if (original)
-        SelectObject(screen, original);
-    ReleaseDC(nullptr, screen);
+    result.fits = result.height <= box.height && wrapped.width <= box.width;
     return result;
 }
 

@@ -1,6 +1,7 @@
 // Warnings for the quiz's texts that the player would not show whole: each
-// text is measured with the font, box and drawing flags of the label that
-// shows it, as the player draws it on this machine. Win32 only (GDI).
+// text is laid out in the font, box and drawing flags of the label that
+// shows it, from the tables of the player's fonts (text_layout.h), so the
+// maker warns the same on any system. Portable.
 #pragma once
 
 #include <string>
@@ -15,9 +16,12 @@
 // stops the maker.
 int warnTextsThatDontFit(const Quiz *quiz, const std::string &sourceName, MakerReport *report);
 
+// A label's font, by the number of its stock object in Windows.
+enum LabelFont { LabelSystemFont = 13, LabelGuiFont = 17 }; // SYSTEM_FONT, DEFAULT_GUI_FONT
+
 // The label of the player that shows a text: its client size, its font
-// (DEFAULT_GUI_FONT or SYSTEM_FONT, the font of a label never given one)
-// and the DrawText flags a static control of its style uses.
+// (LabelGuiFont, or LabelSystemFont for a label never given one) and the
+// DrawText flags (TextFormat) a static control of its style uses.
 struct TextBox {
     MessageId name; // as the warning names it: "the code box"
     int width, height;
