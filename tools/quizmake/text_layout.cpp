@@ -56,6 +56,34 @@ int charactersThatFit(const PlayerFont &font, const unsigned char *shown, int co
     return k;
 }
 
+// Reads into segment the characters shown from s[*at] up to the next tab
+// (when tabs expand) or line end (unless on one line), the prefixes taken
+// out; *left counts the characters of s still to read.
+void readSegment(const unsigned char *s, int *at, int *left, unsigned int format, Segment *segment)
+{
+    int i = *at, rest = *left;
+    int noPrefix = (format & TextNoPrefix) != 0;
+    segment->count = 0;
+    while (rest > 0 && !(s[i] == Tab && (format & TextExpandTabs))
+           && !(isLineEnd(s[i]) && !(format & TextSingleLine))) {
+        if (!noPrefix && rest > 1 && (s[i] == Prefix || s[i] == AlphaPrefix)) {
+            --rest, ++i; // the prefix itself is not shown
+            if (s[i] != Prefix)
+                continue;
+        } else if (!noPrefix && rest > 1 && s[i] == KanaPrefix) {
+            rest -= 2, i += 2; // neither it nor its letter is shown
+            continue;
+        }
+        if (segment->count < LongestLine) {
+            segment->shown[segment->count] = s[i];
+            segment->from[segment->count++] = i;
+        }
+        --rest, ++i;
+    }
+    *at = i;
+    *left = rest;
+}
+
 // Where a segment too wide is cut, from the count of characters that fit:
 // *kept characters stay on the line, *used are taken from the text (a
 // space at the cut is dropped). A line of a centred or right-aligned label
@@ -107,14 +135,13 @@ TextExtent layOutText(const PlayerFont &font, const LineBreaks &breaks, const ch
     int singleLine = (format & TextSingleLine) != 0;
     int wordBreak = (format & TextWordBreak) && !singleLine;
     int expandTabs = (format & TextExpandTabs) != 0;
-    int noPrefix = (format & TextNoPrefix) != 0;
     int tabWidth = 8 * font.averageWidth;
     TextExtent extent = {0, 0};
     if (left == 0) {
         extent.height = singleLine ? font.lineHeight : 0;
         return extent;
     }
-    static Segment segment;
+    Segment segment;
     int i = 0;
     do {
         int lineWidth = 0;
@@ -127,22 +154,7 @@ TextExtent layOutText(const PlayerFont &font, const LineBreaks &breaks, const ch
                     --left, ++i;
                 }
             }
-            segment.count = 0;
-            while (left > 0 && !(s[i] == Tab && expandTabs) && !(isLineEnd(s[i]) && !singleLine)) {
-                if (!noPrefix && left > 1 && (s[i] == Prefix || s[i] == AlphaPrefix)) {
-                    --left, ++i; // the prefix itself is not shown
-                    if (s[i] != Prefix)
-                        continue;
-                } else if (!noPrefix && left > 1 && s[i] == KanaPrefix) {
-                    left -= 2, i += 2; // neither it nor its letter is shown
-                    continue;
-                }
-                if (segment.count < LongestLine) {
-                    segment.shown[segment.count] = s[i];
-                    segment.from[segment.count++] = i;
-                }
-                --left, ++i;
-            }
+            readSegment(s, &i, &left, format, &segment);
             int room = boxWidth - lineWidth;
             int fit = charactersThatFit(font, segment.shown, segment.count, room);
             int kept = segment.count, broken = 0;
