@@ -81,7 +81,8 @@ int writeFont(HDC dc, const FontOf &font)
         widths[c] = extentOf(dc, &one, 1);
     }
     int good = checkLayout(dc, font.name, widths, metrics.tmAveCharWidth);
-    printf("\n// %s.\nconst PlayerFont %s = {\n", font.comment, font.name);
+    printf("\n// %s: \"%s\", tab stops every %ld pixels.\nconst PlayerFont %s = {\n", font.comment, face,
+           8L * metrics.tmAveCharWidth, font.name);
     printf("    \"%s\", %ld, %ld, %ld,\n    {", face, (long)metrics.tmHeight, (long)metrics.tmAveCharWidth,
            (long)metrics.tmOverhang);
     for (int c = 0; c < 256; ++c)
@@ -228,7 +229,10 @@ int main()
            "// player (the test prefix with Wine's own fonts, C.UTF-8): line height,\n"
            "// average width, overhang, and the advance of every Windows-1252\n"
            "// character, in pixels; each line of widths holds 16 characters from\n"
-           "// 0x00. Made by tools/quizmake/measure_player_fonts.cpp, never by the\n"
+           "// 0x00. The tool checked, in both fonts, that GDI kerns no pair of\n"
+           "// characters, that DrawText's tab stops are 8 average widths apart and\n"
+           "// that without DT_NOPREFIX \"&x\" shows \"x\" and \"&&\" one \"&\".\n"
+           "// Made by tools/quizmake/measure_player_fonts.cpp, never by the\n"
            "// build; to make it again (after a change of Wine or its fonts):\n"
            "//     sh tools/quizmake/remake-font-widths.sh build/windows\n"
            "// and test_font_widths checks it against GDI.\n"

@@ -2,13 +2,16 @@
 // player (the test prefix with Wine's own fonts, C.UTF-8): line height,
 // average width, overhang, and the advance of every Windows-1252
 // character, in pixels; each line of widths holds 16 characters from
-// 0x00. Made by tools/quizmake/measure_player_fonts.cpp, never by the
+// 0x00. The tool checked, in both fonts, that GDI kerns no pair of
+// characters, that DrawText's tab stops are 8 average widths apart and
+// that without DT_NOPREFIX "&x" shows "x" and "&&" one "&".
+// Made by tools/quizmake/measure_player_fonts.cpp, never by the
 // build; to make it again (after a change of Wine or its fonts):
 //     sh tools/quizmake/remake-font-widths.sh build/windows
 // and test_font_widths checks it against GDI.
 #include "player_font_widths.h"
 
-// SYSTEM_FONT: the title label, never given a font.
+// SYSTEM_FONT: the title label, never given a font: "Tahoma", tab stops every 56 pixels.
 const PlayerFont PlayerSystemFont = {
     "Tahoma", 16, 7, 0,
     {
@@ -30,7 +33,7 @@ const PlayerFont PlayerSystemFont = {
         7, 7, 7, 7, 7, 7, 7, 8, 7, 7, 7, 7, 7, 6, 7, 6
     }};
 
-// DEFAULT_GUI_FONT: every other label.
+// DEFAULT_GUI_FONT: every other label: "MS Shell Dlg", tab stops every 56 pixels.
 const PlayerFont PlayerGuiFont = {
     "MS Shell Dlg", 13, 7, 0,
     {
