@@ -102,6 +102,23 @@ TEST(TextLayout, TheLongestTextIsOneWord)
     EXPECT_EQ(10 * lines, extent.height);
 }
 
+// Texts come from quizzes: one far longer than any quiz holds, longer than
+// DrawText's line buffer, is still laid out in a bounded number of lines
+// (DrawText itself gives other sizes once a line passes its buffer).
+TEST(TextLayout, TextsLongerThanALineEnd)
+{
+    PlayerFont font = roundFont();
+    std::string word(3000, 'a'), words;
+    while (words.size() < 3000)
+        words += "ab\t&c de ";
+    for (const std::string &text : {word, words})
+        for (int width : {1, 5, 100}) {
+            TextExtent extent = layOutText(font, PlayerLineBreaks, text.c_str(), width, Left);
+            EXPECT_GT(extent.height, 0);
+            EXPECT_LE(extent.height, 10 * static_cast<int>(text.size()));
+        }
+}
+
 TEST(TextLayout, LinesEndAfterSpacesAndPunctuation)
 {
     const struct {

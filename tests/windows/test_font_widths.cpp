@@ -255,12 +255,16 @@ std::vector<std::string> sampleTexts()
 
 // Texts drawn from a small generator (the same every run): words of
 // letters, accents, digits and signs between spaces, now and then a tab,
-// a line break or an "&".
+// a line break or an "&", and in some of them a control character.
 std::vector<std::string> madeUpTexts(int count)
 {
     static const char Letters[] = "abcdefghijklmnopqrstuvwxyzeeeaaiioouu"
                                   "ABCDEMNOPWéèêàçùôîœÉÀ0123456789";
     static const char Signs[] = ",.;:!?'-/()%€$+=«»\xa0—–…&\"|";
+    static const char Breaks[] = "\t\t\n\n\r";
+    // What no source holds but a quiz of another program might: marks,
+    // prefixes, vertical tabs, form feeds.
+    static const char Controls[] = "\x01\x7f\x81\x1e\x1f\x0b\x0c";
     unsigned int seed = 12345;
     auto next = [&seed](unsigned int bound) {
         seed = seed * 1103515245u + 12345u;
@@ -277,7 +281,9 @@ std::vector<std::string> madeUpTexts(int count)
             else if (pick < 19)
                 text += Signs[next(sizeof Signs - 1)];
             else if (pick == 19)
-                text += next(2) ? '\t' : '\n';
+                text += Breaks[next(sizeof Breaks - 1)];
+            else if (pick == 20 && t % 8 == 7)
+                text += Controls[next(sizeof Controls - 1)];
             else
                 text += Letters[next(sizeof Letters - 1)];
         }
@@ -297,8 +303,11 @@ DrawnSize drawnSize(HDC dc, const std::string &text, int width, unsigned int for
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-std::string shown(const std::string &text)
+// The text as a failure shows it: its controls escaped, at most its first
+// 80 characters.
+std::string shown(const std::string &whole)
 {
+    std::string text = whole.size() > 80 ? whole.substr(0, 80) + "..." : whole;
     std::string out;
     for (unsigned char c : cp1252ToUtf8(text.data(), text.size()))
         out += c == '\t'   ? std::string("\\t")

@@ -29,7 +29,9 @@ struct TextExtent {
 // before the first character that doesn't fit, a word too long for the box
 // staying whole up to the next space. Tabs go to stops of 8 average widths
 // with TextExpandTabs; without TextNoPrefix an "&" is not shown ("&&" shows
-// one) unless it is the text's last character.
+// one) unless it is the text's last character. The same as DrawText for
+// lines of up to 1024 characters (a quiz's text holds at most 259); a
+// longer text is laid out too, in a bounded number of lines.
 TextExtent layOutText(const PlayerFont &font, const LineBreaks &breaks, const char *text, int boxWidth,
                       unsigned int format);
 
