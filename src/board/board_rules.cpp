@@ -121,6 +121,11 @@ const char *codeForSolved(const Quiz *quiz, int solved)
     return solved <= MaxQuestions ? quiz->codes[solved - 1] : "";
 }
 
+const char *startingCodeText()
+{
+    return " xxxxxx";
+}
+
 int answersFileLineCount(const Quiz *quiz)
 {
     return quiz->questionCount * quiz->answersPerQuestion;

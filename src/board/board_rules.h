@@ -57,6 +57,9 @@ void formatScore(int solved, int questionCount, char score[ScoreTextSize]);
 // Six spaces for none solved, else the code for that count ("" past the table).
 const char *codeForSolved(const Quiz *quiz, int solved);
 
+// What the header's code label reads before the board first counts.
+const char *startingCodeText();
+
 // The lines of the answers file: one for each question and answer, whether
 // or not the answer count gives fields (a line without a field is "*").
 int answersFileLineCount(const Quiz *quiz);

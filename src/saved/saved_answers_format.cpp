@@ -77,12 +77,23 @@ int appendAnswerLine(char *buffer, int capacity, int used, const char *text)
     return used + static_cast<int>(length) + 2;
 }
 
+const char *answersFileFitName(int fit)
+{
+    static const char *const names[] = {"fits", "empty", "not-text", "too-many-lines", "too-large", "no-answer"};
+    return fit >= 0 && fit < static_cast<int>(sizeof names / sizeof names[0]) ? names[fit] : "";
+}
+
+int answersFileSizeFit(size_t size)
+{
+    return size > static_cast<size_t>(LargestCheckedAnswersFile) ? AnswersFileTooLarge : AnswersFileFits;
+}
+
 int checkAnswersFile(const unsigned char *bytes, size_t size, int fieldCount, AnswersFileShape *shape)
 {
     shape->lines = 0;
     shape->answers = 0;
     shape->textStart = 0;
-    if (size > static_cast<size_t>(LargestCheckedAnswersFile))
+    if (answersFileSizeFit(size) != AnswersFileFits)
         return AnswersFileTooLarge;
     if (size >= Utf8ByteOrderMarkSize && memcmp(bytes, ByteOrderMark, Utf8ByteOrderMarkSize) == 0)
         shape->textStart = Utf8ByteOrderMarkSize;

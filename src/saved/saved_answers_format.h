@@ -58,6 +58,14 @@ struct AnswersFileShape {
     int textStart; // where the lines start: after a UTF-8 byte order mark
 };
 
+// The fit's name, for the page: "fits", "empty", "not-text",
+// "too-many-lines", "too-large", "no-answer"; "" for none.
+const char *answersFileFitName(int fit);
+
+// AnswersFileTooLarge for a file larger than the check reads, else
+// AnswersFileFits: what a file's size alone tells, before it is read.
+int answersFileSizeFit(size_t size);
+
 // One of AnswersFileFit; shape is filled as far as the check went. Reads
 // bytes[0..size) and nothing else; blank lines at the end (an editor's last
 // line end) do not count.

@@ -20,7 +20,7 @@ static const COLORREF LinkTextColour = RGB(50, 50, 255);
 namespace {
 
 // Where a control's text comes from.
-enum TextSource { FixedText, ScoreText, AuthorText, TitleText, ExplanationText, WebsiteText };
+enum TextSource { FixedText, ScoreText, StartingCode, AuthorText, TitleText, ExplanationText, WebsiteText };
 
 struct HeaderControl {
     int id;
@@ -39,7 +39,7 @@ const HeaderControl HeaderControls[] = {
     {TitleBoxId, 104, 2, 623, 45, WS_BORDER, FixedText, "", 0},
     {LinkBoxId, 726, 2, 130, 45, WS_BORDER, FixedText, "", 0},
     {CodeCaptionId, 10, 29, 36, 15, 0, FixedText, " Code :", 1},
-    {CodeLabelId, 47, 28, 55, 16, 0, FixedText, " xxxxxx", 1},
+    {CodeLabelId, 47, 28, 55, 16, 0, StartingCode, nullptr, 1},
     {ScoreLabelId, 10, 5, 90, 18, SS_CENTER, ScoreText, nullptr, 0},
     // The link reads the address as it is (an '&' in it is no mnemonic), on
     // one line cut with an ellipsis: a wrapped address would show only its
@@ -58,6 +58,8 @@ const char *controlText(const HeaderControl &control, char *score)
     case ScoreText:
         formatScore(0, gPlayer.quiz->questionCount, score);
         return score;
+    case StartingCode:
+        return startingCodeText();
     case AuthorText:
         return gPlayer.quiz->author;
     case TitleText:

@@ -22,6 +22,9 @@ const check = totals.check;
 const files = path.join(workDir, 'offered');
 const cp1252 = (text) => Buffer.from(globalThis.Cp1252.encode(text));
 // A name in guillemets as the page writes it, with no-break spaces.
+// What the page says of a file that is no text at all.
+const NotAnswers = "n'est pas un fichier de réponses (c'est peut-être une image ou un programme).";
+const TooLarge = 'est bien trop gros pour être un fichier de réponses.';
 const quoted = (name) => `\u00ab\u00a0${name}\u00a0\u00bb`;
 
 function boardState(page) {
@@ -83,15 +86,17 @@ function writeOffered() {
   };
   return {
     bad: [
-      ['a picture', fs.readdirSync(path.join(sourceDir, 'docs')).filter((f) => f.endsWith('.png')).map((f) => path.join(sourceDir, 'docs', f))[0]],
-      ['random bytes', write('aleatoire.txt', random)],
-      ['an empty file', write('vide.txt', Buffer.alloc(0))],
-      ["another quiz's answers (12 lines)", write('drapeaux.txt', Buffer.from('France\r\nParis\r\n' + '*\r\n'.repeat(10)))],
-      ['only empty answers', write('etoiles.txt', Buffer.from('*\r\n'.repeat(9)))],
-      ['a NUL byte', write('nul.txt', Buffer.from('verra\r\nn\0id\r\n', 'latin1'))],
-      ['a quiz source', path.join(sourceDir, 'examples', 'proverbes.toml')],
-      ['a program', playerExe],
-      ['a 50 MB file', write('enorme.txt', Buffer.alloc(50 * 1024 * 1024, 'a'))],
+      ['a picture', fs.readdirSync(path.join(sourceDir, 'docs')).filter((f) => f.endsWith('.png')).map((f) => path.join(sourceDir, 'docs', f))[0], NotAnswers],
+      ['random bytes', write('aleatoire.txt', random), NotAnswers],
+      ['an empty file', write('vide.txt', Buffer.alloc(0)), 'est vide : il ne contient aucune réponse.'],
+      ["another quiz's answers (12 lines)", write('drapeaux.txt', Buffer.from('France\r\nParis\r\n' + '*\r\n'.repeat(10))),
+        "a 12 lignes, mais ce quiz n'a que 9 cases"],
+      ['only empty answers', write('etoiles.txt', Buffer.from('*\r\n'.repeat(9))), 'toutes ses cases sont vides'],
+      ['a NUL byte', write('nul.txt', Buffer.from('verra\r\nn\0id\r\n', 'latin1')), NotAnswers],
+      ['a quiz source', path.join(sourceDir, 'examples', 'proverbes.toml'), "lignes, mais ce quiz n'a que 9 cases"],
+      // The player is larger than any answers file.
+      ['a program', playerExe, TooLarge],
+      ['a 50 MB file', write('enorme.txt', Buffer.alloc(50 * 1024 * 1024, 'a')), TooLarge],
     ],
     good: write('proverbes.txt', cp1252('verra\r\n*\r\ntu\u00e9\r\n')),
     encodings: [
@@ -106,12 +111,13 @@ async function testRefusedFiles(page, base, offered) {
   await openQuiz(page, base, 'proverbes.exe');
   await typeAnswers(page, [[1, 'verra'], [2, 'din'], [3, 'zzz']]);
   const before = await boardState(page);
-  for (const [what, file] of offered.bad) {
+  for (const [what, file, why] of offered.bad) {
     await offer(page, file);
     const said = await message(page);
     check(`${what}: refused without a question`, false, await dialogOpen(page));
-    check(`${what}: a French message naming the file`, [true, 'error', true, true],
-      [said.shown, said.kind, said.text.includes(quoted(path.basename(file))), said.text.includes("Vos réponses n'ont pas changé.")])
+    check(`${what}: a French message naming the file and why it is refused`, [true, 'error', true, true, true],
+      [said.shown, said.kind, said.text.includes(quoted(path.basename(file))), said.text.includes(why),
+        said.text.includes("Vos réponses n'ont pas changé.")])
       || console.log(`  message: ${said.text}`);
     check(`${what}: the answers, verdicts, score, code and kept answers unchanged`, before, await boardState(page));
   }

@@ -18,15 +18,18 @@ const workDir = path.resolve(process.argv[6]);   // downloads want a full path
 const totals = checker();
 const check = totals.check;
 
-// The page's element for each of the core's roles, by its class.
-const RoleClass = ['row-label', 'row-label', 'question', 'picture', 'caption', 'play', 'stop', 'video', 'number', 'answer',
-  'verdict'];
-const FieldRoles = [9, 10];
 const KindNames = ['text', 'picture', 'audio', 'video'];
 
 function ask(lines) {
   return execFileSync(oracle, { input: lines.join('\n') + '\n', maxBuffer: 1 << 26 }).toString('latin1').split('\n');
 }
+
+// The page's element for each of the core's roles has the core's name for
+// it as its class; the roles numbered from 0, "" past the last.
+const RoleClass = ask(Array.from({ length: 32 }, (_, role) => `role ${role}`)).slice(0, 32);
+RoleClass.length = RoleClass.indexOf('');
+const FieldRoles = ['field', 'verdict'];
+const isRowLabel = (name) => name.startsWith('row-label');
 
 // The table as the board makes it: every row label first, then each
 // question's controls; [class, number (k for a field or verdict, else 0),
@@ -38,8 +41,9 @@ function expectedControls(kind, answers, count) {
   ask(lines).slice(0, count).forEach((line) => {
     for (const item of line.split(';').filter(Boolean)) {
       const [role, number, x, y, width, height] = item.split(' ').map(Number);
-      const control = [RoleClass[role], FieldRoles.includes(role) ? number : 0, x, y, width, height];
-      (role <= 1 ? rows : own).push(control);
+      const name = RoleClass[role];
+      const control = [name, FieldRoles.includes(name) ? number : 0, x, y, width, height];
+      (isRowLabel(name) ? rows : own).push(control);
     }
   });
   return answers === 2 ? [...rows, ...own] : own;
@@ -92,6 +96,12 @@ async function main() {
           const height = Number(ask([`height ${kind} ${count}`])[0]);
           check(`${name}: the board's height`, `${height}px`,
             await page.evaluate(() => document.querySelector('#board').style.getPropertyValue('--h')));
+          if (answers === 3) {
+            // No field ever counts: the code reads what the core starts it with, as the Windows header does.
+            const starting = Buffer.from(ask(['starting-code'])[0], 'hex').toString('latin1');
+            check(`${name}: the code before any count is the core's`, starting,
+              await page.evaluate(() => document.querySelector('#code').textContent));
+          }
           if (count === 4 || answers === 3) {
             // Every field is empty: a "*" line for each, and for each question and answer without fields.
             const expected = '*\r\n'.repeat(count * answers);

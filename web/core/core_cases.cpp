@@ -149,7 +149,7 @@ std::string checkCase(int fieldCount, const std::string &bytes)
     AnswersFileShape shape;
     int fit = checkAnswersFile(unsignedBytes(bytes), bytes.size(), fieldCount, &shape);
     std::ostringstream out;
-    out << fit << " " << shape.lines << " " << shape.answers << " " << shape.textStart;
+    out << fit << " " << answersFileFitName(fit) << " " << shape.lines << " " << shape.answers << " " << shape.textStart;
     return out.str();
 }
 
@@ -203,6 +203,10 @@ std::string runCoreCase(const std::string &line)
     }
     if (kind == "places")
         return placesCase(atoi(first.c_str()), atoi(second.c_str()), atoi(third.c_str()));
+    if (kind == "role")
+        return boardPlaceRoleName(atoi(first.c_str()));
+    if (kind == "starting-code")
+        return hexOf(startingCodeText());
     if (kind == "height")
         return std::to_string(boardHeight(atoi(first.c_str()), atoi(second.c_str())));
     return "unknown case";
@@ -216,7 +220,7 @@ std::string runImageCase(const unsigned char *bytes, size_t size)
     clearMessages();
     int result = loadQuizFromImage(&quiz, bytes, size, &image);
     std::ostringstream out;
-    out << result;
+    out << result << " " << quizImageResultName(result);
     for (int i = 0; i < messageCount(); ++i)
         out << " message " << hexOf(messageText(i));
     out << describeRecord(&quiz);

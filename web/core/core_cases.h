@@ -10,6 +10,11 @@
 //   name TEXT                  -> the saved answers file's name
 //   saved COUNT BYTES          -> the answers read back from a saved file
 //   score SOLVED COUNT         -> the score text
+//   check COUNT BYTES          -> an answers file's fit (number and name) and shape
+//   places KIND QUESTION COUNT -> the row labels' and the question's places
+//   height KIND COUNT          -> the board's height
+//   role ROLE                  -> a place's role by name, as the page's classes
+//   starting-code              -> the header's code before the first count
 #pragma once
 
 #include <cstddef>

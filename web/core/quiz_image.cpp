@@ -21,6 +21,23 @@ QuizResourceBytes findPatch(const PeImage *image, int opened, unsigned int name)
 
 } // namespace
 
+const char *quizImageResultName(int result)
+{
+    switch (result) {
+    case QuizImageLoaded:
+        return "loaded";
+    case QuizImageNotExecutable:
+        return "not-executable";
+    case QuizImageTruncated:
+        return "truncated";
+    case QuizImageNoQuiz:
+        return "no-quiz";
+    case QuizImageDamaged:
+        return "damaged";
+    }
+    return "";
+}
+
 int loadQuizFromImage(Quiz *quiz, const unsigned char *bytes, size_t size, PeImage *image)
 {
     int status = peOpenImage(bytes, size, image);

@@ -18,6 +18,10 @@ enum QuizImageResult {
     QuizImageDamaged = 5        // quiz data that does not unpack or parse: the "décryptage" message
 };
 
+// The result's name, for the page: "loaded", "not-executable", "truncated",
+// "no-quiz", "damaged"; "" for none.
+const char *quizImageResultName(int result);
+
 // Fills quiz (prepared by initQuiz) from the file's bytes and leaves image
 // open on them for the picture lookups. On QuizImageNoQuiz the Windows player
 // would go on with its built-in placeholder quiz; here the quiz stays as

@@ -68,6 +68,12 @@ int wq_load(unsigned char *bytes, int size)
     return loadQuizFromImage(&gQuiz, gFile, size > 0 ? static_cast<size_t>(size) : 0, &gImage);
 }
 
+// A load's or a probe's result by name.
+const char *wq_loadResultName(int result)
+{
+    return quizImageResultName(result);
+}
+
 int wq_messageCount()
 {
     return messageCount();
@@ -117,6 +123,11 @@ const char *wq_website()
 const char *wq_question(int question, int which)
 {
     return questionField(questionAt(&gQuiz, question - 1), which);
+}
+
+const char *wq_startingCode()
+{
+    return startingCodeText();
 }
 
 const char *wq_code(int solved)
@@ -176,11 +187,20 @@ const char *wq_savedAnswer(int field)
     return field >= 1 && field <= gSavedCount ? gSaved[field - 1] : "";
 }
 
-// Whether a file offered as answers fits fieldCount fields (an AnswersFileFit);
-// wq_checkedAnswersFile then tells what the file holds.
-int wq_checkAnswersFile(const unsigned char *bytes, int size, int fieldCount)
+// Whether a file offered as answers fits fieldCount fields, by the fit's
+// name; wq_checkedAnswersFile then tells what the file holds.
+const char *wq_checkAnswersFile(const unsigned char *bytes, int size, int fieldCount)
 {
-    return checkAnswersFile(bytes, size > 0 ? static_cast<size_t>(size) : 0, fieldCount, &gCheckedShape);
+    return answersFileFitName(
+        checkAnswersFile(bytes, size > 0 ? static_cast<size_t>(size) : 0, fieldCount, &gCheckedShape));
+}
+
+// What a file's size alone tells ("too-large" or "fits"), before it is read.
+// size is the page's number, which may be past what a size_t holds here.
+const char *wq_answersFileSizeFit(double size)
+{
+    const double most = static_cast<double>(LargestCheckedAnswersFile) + 1;
+    return answersFileFitName(answersFileSizeFit(size <= 0 ? 0 : static_cast<size_t>(size < most ? size : most)));
 }
 
 // 0 the lines, 1 the answers, 2 where the lines start.
@@ -188,11 +208,6 @@ int wq_checkedAnswersFile(int which)
 {
     const int values[] = {gCheckedShape.lines, gCheckedShape.answers, gCheckedShape.textStart};
     return which >= 0 && which < 3 ? values[which] : 0;
-}
-
-int wq_largestCheckedAnswersFile()
-{
-    return LargestCheckedAnswersFile;
 }
 
 // Loads the bytes into a quiz of its own and drops it: whether a file is a

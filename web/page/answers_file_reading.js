@@ -10,18 +10,18 @@ const Unchanged = "Vos réponses n'ont pas changé.";
 // A file the browser can no longer read: moved, deleted, or on a stick
 // taken out since it was chosen.
 export const unreadable = (name) => `${quoted(name)} n'a pas pu être lu : il a peut-être été déplacé ou supprimé. Choisissez-le à nouveau.`;
-const Fit = () => globalThis.PlayerCore.AnswersFit;
 
-// Why a file is refused, in the student's words, by the core's verdict.
+// Why a file is refused, in the student's words, by the core's name for
+// its fit.
 function refusal(fit, shape, name, fieldCount) {
   switch (fit) {
-    case Fit().Empty:
+    case 'empty':
       return [`${quoted(name)} est vide : il ne contient aucune réponse.`, Unchanged];
-    case Fit().NoAnswer:
+    case 'no-answer':
       return [`${quoted(name)} ne contient aucune réponse : toutes ses cases sont vides.`, Unchanged];
-    case Fit().TooManyLines:
+    case 'too-many-lines':
       return [`${quoted(name)} a ${count(shape.lines, 'ligne')}, mais ce quiz n'a que ${count(fieldCount, 'case')} : ce sont sans doute les réponses d'un autre quiz.`, Unchanged];
-    case Fit().TooLarge:
+    case 'too-large':
       return [`${quoted(name)} est bien trop gros pour être un fichier de réponses.`, Unchanged];
   }
   return [`${quoted(name)} n'est pas un fichier de réponses (c'est peut-être une image ou un programme). Choisissez le fichier .txt enregistré pour ce quiz.`, Unchanged];
@@ -42,7 +42,8 @@ function windows1252(bytes) {
 // message's lines) when the file can't stand for this quiz's answers. A
 // file too large is refused before it is read.
 export async function readAnswersFile(core, file, fieldCount) {
-  if (file.size > core.largestAnswersFile()) return { refused: refusal(Fit().TooLarge, null, file.name, fieldCount) };
+  const bySize = core.answersFileSizeFit(file.size);
+  if (bySize !== 'fits') return { refused: refusal(bySize, null, file.name, fieldCount) };
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
@@ -50,7 +51,7 @@ export async function readAnswersFile(core, file, fieldCount) {
     return { refused: [unreadable(file.name), Unchanged] };
   }
   const shape = core.checkAnswersFile(bytes, fieldCount);
-  if (shape.fit !== Fit().Fits) return { refused: refusal(shape.fit, shape, file.name, fieldCount) };
+  if (shape.fit !== 'fits') return { refused: refusal(shape.fit, shape, file.name, fieldCount) };
   const text = windows1252(bytes.subarray(shape.textStart));
   return { answers: core.readSavedAnswers(text, fieldCount), lines: shape.lines, count: shape.answers };
 }
@@ -58,10 +59,10 @@ export async function readAnswersFile(core, file, fieldCount) {
 // Whether a file is text as an answers file is, rather than a program: what
 // a file dropped on an open quiz is taken for.
 export async function isTextFile(core, file) {
-  if (file.size > core.largestAnswersFile()) return false;
+  if (core.answersFileSizeFit(file.size) !== 'fits') return false;
   try {
     const fit = core.checkAnswersFile(new Uint8Array(await file.arrayBuffer()), 0).fit;
-    return fit !== Fit().NotText;
+    return fit !== 'not-text';
   } catch (error) {
     return false;
   }

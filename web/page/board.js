@@ -78,7 +78,8 @@ export class Board {
     return answer === 2 ? node.answer2 : node.answer1;
   }
 
-  // A field's text as the player reads it back: Windows-1252, 259 characters.
+  // A field's text as the player reads it back: Windows-1252, as long as a
+  // field of the player holds.
   fieldBytes(k) {
     const field = this.field(k);
     return this.core.fieldBytes(field ? field.value : '');
@@ -109,9 +110,11 @@ export class Board {
 
   // ---- Layout ----
 
-  // Where the core's table puts a control; the first one made stays on top
-  // where two overlap, as the player's creation order stacks them.
-  placed(tag, className, place, text) {
+  // Where the core's table puts a control, its class the core's name for its
+  // role (more: the page's own classes beside it); the first one made stays
+  // on top where two overlap, as the player's creation order stacks them.
+  placed(tag, place, text, more) {
+    const className = more ? `${place.role} ${more}` : place.role;
     const node = element(tag, className, place.x, place.y, place.width, place.height, text);
     node.style.setProperty('--z', --this.stacking);
     return node;
@@ -149,7 +152,7 @@ export class Board {
     for (let i = 1; i <= this.quiz.questionCount; ++i) {
       for (const place of this.core.rowLabelPlaces(i)) {
         const text = place.role === 'row-label-first' ? this.quiz.firstAnswerLabel : this.quiz.secondAnswerLabel;
-        this.root.appendChild(this.placed('div', 'row-label', place, text));
+        this.root.appendChild(this.placed('div', place, text));
       }
     }
   }
@@ -159,15 +162,15 @@ export class Board {
     const i = place.number;
     switch (place.role) {
       case 'number': {
-        const number = this.placed('div', 'number', place, `${i}.`);
+        const number = this.placed('div', place, `${i}.`);
         head.appendChild(number);
         return number;
       }
       case 'question':
-        head.appendChild(this.placed('div', 'question', place, this.node(i) ? this.node(i).questionText : ''));
+        head.appendChild(this.placed('div', place, this.node(i) ? this.node(i).questionText : ''));
         break;
       case 'picture': {
-        const box = this.placed('div', 'picture', place);
+        const box = this.placed('div', place);
         box.dataset.picture = i;
         box.square = place;
         this.pictures[i] = box;
@@ -177,16 +180,16 @@ export class Board {
       }
       case 'caption': {
         // Placed after the answers in the card; made here, as the player does.
-        const caption = this.placed('div', 'caption', place, '');
+        const caption = this.placed('div', place, '');
         caption.dataset.caption = i;
         this.captions[i] = caption;
         break;
       }
       case 'play':
-        this.addButton(media, i, 'play', place, this.quiz.kindName === 'video' ? () => this.playVideo(i) : () => this.playAudio(i));
+        this.addButton(media, i, place, this.quiz.kindName === 'video' ? () => this.playVideo(i) : () => this.playAudio(i));
         break;
       case 'stop':
-        this.addButton(media, i, 'stop', place, this.quiz.kindName === 'video' ? () => this.stopAllVideos() : () => this.stopAudio());
+        this.addButton(media, i, place, this.quiz.kindName === 'video' ? () => this.stopAllVideos() : () => this.stopAudio());
         break;
       case 'video':
         this.addVideoBox(media, i, place);
@@ -201,8 +204,9 @@ export class Board {
     return null;
   }
 
-  addButton(parent, i, role, place, action) {
-    const button = this.placed('button', 'media ' + role, place);
+  addButton(parent, i, place, action) {
+    const role = place.role;
+    const button = this.placed('button', place, undefined, 'media');
     button.type = 'button';
     button.dataset[role] = i;
     button.setAttribute('aria-label', (role === 'play' ? 'Lire' : 'Arrêter') + ` (question ${i})`);
@@ -217,7 +221,7 @@ export class Board {
     const a = this.quiz.answersPerQuestion;
     const k = place.number;
     const row = group('card-answer', card);
-    const field = this.placed('input', 'answer', place);
+    const field = this.placed('input', place);
     field.type = 'text';
     field.id = `field-${k}`;
     field.autocomplete = 'off';
@@ -246,7 +250,7 @@ export class Board {
   // Field k's verdict beside it, then the field judged once.
   addVerdict(place) {
     const k = place.number;
-    const verdict = this.placed('div', 'verdict' + (this.quiz.answersPerQuestion === 2 ? ' small' : ''), place, this.words.none);
+    const verdict = this.placed('div', place, this.words.none, this.quiz.answersPerQuestion === 2 ? 'small' : '');
     verdict.dataset.verdict = k;
     verdict.id = `verdict-${k}`;
     this.verdicts[k - 1] = verdict;
@@ -452,7 +456,7 @@ export class Board {
   // button does: older quizzes' clips are AVI, which browsers don't play,
   // and only the teacher can convert them.
   addVideoBox(parent, i, place) {
-    const box = this.placed('div', 'video', place);
+    const box = this.placed('div', place);
     box.dataset.video = i;
     parent.appendChild(box);
     const bytes = this.core.media(this.core.mediaNumber(i));

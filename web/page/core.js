@@ -40,13 +40,15 @@
       }
     }
 
-    // The module keeps the file's bytes for the pictures and clips.
+    // The module keeps the file's bytes for the pictures and clips. result
+    // is the core's name for what the load gave: "loaded", "not-executable",
+    // "truncated", "no-quiz" or "damaged".
     load(fileBytes) {
       const pointer = this.m._malloc(fileBytes.length || 1);
       this.m.HEAPU8.set(fileBytes, pointer);
       const result = this.m._wq_load(pointer, fileBytes.length);
       this.file = pointer;   // the module owns it from here
-      return { result, messages: this.messages() };
+      return { result: this.textAt(this.m._wq_loadResultName(result)), messages: this.messages() };
     }
 
     // The loader's messages of the last load or probe.
@@ -99,31 +101,34 @@
 
     score(solved) { return this.textAt(this.m._wq_score(solved)); }
     code(solved) { return this.textAt(this.m._wq_code(solved)); }
+    // What the code reads before the board first counts.
+    startingCode() { return this.textAt(this.m._wq_startingCode()); }
 
     answersFileName(programName) {
       return this.withBytes([global.Cp1252.encode(programName)],
         (name) => this.textAt(this.m._wq_answersFileName(name)));
     }
 
-    // Whether a file offered as answers fits count fields: fit is one of
-    // PlayerCore.AnswersFit; lines and answers tell what it holds,
-    // textStart where its lines begin (after a UTF-8 byte order mark).
+    // Whether a file offered as answers fits count fields: fit is the core's
+    // name ("fits", "empty", "not-text", "too-many-lines", "too-large",
+    // "no-answer"); lines and answers tell what it holds, textStart where
+    // its lines begin (after a UTF-8 byte order mark).
     checkAnswersFile(fileBytes, count) {
       return this.withBytes([fileBytes], (pointer) => {
-        const fit = this.m._wq_checkAnswersFile(pointer, fileBytes.length, count);
+        const fit = this.textAt(this.m._wq_checkAnswersFile(pointer, fileBytes.length, count));
         const [lines, answers, textStart] = [0, 1, 2].map((which) => this.m._wq_checkedAnswersFile(which));
         return { fit, lines, answers, textStart };
       });
     }
 
-    // The size past which a file is no answers file, checked before reading it.
-    largestAnswersFile() { return this.m._wq_largestCheckedAnswersFile(); }
+    // What a file's size alone tells, before it is read: "too-large" or "fits".
+    answersFileSizeFit(size) { return this.textAt(this.m._wq_answersFileSizeFit(size)); }
 
     // What loading these bytes would give, without closing the loaded quiz:
     // { result, messages } as load gives them.
     probe(fileBytes) {
       const result = this.withBytes([fileBytes], (pointer) => this.m._wq_probe(pointer, fileBytes.length));
-      return { result, messages: this.messages() };
+      return { result: this.textAt(this.m._wq_loadResultName(result)), messages: this.messages() };
     }
 
     // The judge's verdict words: none ("?"), right, anagram, and all ten.
@@ -219,9 +224,6 @@
       return { width: packed >>> 16, height: packed & 0xffff };
     }
   }
-
-  // What checkAnswersFile says of a file, as the core numbers it.
-  PlayerCore.AnswersFit = { Fits: 0, Empty: 1, NotText: 2, TooManyLines: 3, TooLarge: 4, NoAnswer: 5 };
 
   global.PlayerCore = PlayerCore;
 })(typeof window !== 'undefined' ? window : globalThis);

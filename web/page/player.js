@@ -16,7 +16,6 @@ import { announce } from './announcer.js';
 import { startOffline, keepForOffline } from './offline.js';
 import { quoted } from './french.js';
 
-const Result = { Loaded: 1, NotExecutable: 2, Truncated: 3, NoQuiz: 4, Damaged: 5 };
 const $ = (id) => document.getElementById(id);
 const Storage = globalThis.AnswerStorage;
 
@@ -57,17 +56,18 @@ function fail(lines) {
   setState('error');
 }
 
-// What the page says for each way a file can fail to be a quiz; the
-// loader's own messages come first, as the Windows player shows them.
+// What the page says for each way a file can fail to be a quiz (the core's
+// name for the load's result); the loader's own messages come first, as the
+// Windows player shows them.
 function failureText(result, messages) {
   switch (result) {
-    case Result.NotExecutable:
+    case 'not-executable':
       return ["Ce fichier n'est pas un quiz : ce n'est pas un programme Windows (.exe). Choisissez le fichier .exe du quiz."];
-    case Result.Truncated:
+    case 'truncated':
       return ['Ce fichier de quiz est incomplet : il a été coupé pendant le téléchargement ou la copie. Téléchargez-le à nouveau.'];
-    case Result.NoQuiz:
+    case 'no-quiz':
       return [...messages, 'Ce programme ne contient pas de quiz.'];
-    case Result.Damaged:
+    case 'damaged':
       return [...messages, 'Les données de ce quiz sont endommagées : le quiz ne peut pas être affiché.'];
   }
   return ['Ce fichier ne peut pas être ouvert.'];
@@ -107,7 +107,7 @@ function showBoard(answers) {
   if (player.board) player.board.release();
   const quiz = player.quiz;
   $('score').textContent = player.core.score(0);
-  $('code').textContent = ' xxxxxx';
+  $('code').textContent = player.core.startingCode();
   const board = new Board(player.core, quiz, $('board'), {
     audio: $('audio'),
     describedBy: 'hint',
@@ -129,7 +129,7 @@ function openQuiz(bytes, name) {
   closeBoard();
   player.programName = name || 'quizz.exe';
   const { result, messages } = player.core.load(bytes);
-  if (result !== Result.Loaded) {
+  if (result !== 'loaded') {
     fail(failureText(result, messages));
     return false;
   }
@@ -168,7 +168,7 @@ async function openFile(file, answersToo) {
   const bytes = await readFile(file);
   if (player.board) {
     const probe = bytes ? player.core.probe(bytes) : null;
-    if (!probe || probe.result !== Result.Loaded) {
+    if (!probe || probe.result !== 'loaded') {
       const why = probe ? failureText(probe.result, probe.messages) : [unreadable(file.name)];
       showMessages([...why, `${quoted(file.name)} n'a pas été ouvert : le quiz affiché reste ouvert.`], 'error');
       return;
