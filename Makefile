@@ -67,14 +67,15 @@ fuzz: deps
 	@tests/fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 # Benchmarks (never part of make test): the codec and the judge natively,
-# optimised; start-up and F1 under Wine. Prints one table, also written to
-# build/bench/results/table.md. BENCH_RUNS=n sets the runs per figure.
-bench: deps
+# optimised; start-up and F1 under Wine; the web page's start-up in
+# Chromium. Prints one table, also written to build/bench/results/table.md.
+# BENCH_RUNS=n sets the runs per figure.
+bench: deps web
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS) --target bench_windows
-	@bench/run-bench.sh build/bench build/windows build/bench/results
+	@bench/run-bench.sh build/bench build/windows build/bench/results build/web
 
 # Lays out every C++ file as .clang-format says (the include-graph fixtures
 # are left as they are: they are inputs of a test).

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the benchmark table from the results folder of run-bench.sh:
 codec.csv (Google Benchmark medians), judge.txt (callgrind instruction
-counts, one dump per case) and windows.txt (one line per measurement)."""
+counts, one dump per case), windows.txt and web.txt (one line per
+measurement)."""
 import csv
 import statistics
 import sys
@@ -94,7 +95,28 @@ def windows():
             "%d kB / floor %d kB" % (peak("fill"), peak("fill-floor")))
 
 
-for part in (codec, judge, windows):
+def web():
+    runs = {}
+    with open(folder + "/web.txt") as data:
+        for line in data:
+            label, *fields = line.split()
+            runs.setdefault(label, []).append(dict(field.split("=") for field in fields))
+    if "web-page" not in runs or "web-floor" not in runs:
+        return
+    def median(label, key):
+        return statistics.median(float(run[key]) for run in runs[label])
+    def peak(label, key):
+        return max(int(run[key]) for run in runs[label])
+    figure, floor = median("web-page", "ms"), median("web-floor", "ms")
+    ratio = figure / floor
+    row("web start-up, picture quiz, 90 × 640 × 480 JPEG + reveals, Chromium", "%.0f ms" % figure,
+        "fetch + WebAssembly + createImageBitmap: %.0f ms" % floor, "%.2f" % ratio, "≤ 1.25", ratio <= 1.25,
+        "JS heap %d kB / floor %d kB; downloads %d kB / floor %d kB"
+        % (peak("web-page", "heap"), peak("web-floor", "heap"),
+           median("web-page", "bytes") / 1024, median("web-floor", "bytes") / 1024))
+
+
+for part in (codec, judge, windows, web):
     try:
         part()
     except FileNotFoundError:

@@ -1,13 +1,13 @@
 #!/bin/sh
 # Runs every benchmark and prints one table (also written to
-# RESULTS/table.md). Usage: run-bench.sh NATIVE_BUILD WINDOWS_BUILD RESULTS
+# RESULTS/table.md). Usage: run-bench.sh NATIVE_BUILD WINDOWS_BUILD RESULTS WEB
 # NATIVE_BUILD is the bench preset's build (optimised), WINDOWS_BUILD the
-# windows preset's; BENCH_RUNS (default 5) sets how many times each figure is
+# windows preset's, WEB the web player's page (make web); BENCH_RUNS (default 5) sets how many times each figure is
 # measured, its median being the one shown. Each ratio is of figures of the
 # same run; the Windows measurements go round-robin, so a slow moment of a
 # shared machine touches a figure and its floors alike.
 set -eu
-native=$1 windows=$2 results=$3
+native=$1 windows=$2 results=$3 web=$4
 runs=${BENCH_RUNS:-5}
 here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$results"
@@ -61,6 +61,11 @@ while [ "$round" -le "$runs" ]; do
   round=$((round + 1))
 done
 cd - >/dev/null
+
+echo "Web start-up in headless Chromium ($runs rounds)"
+sh "$here/../tests/web/install-packages.sh" "$results/web-node"
+NODE_PATH="$results/web-node/node_modules" node "$here/web_startup.js" "$web" \
+  "$windows/bench/quizzes/picture90.exe" "$runs" "$results/web.txt" "$results/web-screenshots"
 
 python3 "$here/make-table.py" "$results" > "$results/table.md"
 cat "$results/table.md"

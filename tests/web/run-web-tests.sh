@@ -20,12 +20,7 @@ examples="$windows/examples"
 oracle="$native/tests/web/web_core_oracle"
 with_website="$native/tests/web/quiz_with_website"
 
-# The packages are installed from the lock file only when it changed.
-if ! cmp -s "$here/package-lock.json" "$tests/node_modules/.package-lock-source.json" 2>/dev/null; then
-  cp "$here/package.json" "$here/package-lock.json" "$tests/"
-  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error) || exit 1
-  cp "$here/package-lock.json" "$tests/node_modules/.package-lock-source.json"
-fi
+sh "$here/install-packages.sh" "$tests" || exit 1
 export NODE_PATH="$tests/node_modules"
 
 status=0

@@ -9,7 +9,7 @@
 // (--x, --y, --w, --h); in the narrow layout the cards are stacked and the
 // controls flow inside them (player.css).
 import { pictureType, clipType, colourOf, inkOn } from './media_types.js';
-import { fitVerdict } from './verdict_fit.js';
+import { fitVerdict, fitVerdicts } from './verdict_fit.js';
 
 const SelectedOnFocus = 25;        // characters selected when a field takes the focus
 const ScrollStep = 100;            // one page request of the Windows board, in pixels
@@ -130,6 +130,7 @@ export class Board {
     this.root.style.setProperty('--h', this.core.boardHeight(quiz.kind, quiz.questionCount) + 'px');
     this.root.dataset.kind = quiz.kind;
     if (quiz.answersPerQuestion === 2) this.addRowLabels();
+    this.loading = [];
     let saved = 0;
     for (let i = 1; i <= quiz.questionCount; ++i) {
       const card = group('card', this.root);
@@ -146,6 +147,9 @@ export class Board {
       if (this.captions[i]) card.appendChild(this.captions[i]);
     }
     this.building = false;
+    this.refit();
+    // Settles once every question's first picture is shown, or has failed to load.
+    this.picturesShown = Promise.all(this.loading);
   }
 
   addRowLabels() {
@@ -359,11 +363,12 @@ export class Board {
     if (label.colourClass) label.classList.remove(label.colourClass);
     label.colourClass = this.core.verdictClass(label.textContent);
     if (label.colourClass) label.classList.add(label.colourClass);
-    fitVerdict(label);
+    // The board being laid out fits every verdict at once when it is done.
+    if (!this.building) fitVerdict(label);
   }
 
   // The verdicts' fonts again, once the layout has changed their boxes.
-  refit() { this.verdicts.forEach(fitVerdict); }
+  refit() { fitVerdicts(this.verdicts.filter(Boolean)); }
 
   // Counts the questions whose labels all read right.
   solvedCount() {
@@ -398,7 +403,7 @@ export class Board {
   showPicture(question, number, first) {
     const box = this.pictures[question];
     if (!box) return;
-    const bytes = this.core.media(number);
+    const bytes = this.core.mediaView(number);
     const type = pictureType(bytes);
     if (!type) return;
     const ticket = (box.ticket || 0) + 1;
@@ -407,7 +412,7 @@ export class Board {
     this.urls.push(url);
     const image = new Image();
     image.alt = '';
-    image.onload = () => {
+    const show = () => {
       if (box.ticket !== ticket) return;
       const square = box.square;
       const size = this.core.fitSize(image.naturalWidth, image.naturalHeight, square.width);
@@ -420,7 +425,14 @@ export class Board {
       box.dataset.shown = number;
     };
     image.src = url;
-    if (first) box.dataset.shown = '';
+    const loaded = new Promise((resolve) => {
+      image.onload = () => { show(); resolve(); };
+      image.onerror = resolve;
+    });
+    if (first) {
+      box.dataset.shown = '';
+      if (this.building) this.loading.push(loaded);
+    }
   }
 
   // ---- Audio and video ----

@@ -90,6 +90,15 @@
       return this.m.HEAPU8.slice(start, start + this.m._wq_mediaSize(number));
     }
 
+    // The same bytes seen in the module's memory, not copied: for use at
+    // once (a Blob copies them), before anything else asks the module.
+    mediaView(number) {
+      const offset = this.m._wq_mediaOffset(number);
+      if (offset < 0) return null;
+      const start = this.file + offset;
+      return this.m.HEAPU8.subarray(start, start + this.m._wq_mediaSize(number));
+    }
+
     // The verdict word for the expected bytes and the typed bytes.
     judge(expected, typed) {
       return this.withBytes([expected, typed], (e, t) => this.textAt(this.m._wq_judge(e, t)));

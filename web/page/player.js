@@ -179,8 +179,9 @@ async function openFile(file, answersToo) {
   else openQuiz(bytes, file.name);
 }
 
-// ?quiz=URL: only a quiz on this page's own site.
-async function openFromAddress(address) {
+// ?quiz=URL: only a quiz on this page's own site. It downloads while the
+// core starts (starting: whether it did).
+async function openFromAddress(address, starting) {
   let url;
   try {
     url = new URL(address, window.location.href);
@@ -197,7 +198,10 @@ async function openFromAddress(address) {
   showLoading(`Chargement du quiz ${quoted(name)}…`);
   try {
     const bytes = await downloadQuiz(url, showProgress);
-    if (openQuiz(bytes, name)) keepForOffline(url.href, bytes);
+    if (!(await starting)) return;
+    // Kept once the board's pictures are shown: storing the quiz's bytes
+    // would slow their decoding.
+    if (openQuiz(bytes, name)) player.board.picturesShown.then(() => keepForOffline(url.href, bytes));
   } catch (error) {
     fail(error.lines || ["Le quiz n'a pas pu être ouvert."]);
   }
@@ -257,16 +261,22 @@ async function start() {
   listen();
   startOffline();
   clearMessages();
+  const starting = startCore();
+  const address = new URLSearchParams(window.location.search).get('quiz');
+  if (address) openFromAddress(address, starting);
+  else if (await starting) setState('start');
+}
+
+// Whether the core started; the page says so when it did not.
+async function startCore() {
   try {
     player.core = await globalThis.PlayerCore.start();
+    return true;
   } catch (error) {
     console.error(error);
     fail(["Le lecteur n'a pas pu démarrer dans ce navigateur. Essayez avec un navigateur plus récent (Chrome, Edge, Firefox ou Safari à jour)."]);
-    return;
+    return false;
   }
-  const address = new URLSearchParams(window.location.search).get('quiz');
-  if (address) openFromAddress(address);
-  else setState('start');
 }
 
 start();

@@ -15,3 +15,11 @@ export function fitVerdict(label) {
     if (label.scrollWidth <= label.clientWidth) return;
   }
 }
+
+// Many labels at once, as a board laid out or a layout changed asks: every
+// font reset, then every box measured in one layout, rather than one
+// layout for each label; only a word that overflows is fitted on its own.
+export function fitVerdicts(labels) {
+  labels.forEach((label) => label.style.removeProperty('font-size'));
+  labels.filter((label) => label.scrollWidth > label.clientWidth).forEach(fitVerdict);
+}
