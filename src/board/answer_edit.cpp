@@ -9,14 +9,13 @@
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
 #include "board/board_notify.h"
+#include "board/board_rules.h"
 #include "board/board_state.h"
 #include "board/score.h"
 #include "judge/judge.h"
 #include "run/player_state.h"
 
 namespace {
-
-enum { SelectedOnFocus = 25 };
 
 int fieldCount()
 {

@@ -4,16 +4,17 @@
 
 #include "board/board_controls.h"
 #include "board/board_ids.h"
+#include "board/board_palette.h"
 #include "board/board_rules.h"
 #include "board/board_state.h"
 #include "run/player_state.h"
 
 namespace {
 
-const COLORREF RightColour = RGB(0, 255, 0);
-const COLORREF AnagramColour = RGB(255, 100, 0);
-const COLORREF WrongColour = RGB(255, 0, 0);
-const COLORREF QuestionColour = RGB(255, 255, 192);
+const COLORREF RightColour = RightVerdictColour;
+const COLORREF AnagramColour = AnagramVerdictColour;
+const COLORREF WrongColour = WrongVerdictColour;
+const COLORREF QuestionColour = QuestionLabelColour;
 
 // The text background takes the fill's colour so the text sits on the fill
 // without a box of another colour; the text colour stays the platform's.

@@ -57,6 +57,9 @@ void formatScore(int solved, int questionCount, char score[ScoreTextSize]);
 // Six spaces for none solved, else the code for that count ("" past the table).
 const char *codeForSolved(const Quiz *quiz, int solved);
 
+// The characters of a field selected when it takes the focus.
+enum { SelectedOnFocus = 25 };
+
 // What the header's code label reads before the board first counts.
 const char *startingCodeText();
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/board_ids.h"
+#include "board/board_palette.h"
 #include "board/board_rules.h"
 #include "quiz/quiz_website.h"
 #include "run/player_state.h"
@@ -14,7 +15,7 @@
 // on first use and kept for the whole run: the header may be built again in
 // the same process (tests do it), so nothing is made twice.
 
-static const COLORREF HeaderFill = RGB(128, 128, 255);
+static const COLORREF HeaderFill = HeaderFillColour;
 static const COLORREF LinkTextColour = RGB(50, 50, 255);
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/board_geometry.h"
+#include "board/board_palette.h"
 #include "board/board_places.h"
 #include "board/board_rules.h"
 #include "core_cases.h"
@@ -254,6 +255,17 @@ int wq_fieldNumber(int question, int answer, int answers)
     return fieldNumber(question, answer, answers);
 }
 
+// How far a page request scrolls the board, in pixels.
+int wq_scrollPagePixels()
+{
+    return PixelsPerScrollUnit * ScrollPage;
+}
+
+int wq_selectedOnFocus()
+{
+    return SelectedOnFocus;
+}
+
 // The most characters a text of the player holds (a field gives back no more).
 int wq_longestText()
 {
@@ -385,6 +397,32 @@ const char *wq_revealName()
 int wq_mediaNumber(int question, int which)
 {
     return (which == 1 ? RevealPictureResourceBase : MediaResourceBase) + question;
+}
+
+// The colours the page paints with, by name: each verdict class's, a text
+// question's label's (its role's name) and the header's; "" past the last.
+const char *wq_paletteName(int index)
+{
+    switch (index) {
+    case 0:
+        return verdictClassName(VerdictIsRight);
+    case 1:
+        return verdictClassName(VerdictIsAnagram);
+    case 2:
+        return verdictClassName(VerdictIsWrong);
+    case 3:
+        return boardPlaceRoleName(QuestionLabelRole);
+    case 4:
+        return "header";
+    }
+    return "";
+}
+
+unsigned int wq_paletteColour(int index)
+{
+    const unsigned int colours[] = {RightVerdictColour, AnagramVerdictColour, WrongVerdictColour,
+                                    QuestionLabelColour, HeaderFillColour};
+    return index >= 0 && index < static_cast<int>(sizeof colours / sizeof colours[0]) ? colours[index] : 0;
 }
 
 const char *wq_placeRoleName(int role)

@@ -11,8 +11,6 @@
 import { pictureType, clipType, colourOf, inkOn } from './media_types.js';
 import { fitVerdict, fitVerdicts } from './verdict_fit.js';
 
-const SelectedOnFocus = 25;        // characters selected when a field takes the focus
-const ScrollStep = 100;            // one page request of the Windows board, in pixels
 // Keys the field handles when released, as the player does; their press
 // does nothing (F1 would open the browser's help).
 const ReleasedKeys = ['Enter', 'Tab', 'F1', 'PageUp', 'PageDown'];
@@ -51,6 +49,8 @@ export class Board {
     this.root = root;
     this.hooks = hooks;
     this.words = core.verdictWords();
+    this.selectedOnFocus = core.selectedOnFocus();
+    this.scrollStep = core.scrollPagePixels();   // one page request of the Windows board
     this.fields = [];     // index k - 1
     this.rows = [];       // each field's row in its card
     this.verdicts = [];
@@ -269,7 +269,7 @@ export class Board {
     // A released key acts only when it was pressed here: the Tab that
     // brought the focus from the toolbar must not also move it on.
     let pressed = null;
-    field.addEventListener('focus', () => field.setSelectionRange(0, Math.min(SelectedOnFocus, field.value.length)));
+    field.addEventListener('focus', () => field.setSelectionRange(0, Math.min(this.selectedOnFocus, field.value.length)));
     field.addEventListener('blur', () => { pressed = null; this.check(k); });
     field.addEventListener('keydown', (event) => {
       pressed = event.key;
@@ -282,8 +282,8 @@ export class Board {
       switch (event.key) {
         case 'Tab': this.tab(k, event.shiftKey ? -1 : 1); break;
         case 'Enter': this.check(k); break;
-        case 'PageUp': case 'ArrowUp': globalThis.scrollBy(0, -ScrollStep); break;
-        case 'PageDown': case 'ArrowDown': globalThis.scrollBy(0, ScrollStep); break;
+        case 'PageUp': case 'ArrowUp': globalThis.scrollBy(0, -this.scrollStep); break;
+        case 'PageDown': case 'ArrowDown': globalThis.scrollBy(0, this.scrollStep); break;
         case 'F1': this.fillUnsolved(k); break;
       }
     });

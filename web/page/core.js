@@ -163,6 +163,10 @@
     pictureRowY(i) { return this.m._wq_pictureRowY(i); }
     audioRowY(i) { return this.m._wq_audioRowY(i); }
     fieldNumber(i, j, a) { return this.m._wq_fieldNumber(i, j, a); }
+    // How far a page request scrolls the board, in pixels; the characters
+    // of a field selected when it takes the focus.
+    scrollPagePixels() { return this.m._wq_scrollPagePixels(); }
+    selectedOnFocus() { return this.m._wq_selectedOnFocus(); }
     // The board's controls of question (or, for rowLabelPlaces, the row
     // labels a question starts), in the order the player creates them:
     // { role (its name), number (the question, or the field k of a field
@@ -206,6 +210,14 @@
         const [right, reveal, clearCaption] = [0, 1, 2].map((which) => this.m._wq_checked(which) === 1);
         return { verdict, right, reveal, clearCaption };
       });
+    }
+
+    // The colours the player paints with (0x00BBGGRR) by name: each verdict
+    // class's, 'question' (a text question's label) and 'header'.
+    palette() {
+      const colours = {};
+      for (let i = 0, name; (name = this.textAt(this.m._wq_paletteName(i))); ++i) colours[name] = this.m._wq_paletteColour(i) >>> 0;
+      return colours;
     }
 
     // The colour class of a verdict word: '', 'right', 'anagram' or 'wrong'.

@@ -15,6 +15,7 @@ import { setUpMenu, focusToolbar } from './toolbar_menu.js';
 import { announce } from './announcer.js';
 import { startOffline, keepForOffline } from './offline.js';
 import { quoted } from './french.js';
+import { colourOf } from './media_types.js';
 
 const $ = (id) => document.getElementById(id);
 const Storage = globalThis.AnswerStorage;
@@ -267,10 +268,14 @@ async function start() {
   else if (await starting) setState('start');
 }
 
-// Whether the core started; the page says so when it did not.
+// Whether the core started; the page says so when it did not. The style
+// sheet paints with the core's colours (--NAME-colour).
 async function startCore() {
   try {
     player.core = await globalThis.PlayerCore.start();
+    for (const [name, colour] of Object.entries(player.core.palette())) {
+      document.documentElement.style.setProperty(`--${name}-colour`, colourOf(colour));
+    }
     return true;
   } catch (error) {
     console.error(error);
