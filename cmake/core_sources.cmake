@@ -12,6 +12,7 @@ function(quiz_core_sources variable root)
     src/quiz/lzw_codec.cpp
     src/quiz/packed_bytes.cpp
     src/quiz/quiz_data.cpp
+    src/quiz/quiz_alternatives.cpp
     src/quiz/quiz_website.cpp
     src/quiz/pe_resources.cpp
     src/quiz/pe_resource_tree.cpp

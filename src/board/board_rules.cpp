@@ -5,6 +5,7 @@
 
 #include "board/board_geometry.h"
 #include "judge/judge.h"
+#include "quiz/quiz_alternatives.h"
 #include "saved/saved_answers_format.h"
 
 namespace {
@@ -15,14 +16,40 @@ const char *textOf(BoardText text, void *context, int k)
     return value ? value : "";
 }
 
-// Every field of the question holds its stored answer exactly, raw text
-// against raw text.
+// The verdicts from best to worst: the judge's order, "?" (nothing typed,
+// whatever the answer) after them all.
+const char *const VerdictsBestFirst[] = {VerdictRight,    VerdictAnagram, VerdictOneEdit,
+                                         VerdictTwoEdits, VerdictTooLong, VerdictTooShort,
+                                         VerdictNotFar,   VerdictSimilar, VerdictWrong};
+enum { VerdictRankCount = sizeof VerdictsBestFirst / sizeof VerdictsBestFirst[0] };
+
+int verdictRank(const char *word)
+{
+    for (int rank = 0; rank < VerdictRankCount; ++rank)
+        if (word == VerdictsBestFirst[rank])
+            return rank;
+    return VerdictRankCount;
+}
+
+// The text is one of the field's accepted answers, raw text against raw text.
+int isAcceptedExactly(const QuestionNode *node, int answer, const char *text)
+{
+    int count = acceptedAnswerCount(node, answer);
+    if (count == 0)
+        return text[0] == '\0';
+    for (int i = 0; i < count; ++i)
+        if (strcmp(text, acceptedAnswer(node, answer, i)) == 0)
+            return 1;
+    return 0;
+}
+
+// Every field of the question holds one of its accepted answers exactly.
 int allAnswersExact(const Quiz *quiz, int question, const QuestionNode *node, BoardText fieldText,
                     void *context)
 {
     for (int j = 1; j <= quiz->answersPerQuestion; ++j) {
         const char *text = textOf(fieldText, context, fieldNumber(question, j, quiz->answersPerQuestion));
-        if (strcmp(text, storedAnswer(node, j)) != 0)
+        if (!isAcceptedExactly(node, j, text))
             return 0;
     }
     return 1;
@@ -54,12 +81,26 @@ const char *storedAnswer(const QuestionNode *node, int answer)
     return answer == 2 ? node->answer2 : node->answer1;
 }
 
+const char *fieldVerdict(const QuestionNode *node, int answer, const char *typed)
+{
+    int count = acceptedAnswerCount(node, answer);
+    if (count == 0)
+        return judgeAnswer("", typed);
+    const char *best = judgeAnswer(acceptedAnswer(node, answer, 0), typed);
+    for (int i = 1; i < count && best != VerdictRight; ++i) {
+        const char *verdict = judgeAnswer(acceptedAnswer(node, answer, i), typed);
+        if (verdictRank(verdict) < verdictRank(best))
+            best = verdict;
+    }
+    return best;
+}
+
 void checkOutcome(const Quiz *quiz, int k, BoardText fieldText, void *context, CheckOutcome *outcome)
 {
     int question = 0, answer = 0;
     fieldQuestion(k, quiz->answersPerQuestion, &question, &answer);
     const QuestionNode *node = questionAt(quiz, question - 1);
-    outcome->verdict = judgeAnswer(storedAnswer(node, answer), textOf(fieldText, context, k));
+    outcome->verdict = fieldVerdict(node, answer, textOf(fieldText, context, k));
     outcome->right = strcmp(outcome->verdict, VerdictRight) == 0;
     outcome->reveal = outcome->right && (quiz->revealMode == SecondPicture || quiz->revealMode == CaptionText)
                       && allAnswersExact(quiz, question, node, fieldText, context);

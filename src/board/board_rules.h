@@ -22,9 +22,16 @@ void fieldQuestion(int k, int answersPerQuestion, int *question, int *answer);
 // The stored answer j (1 or 2) of a question; "" without one.
 const char *storedAnswer(const QuestionNode *node, int answer);
 
-// What checking field k gives. verdict: the judge's word for the field's
-// text; right: it is the right word; reveal: the question's reveal shows
-// (right, every field of the question holds its stored answer exactly, and
+// The verdict of a typed text in field answer (1 or 2) of node: the judge's
+// word against each text the field accepts (its stored answer, then its
+// others), the best of them in the judge's order (BRAVO, Anagramme,
+// Quasiment, Presque, TROP LONG, TROP COURT, pas loin, yade lidée, FAUX).
+// Against "" without a node.
+const char *fieldVerdict(const QuestionNode *node, int answer, const char *typed);
+
+// What checking field k gives. verdict: fieldVerdict of the field's text;
+// right: it is the right word; reveal: the question's reveal shows (right,
+// every field of the question holds one of its accepted texts exactly, and
 // the quiz reveals something); clearCaption: the question's caption is
 // emptied (not right, on a picture board, the only one with captions).
 struct CheckOutcome {

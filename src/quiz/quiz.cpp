@@ -29,6 +29,8 @@ void appendQuestion(Quiz *quiz, const char *answer1, const char *answer2, const 
     copyText(node->answer2, answer2);
     copyText(node->questionText, questionText);
     node->revealCaption[0] = '\0';
+    node->otherAnswers[0].count = 0;
+    node->otherAnswers[1].count = 0;
     node->next = nullptr;
     node->prev = quiz->tail;
     if (quiz->tail)

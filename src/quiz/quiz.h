@@ -7,11 +7,21 @@ enum { MaxQuestions = 90 };
 enum QuizKind { Text = 0, Picture = 1, Audio = 2, Video = 3 };
 enum RevealMode { SecondPicture = 1, CaptionText = 2 };
 
+// The texts a field accepts besides its stored answer (answer1 or answer2):
+// the stored one is the first, kept where every player reads it, and up to
+// MaxAcceptedAnswers - 1 others follow here (PATCH 107).
+enum { MaxAcceptedAnswers = 8 };
+struct OtherAnswers {
+    int count; // 0..MaxAcceptedAnswers - 1
+    char texts[MaxAcceptedAnswers - 1][TextSize];
+};
+
 struct QuestionNode {
     char answer1[TextSize];
     char answer2[TextSize]; // empty when the quiz has one answer per question
     char questionText[TextSize];
     char revealCaption[TextSize]; // empty until the loader sets it
+    OtherAnswers otherAnswers[2]; // of answer1 and answer2; none unless the quiz has PATCH 107
     QuestionNode *prev;
     QuestionNode *next;
 };

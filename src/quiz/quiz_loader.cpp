@@ -44,7 +44,8 @@ void loadQuizFromModule(Quiz *quiz, HMODULE module)
     QuizResourceBytes data = findPatch(module, QuizDataResource);
     QuizResourceBytes codes = findPatch(module, ScoreCodesResource);
     QuizResourceBytes website = findPatch(module, WebsiteResource);
-    if (loadQuizResources(quiz, &data, &codes, &website) == QuizResourcesNoData)
+    QuizResourceBytes alternatives = findPatch(module, AlternativesResource);
+    if (loadQuizResources(quiz, &data, &codes, &website, &alternatives) == QuizResourcesNoData)
         installFallbackQuiz(quiz);
 }
 

@@ -7,6 +7,7 @@ enum {
     QuizDataResource = 104,           // PATCH: the packed quiz
     ScoreCodesResource = 105,         // PATCH: the packed score codes
     WebsiteResource = 106,            // PATCH, optional: the quiz's website address, plain bytes
+    AlternativesResource = 107,       // PATCH, optional: the other accepted answers, packed
     MediaResourceBase = 400,          // IMG 400 + i: question i's picture, clip or video
     RevealPictureResourceBase = 10400 // IMG 10400 + i: question i's reveal picture
 };

@@ -3,6 +3,7 @@
 #include "quiz/lzw_codec.h"
 #include "quiz/packed_bytes.h"
 #include "quiz/platform_seam.h"
+#include "quiz/quiz_alternatives.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_website.h"
 
@@ -21,6 +22,9 @@ const char NoCodes[] = "Codes non trouv\xe9s.";
 const char EmptyCodes[] = "Codes non renseign\xe9s.";
 const char CodesDamaged[] = "Erreur dans le d\xe9"
                             "cryptage des codes";
+const char AlternativesDamaged[] = "Erreur dans le d\xe9"
+                                   "cryptage des autres r\xe9ponses accept\xe9"
+                                   "es";
 
 // Unpacks a resource; 1 with the unpacked bytes (to be freed) on success.
 // The codec reads at most MaxCodecInput bytes and refuses longer input.
@@ -53,10 +57,23 @@ void loadCodes(Quiz *quiz, const QuizResourceBytes *codes)
     freePackedBytes(&unpacked);
 }
 
+// Optional: a quiz without other accepted answers has no such resource.
+// Damaged, it is said, and every field accepts its stored answer alone.
+void loadAlternatives(Quiz *quiz, const QuizResourceBytes *alternatives)
+{
+    if (!alternatives || !alternatives->found)
+        return;
+    PackedBytes unpacked;
+    if (!unpackResource(alternatives, &unpacked)
+        || !parseQuizAlternatives(quiz, unpacked.bytes, unpacked.length))
+        showMessage(AlternativesDamaged, LoaderCaption);
+    freePackedBytes(&unpacked);
+}
+
 } // namespace
 
 int loadQuizResources(Quiz *quiz, const QuizResourceBytes *data, const QuizResourceBytes *codes,
-                      const QuizResourceBytes *website)
+                      const QuizResourceBytes *website, const QuizResourceBytes *alternatives)
 {
     if (!data->found)
         showMessage(NoFileData, LoaderCaption);
@@ -73,6 +90,7 @@ int loadQuizResources(Quiz *quiz, const QuizResourceBytes *data, const QuizResou
     }
     if (website->found)
         readQuizWebsite(quiz, website->bytes, website->size);
+    loadAlternatives(quiz, alternatives);
     loadCodes(quiz, codes);
     return QuizResourcesLoaded;
 }

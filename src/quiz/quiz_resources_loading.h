@@ -1,6 +1,6 @@
 // The quiz loader's sequence, for every player: given the bytes of the quiz
-// data (PATCH 104), the codes (PATCH 105) and the website (PATCH 106)
-// resources, as the player found them, it fills the quiz and says what went
+// data (PATCH 104), the codes (PATCH 105), the website (PATCH 106) and the
+// other accepted answers (PATCH 107) resources, as the player found them, it fills the quiz and says what went
 // wrong through showMessage, in the order and words of the Windows player
 // (caption "Quizz"). Finding the resources is the caller's: the Windows
 // player looks in its own module, the web core in the file's bytes.
@@ -29,5 +29,9 @@ enum QuizResourcesResult {
 // separators missing, too few bytes, more than MaxQuestions questions) is
 // treated like data that does not unpack: the decoding message, and the
 // record stays as initQuiz left it. The website is optional and silent.
+// The other accepted answers are optional (null or not found: none); when
+// they don't unpack or read, "Erreur dans le décryptage des autres réponses
+// acceptées" says so, before any codes message, and every field accepts its
+// stored answer alone.
 int loadQuizResources(Quiz *quiz, const QuizResourceBytes *data, const QuizResourceBytes *codes,
-                      const QuizResourceBytes *website);
+                      const QuizResourceBytes *website, const QuizResourceBytes *alternatives = nullptr);

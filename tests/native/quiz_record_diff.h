@@ -66,6 +66,16 @@ inline std::string firstQuestionDifference(const Quiz &expected, const Quiz &act
             || differentText(question + "revealCaption", want->revealCaption, got->revealCaption,
                              &difference))
             return difference;
+        for (int j = 0; j < 2; ++j) {
+            std::string others = question + "otherAnswers[" + std::to_string(j) + "]";
+            if (differentNumber(others + ".count", want->otherAnswers[j].count, got->otherAnswers[j].count,
+                                &difference))
+                return difference;
+            for (int i = 0; i < want->otherAnswers[j].count && i < MaxAcceptedAnswers - 1; ++i)
+                if (differentText(others + "[" + std::to_string(i) + "]", want->otherAnswers[j].texts[i],
+                                  got->otherAnswers[j].texts[i], &difference))
+                    return difference;
+        }
     }
     if (want)
         return "question " + std::to_string(number) + ": missing (fewer nodes than expected)";

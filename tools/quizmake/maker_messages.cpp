@@ -15,6 +15,7 @@ const MessageWords Messages[] = {
 #include "messages_files.def"
 #include "messages_source.def"
 #include "messages_video.def"
+#include "messages_alternatives.def"
 #undef MAKER_MESSAGE
 };
 static_assert(sizeof(Messages) / sizeof(Messages[0]) == MessageCount, "one entry for each message id");

@@ -21,6 +21,7 @@ enum MessageId {
 #include "messages_files.def"
 #include "messages_source.def"
 #include "messages_video.def"
+#include "messages_alternatives.def"
 #undef MAKER_MESSAGE
     MessageCount
 };

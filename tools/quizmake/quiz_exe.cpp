@@ -12,6 +12,7 @@
 #include "earlier_quiz.h"
 #include "maker_files.h"
 #include "maker_messages.h"
+#include "quiz/quiz_alternatives.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
 #include "quiz_media.h"
@@ -85,6 +86,8 @@ int addQuizDataResources(HANDLE update, const QuizPatches &patches, const QuizSo
              && addResource(update, PatchResourceTypeW, ScoreCodesResource, patches.codeData);
     if (ok && !source->website.empty())
         ok = addResource(update, PatchResourceTypeW, WebsiteResource, source->website);
+    if (ok && !patches.alternativesData.empty())
+        ok = addResource(update, PatchResourceTypeW, AlternativesResource, patches.alternativesData);
     for (int i = 0; ok && i < source->quiz.questionCount; ++i) {
         if (!source->media[i].bytes.empty())
             ok = addResource(update, MediaResourceTypeW, MediaResourceBase + i + 1, source->media[i].bytes);
@@ -169,6 +172,19 @@ void readWebsite(HMODULE module, const std::string &exePath, Quiz *quiz, MakerRe
                       message(MessageWebsiteLeftOut, {std::to_string(MaxWebsiteLength)}));
 }
 
+// The other accepted answers, when the quiz has them; unreadable, each answer
+// keeps its first text, with a warning.
+void readAlternatives(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
+{
+    std::string packed, bytes;
+    if (!readResource(module, PatchResourceTypeW, AlternativesResource, &packed))
+        return;
+    if (!unpackPatch(packed, &bytes)
+        || !parseQuizAlternatives(quiz, reinterpret_cast<const unsigned char *>(bytes.data()),
+                                  static_cast<int>(bytes.size())))
+        reportWarning(report, exePath, 0, "", message(MessageAlternativesUnreadable));
+}
+
 int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
 {
     std::string packed, bytes;
@@ -187,6 +203,7 @@ int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, Maker
                            static_cast<int>(bytes.size()))) {
         reportWarning(report, exePath, 0, "", message(MessageCodesUnreadable));
     }
+    readAlternatives(module, exePath, quiz, report);
     return 1;
 }
 

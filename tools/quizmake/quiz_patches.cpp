@@ -2,6 +2,7 @@
 
 #include "maker_messages.h"
 #include "quiz/packed_string.h"
+#include "quiz/quiz_alternatives.h"
 #include "quiz/platform_seam.h"
 #include "quiz/quiz_data.h"
 
@@ -57,7 +58,12 @@ int packQuizPatches(const Quiz *quiz, const std::string &sourceName, QuizPatches
         packOne(serializeQuizData(quiz), MessagePackedQuizName, sourceName, &patches->quizData, report);
     int codesOk =
         packOne(serializeQuizCodes(quiz), MessagePackedCodesName, sourceName, &patches->codeData, report);
-    return quizOk && codesOk;
+    std::string alternatives = serializeQuizAlternatives(quiz);
+    patches->alternativesData.clear();
+    int alternativesOk = alternatives.empty()
+                         || packOne(alternatives, MessagePackedAlternativesName, sourceName,
+                                    &patches->alternativesData, report);
+    return quizOk && codesOk && alternativesOk;
 }
 
 int unpackPatch(const std::string &packed, std::string *bytes)

@@ -16,6 +16,9 @@
 //   nearest it has;
 // - an answer is trimmed of spaces at both ends (with a warning) because the
 //   player trims only what is typed; an answer left empty is an error;
+// - an answer may be a list of the texts it accepts (1 to
+//   MaxAcceptedAnswers), each one checked as an answer; the first is stored
+//   in the quiz data, the others in PATCH 107 (quiz/quiz_alternatives.h);
 // - 1 to 90 questions, 1 or 2 answers per question;
 // - codes are optional (without them the header's code stays empty); when
 //   given, exactly one per question: code k is shown when k questions are
@@ -34,12 +37,14 @@
 #include "quiz_source.h"
 
 #include <string_view>
+#include <vector>
 
 #include <toml++/toml.h>
 
 #include "cp1252.h"
 #include "maker_messages.h"
 #include "message_counts.h"
+#include "quiz/quiz_alternatives.h"
 #include "quiz/quiz_website.h"
 #include "source_ascii.h"
 #include "source_fields.h"
@@ -56,10 +61,16 @@ const char *const RevealNames[] = {"none", "picture", "caption"};
 const char *const DefaultBoardColour = "#C0C0C0";
 
 enum TextRule {
-    PlainText,  // header texts, question texts, captions
-    AnswerText, // trimmed, never empty
-    CodeText    // may hold '|'
+    PlainText,       // header texts, question texts, captions
+    AnswerText,      // trimmed, never empty
+    AlternativeText, // an answer of a list: the same, its emptiness said for a list
+    CodeText         // may hold '|'
 };
+
+int isAnswer(TextRule rule)
+{
+    return rule == AnswerText || rule == AlternativeText;
+}
 
 // What the checks of one parse share.
 struct Context {
@@ -124,10 +135,11 @@ int checkText(Context *context, int line, const std::string &field, TextRule rul
         fail(context, line, field, message(MessageBar));
         return 0;
     }
-    if (rule == AnswerText) {
+    if (isAnswer(rule)) {
         trimAnswer(context, line, field, text);
         if (text->empty()) {
-            fail(context, line, field, message(MessageEmptyAnswer));
+            fail(context, line, field,
+                 message(rule == AlternativeText ? MessageEmptyAlternative : MessageEmptyAnswer));
             return 0;
         }
     }
@@ -172,7 +184,7 @@ int readText(Context *context, const toml::node &node, const std::string &field,
     TypedAnswer typed {};
     int tabs = 0;
     std::string utf8;
-    if (rule == AnswerText) {
+    if (isAnswer(rule)) {
         typed = typedAnswer(written);
         utf8 = typed.text;
     } else {
@@ -190,7 +202,7 @@ int readText(Context *context, const toml::node &node, const std::string &field,
         warn(context, line, field,
              message(MessageAnswerTyped,
                      {written, cp1252ToUtf8(text.data(), text.size()), typedChangeReasons(typed)}));
-    std::string untyped = rule == AnswerText ? untypedCharactersWarning(text) : std::string();
+    std::string untyped = isAnswer(rule) ? untypedCharactersWarning(text) : std::string();
     if (!untyped.empty())
         warn(context, line, field, untyped);
     if (tabs)
@@ -393,6 +405,7 @@ struct FieldNeed {
 struct QuestionValues {
     char answer1[TextSize];
     char answer2[TextSize];
+    std::vector<std::string> otherAnswers[2]; // the rest of a list given for each
     char text[TextSize];
     char caption[TextSize];
     MediaFile *media;
@@ -518,6 +531,37 @@ void readMediaPath(Context *context, const toml::node &node, const char *name, c
     media->path = path;
 }
 
+// An answer: one text, or the list of the texts it accepts. Each text of a
+// list is named by its place in the messages ("question[2].answer[3]");
+// the first goes to first, the others to others.
+void readAnswer(Context *context, const toml::node &node, const std::string &field, char *first,
+                std::vector<std::string> *others)
+{
+    const toml::array *list = node.as_array();
+    if (!list) {
+        readText(context, node, field, AnswerText, first);
+        return;
+    }
+    if (list->empty()) {
+        fail(context, lineOf(node), field, message(MessageEmptyAnswerList));
+        return;
+    }
+    if (list->size() > MaxAcceptedAnswers) {
+        fail(context, lineOf(node), field,
+             message(MessageTooManyAlternatives,
+                     {std::to_string(list->size()), std::to_string(MaxAcceptedAnswers)}));
+        return;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        char text[TextSize];
+        std::string place = field + "[" + std::to_string(i + 1) + "]";
+        if (!readText(context, *list->get(i), place, AlternativeText, i == 0 ? first : text))
+            continue;
+        if (i > 0)
+            others->push_back(text);
+    }
+}
+
 void readQuestion(Context *context, const toml::table &table, int number, QuizSource *source)
 {
     Quiz *quiz = &source->quiz;
@@ -531,13 +575,19 @@ void readQuestion(Context *context, const toml::table &table, int number, QuizSo
         if (!node)
             continue;
         std::string field = questionField(number, rule.name);
-        if (rule.text)
+        int answer = rule.text == &QuestionValues::answer1 ? 1 : rule.text == &QuestionValues::answer2 ? 2 : 0;
+        if (answer)
+            readAnswer(context, *node, field, values.*rule.text, &values.otherAnswers[answer - 1]);
+        else if (rule.text)
             readText(context, *node, field, rule.rule, values.*rule.text);
         else
             readMediaPath(context, *node, rule.name, field, values.*rule.file);
     }
     appendQuestion(quiz, values.answer1, values.answer2, values.text);
     copyText(quiz->tail->revealCaption, values.caption);
+    for (int j = 1; j <= 2; ++j)
+        for (const std::string &other : values.otherAnswers[j - 1])
+            addOtherAnswer(quiz->tail, j, other.c_str());
 }
 
 void readQuestions(Context *context, const toml::table &root, QuizSource *source)

@@ -5,6 +5,7 @@
 
 #include "cp1252.h"
 #include "maker_messages.h"
+#include "quiz/quiz_alternatives.h"
 #include "quiz_source.h"
 #include "utf8.h"
 
@@ -71,15 +72,32 @@ std::string colourText(unsigned int colour)
     return "\"" + std::string(text) + "\"";
 }
 
+// An answer as one text, or as the list of the texts it accepts when it has
+// more than one; a text of the list is named by its place in warnings.
+void answerLine(SourceWriter *writer, const char *key, const QuestionNode *node, int answer,
+                const std::string &field)
+{
+    int count = acceptedAnswerCount(node, answer);
+    if (count <= 1) {
+        textLine(writer, key, acceptedAnswer(node, answer, 0), field);
+        return;
+    }
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += (i ? ", " : "[")
+                + quoted(writer, acceptedAnswer(node, answer, i), field + "[" + std::to_string(i + 1) + "]");
+    line(writer, key, list + "]");
+}
+
 void writeQuestion(SourceWriter *writer, const Quiz *quiz, int index, const std::string &media,
                    const std::string &reveal)
 {
     const QuestionNode *node = questionAt(quiz, index);
     std::string question = "question[" + std::to_string(index + 1) + "].";
     writer->out += "\n[[question]]  # " + std::to_string(index + 1) + "\n";
-    textLine(writer, "answer", node->answer1, question + "answer");
+    answerLine(writer, "answer", node, 1, question + "answer");
     if (quiz->answersPerQuestion == 2)
-        textLine(writer, "second-answer", node->answer2, question + "second-answer");
+        answerLine(writer, "second-answer", node, 2, question + "second-answer");
     if (quiz->kind == Text || node->questionText[0])
         textLine(writer, "text", node->questionText, question + "text");
     if (quiz->revealMode == CaptionText)

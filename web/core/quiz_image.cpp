@@ -49,7 +49,8 @@ int loadQuizFromImage(Quiz *quiz, const unsigned char *bytes, size_t size, PeIma
     QuizResourceBytes data = findPatch(image, opened, QuizDataResource);
     QuizResourceBytes codes = findPatch(image, opened, ScoreCodesResource);
     QuizResourceBytes website = findPatch(image, opened, WebsiteResource);
-    switch (loadQuizResources(quiz, &data, &codes, &website)) {
+    QuizResourceBytes alternatives = findPatch(image, opened, AlternativesResource);
+    switch (loadQuizResources(quiz, &data, &codes, &website, &alternatives)) {
     case QuizResourcesNoData:
         return QuizImageNoQuiz;
     case QuizResourcesDamaged:

@@ -356,6 +356,15 @@ const char *wq_check(int k, const char *fields, int count)
     return gOutcome.verdict;
 }
 
+// The verdict of typed in field k of the loaded quiz, against every text the
+// field accepts, as a check of the field gives it.
+const char *wq_fieldVerdict(int k, const char *typed)
+{
+    int question = 0, answer = 0;
+    fieldQuestion(k, gQuiz.answersPerQuestion, &question, &answer);
+    return fieldVerdict(questionAt(&gQuiz, question - 1), answer, typed);
+}
+
 // which: 0 right, 1 reveal, 2 clear the caption.
 int wq_checked(int which)
 {

@@ -73,11 +73,6 @@ export class Board {
 
   node(question) { return this.quiz.questions[Math.min(question, this.quiz.questions.length) - 1] || null; }
 
-  storedAnswer(node, answer) {
-    if (!node) return new Uint8Array(0);
-    return answer === 2 ? node.answer2 : node.answer1;
-  }
-
   // A field's text as the player reads it back: Windows-1252, as long as a
   // field of the player holds.
   fieldBytes(k) {
@@ -387,9 +382,8 @@ export class Board {
   rightCount(list) {
     let right = 0;
     for (let k = 1; k <= this.fieldCount(); ++k) {
-      const { question, answer } = this.fieldQuestion(k);
       const typed = list[k - 1] || new Uint8Array(0);
-      if (typed.length && this.core.judge(this.storedAnswer(this.node(question), answer), typed) === this.words.right) ++right;
+      if (typed.length && this.core.fieldVerdict(k, typed) === this.words.right) ++right;
     }
     return right;
   }

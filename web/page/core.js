@@ -220,6 +220,12 @@
       return colours;
     }
 
+    // The verdict of typed (Windows-1252 bytes) in field k, against every
+    // text the field accepts, as check gives it.
+    fieldVerdict(k, typed) {
+      return this.withBytes([typed], (pointer) => this.textAt(this.m._wq_fieldVerdict(k, pointer)));
+    }
+
     // The colour class of a verdict word: '', 'right', 'anagram' or 'wrong'.
     verdictClass(word) {
       return this.withBytes([global.Cp1252.encode(word)], (pointer) => this.textAt(this.m._wq_verdictClass(pointer)));
