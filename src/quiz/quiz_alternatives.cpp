@@ -41,6 +41,8 @@ int readText(const unsigned char *bytes, int length, int *position, char *text)
 int readEntries(Quiz *quiz, const unsigned char *bytes, int length, int apply)
 {
     int position = 0, last = 0;
+    // As the serializer writes them: a second answer only in a quiz of two.
+    int answers = quiz->answersPerQuestion == 2 ? 2 : 1;
     char text[TextSize];
     while (position < length) {
         if (length - position < 3)
@@ -49,8 +51,8 @@ int readEntries(Quiz *quiz, const unsigned char *bytes, int length, int apply)
         position += 3;
         // Question and answer as one ascending key: no field twice.
         int key = question * 2 + answer - 1;
-        if (question < 1 || question > quiz->questionCount || answer < 1 || answer > quiz->answersPerQuestion
-            || answer > 2 || key <= last || count < 1 || count > MaxAcceptedAnswers - 1)
+        if (question < 1 || question > quiz->questionCount || answer < 1 || answer > answers || key <= last
+            || count < 1 || count > MaxAcceptedAnswers - 1)
             return 0;
         last = key;
         QuestionNode *node = questionAt(quiz, question - 1);

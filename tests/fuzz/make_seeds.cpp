@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quiz/packed_string.h"
+#include "quiz/quiz_alternatives.h"
 #include "quiz/quiz_data.h"
 #include "pe_seeds.h"
 #include "quiz_source_writer.h"
@@ -241,6 +242,32 @@ void writeSourceSeeds()
                   std::string("kind = \"text\"\ntitle = \"T\"\n[[question]]\ntext = \"q\"\n") + slip);
 }
 
+// The other accepted answers: byte 0 the question count, byte 1 the answers
+// a question, then PATCH 107 as the serializer writes it for a quiz of that
+// shape, and damaged variants of it.
+void writeAlternativesSeeds()
+{
+    Quiz quiz;
+    initQuiz(&quiz);
+    quiz.questionCount = 6;
+    quiz.answersPerQuestion = 2;
+    for (int i = 0; i < quiz.questionCount; ++i)
+        appendQuestion(&quiz, "Pays-Bas", "Amsterdam", "");
+    addOtherAnswer(quiz.head, 1, "Pays Bas");
+    addOtherAnswer(quiz.head, 2, "Amst\xe9rdam");
+    for (int i = 1; i < MaxAcceptedAnswers; ++i)
+        addOtherAnswer(quiz.tail, 1, std::string(i * 37, static_cast<char>('a' + i)).c_str());
+    std::string bytes = serializeQuizAlternatives(&quiz);
+    freeQuestions(&quiz);
+    std::string header = bytesOf({6, 2});
+    writeSeed("alternatives", "two-answers", header + bytes);
+    writeSeed("alternatives", "one-answer", bytesOf({6, 1}) + bytes.substr(0, 3) + "Pays Bas|");
+    writeSeed("alternatives", "cut", header + bytes.substr(0, bytes.size() - 1));
+    writeSeed("alternatives", "no-bar", header + bytesOf({1, 1, 1}) + std::string(300, 'x'));
+    writeSeed("alternatives", "past-the-quiz", header + bytesOf({7, 1, 1}) + "x|");
+    writeSeed("alternatives", "none", header);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -255,6 +282,7 @@ int main(int argc, char **argv)
     writeJudgeSeeds();
     writeSavedAnswerSeeds();
     writeSourceSeeds();
+    writeAlternativesSeeds();
     writePeResourceSeeds(writeSeed);
     return 0;
 }

@@ -36,6 +36,7 @@ rm -rf "$tests/work"
 # puppeteer-core warns that this node is older than it would like; it works.
 run "web player in Chromium" node "$here/player_test.js" "$web" "$examples" "$oracle" "$windows/src/quizplayer.exe" "$tests/work" "$with_website" \
   "$native/tests/web/quiz_with_clip" "$windows/test-media/clip-one.avi"
+run "answers that accept several texts, in Chromium" node "$here/accepted_answers_test.js" "$web" "$examples" "$oracle"
 run "web player on phones, tablets and laptops" node "$here/devices_test.js" "$web" "$examples" "$oracle" \
   "$native/tests/web/long_texts_quiz" "$tests/work"
 run "the page's board against the core's table" node "$here/board_places_test.js" "$web" "$examples" "$oracle" \
