@@ -20,13 +20,13 @@ const OtherAnswers *othersOf(const QuestionNode *node, int answer)
     return node && (answer == 1 || answer == 2) ? &node->otherAnswers[answer - 1] : nullptr;
 }
 
-// A non-empty '|'-terminated text of at most 259 bytes; the position is
-// left past the '|'.
+// A non-empty '|'-terminated text of at most 259 bytes, none of them NUL
+// (which would cut it short); the position is left past the '|'.
 int readText(const unsigned char *bytes, int length, int *position, char *text)
 {
     int count = 0;
     while (*position < length && bytes[*position] != FieldEnd) {
-        if (count == TextSize - 1)
+        if (count == TextSize - 1 || bytes[*position] == 0)
             return 0;
         text[count++] = static_cast<char>(bytes[(*position)++]);
     }
@@ -95,7 +95,8 @@ int addOtherAnswer(QuestionNode *node, int answer, const char *text)
 
 int parseQuizAlternatives(Quiz *quiz, const unsigned char *bytes, int length)
 {
-    if (!quiz || !bytes || length < 0 || quiz->questionCount > MaxQuestions || !readEntries(quiz, bytes, length, 0))
+    if (!quiz || !bytes || length < 0 || quiz->questionCount > MaxQuestions
+        || !readEntries(quiz, bytes, length, 0))
         return 0;
     for (QuestionNode *node = quiz->head; node; node = node->next)
         node->otherAnswers[0].count = node->otherAnswers[1].count = 0;

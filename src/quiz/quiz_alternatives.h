@@ -8,7 +8,7 @@
 //   1 byte   the question, 1..N
 //   1 byte   the answer, 1 or 2 (2 only in a quiz of two answers)
 //   1 byte   how many other texts follow, 1..MaxAcceptedAnswers - 1
-//   texts    each of 1 to 259 bytes with no '|', followed by '|'
+//   texts    each of 1 to 259 bytes, no '|' nor NUL among them, each followed by '|'
 //
 // Nothing follows the last entry. A quiz without other answers has no
 // PATCH 107 at all, so its resources are those of a quiz made before.
@@ -33,7 +33,7 @@ int addOtherAnswer(QuestionNode *node, int answer, const char *text);
 // quiz data filled. Bounded by length; all or nothing: on malformed data (an
 // entry cut short, a question or answer outside the quiz, entries out of
 // order or repeated, a count of 0 or past the table, an empty text, a text
-// over 259 bytes or without its '|', a null pointer) it gives 0 and no node
+// over 259 bytes, holding a NUL or without its '|', a null pointer) it gives 0 and no node
 // changes. 1 when every entry was read: each field then holds the others
 // the bytes give, and none else.
 int parseQuizAlternatives(Quiz *quiz, const unsigned char *bytes, int length);

@@ -181,7 +181,8 @@ TEST(AcceptedAnswers, AFieldTakesAtMostItsTable)
 
 std::string entry(int question, int answer, const Texts &texts)
 {
-    std::string out = {static_cast<char>(question), static_cast<char>(answer), static_cast<char>(texts.size())};
+    std::string out = {static_cast<char>(question), static_cast<char>(answer),
+                       static_cast<char>(texts.size())};
     for (const std::string &text : texts)
         out += text + "|";
     return out;
@@ -239,6 +240,8 @@ TEST(AlternativesResource, DamagedDataChangesNoField)
         {"too many texts", entry(1, 1, tooMany), 0},
         {"no text", entry(1, 1, {}), 0},
         {"an empty text", entry(1, 1, {"a", ""}), 0},
+        {"a text holding a NUL", entry(1, 1, {std::string("a\0b", 3)}), 0},
+        {"a text starting with a NUL", entry(1, 1, {std::string("\0b", 2)}), 0},
         {"question 0", entry(0, 1, {"a"}), 0},
         {"a question past the quiz", entry(3, 1, {"a"}), 0},
         {"answer 0", entry(1, 0, {"a"}), 0},
@@ -277,7 +280,8 @@ struct LoadedQuiz {
         initQuiz(&quiz);
         recordedMessages().clear();
         QuizResourceBytes dataBytes = {1, reinterpret_cast<const unsigned char *>(data.data()), data.size()};
-        QuizResourceBytes codeBytes = {1, reinterpret_cast<const unsigned char *>(codes.data()), codes.size()};
+        QuizResourceBytes codeBytes = {1, reinterpret_cast<const unsigned char *>(codes.data()),
+                                       codes.size()};
         QuizResourceBytes website = {0, nullptr, 0};
         result = loadQuizResources(&quiz, &dataBytes, &codeBytes, &website, alternatives);
         for (const RecordedMessage &m : recordedMessages())
@@ -310,8 +314,10 @@ TEST(AlternativesResource, TheLoaderReadsItOrSaysItIsDamaged)
         {"absent", {0, nullptr, 0}, 0, {}},
         {"not packed", {1, reinterpret_cast<const unsigned char *>("\xff\xff"), 2}, 0, {damagedWords}},
         {"empty", {1, reinterpret_cast<const unsigned char *>(""), 0}, 0, {damagedWords}},
-        {"a field the quiz lacks", {1, reinterpret_cast<const unsigned char *>(badEntry.data()), badEntry.size()},
-         0, {damagedWords}},
+        {"a field the quiz lacks",
+         {1, reinterpret_cast<const unsigned char *>(badEntry.data()), badEntry.size()},
+         0,
+         {damagedWords}},
     };
     for (const Case &c : cases) {
         LoadedQuiz loaded(data, codes, &c.alternatives);
@@ -321,13 +327,15 @@ TEST(AlternativesResource, TheLoaderReadsItOrSaysItIsDamaged)
         EXPECT_STREQ(loaded.quiz.codes[0], "UN") << c.what;
         // The quiz plays against its first texts in every case.
         EXPECT_STREQ(fieldVerdict(loaded.quiz.head, 1, "mont blanc"), VerdictRight) << c.what;
-        EXPECT_STREQ(fieldVerdict(loaded.quiz.head, 1, "mont-blanc"), c.others ? VerdictRight : VerdictOneEdit)
+        EXPECT_STREQ(fieldVerdict(loaded.quiz.head, 1, "mont-blanc"),
+                     c.others ? VerdictRight : VerdictOneEdit)
             << c.what;
     }
     // The damaged message comes before the codes' own.
     QuizResourceBytes notPacked = {1, reinterpret_cast<const unsigned char *>("\xff\xff"), 2};
     LoadedQuiz withoutCodes(data, "", &notPacked);
-    EXPECT_EQ(withoutCodes.messages, std::vector<std::string>({damagedWords, "Codes non renseign\xe9s. / Quizz"}));
+    EXPECT_EQ(withoutCodes.messages,
+              std::vector<std::string>({damagedWords, "Codes non renseign\xe9s. / Quizz"}));
 }
 
 } // namespace

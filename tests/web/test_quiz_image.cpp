@@ -11,6 +11,7 @@
 #include "pe_image_builder.h"
 #include "quiz/lzw_codec.h"
 #include "quiz/packed_string.h"
+#include "quiz/quiz_alternatives.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
 #include "quiz_image.h"
@@ -243,6 +244,42 @@ TEST(QuizImage, FilesThatAreNoProgramOrAreCutSayNothingOfTheLoader)
         load(c.bytes, &loaded);
         EXPECT_EQ(c.result, loaded.result);
         EXPECT_TRUE(loaded.messages.empty());
+        freeQuestions(&loaded.quiz);
+    }
+}
+
+// The other accepted answers are read from the file's PATCH 107, as the
+// Windows loader reads them from its module; damaged, they are said in the
+// loader's words and the quiz keeps its first texts.
+TEST(QuizImage, OtherAcceptedAnswersAreReadOrSaidDamaged)
+{
+    SampleQuiz sample;
+    const std::string others = std::string("\x02\x01\x01", 3) + "carre|";
+    const std::string damagedWords = "Erreur dans le d\xe9"
+                                     "cryptage des autres r\xe9ponses accept\xe9"
+                                     "es";
+    struct Case {
+        const char *what;
+        std::string alternatives;
+        std::vector<std::string> messages;
+        int others;
+    } cases[] = {
+        {"packed", packedString(others), {}, 1},
+        {"not packed", "\xff\xff", {damagedWords}, 0},
+        {"a question the quiz lacks", packedString(std::string("\x03\x01\x01", 3) + "x|"), {damagedWords}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded loaded;
+        load(buildPeImage({patch(QuizDataResource, sample.data), patch(ScoreCodesResource, sample.codes),
+                           patch(AlternativesResource, c.alternatives)}),
+             &loaded);
+        EXPECT_EQ(QuizImageLoaded, loaded.result);
+        EXPECT_EQ(c.messages, loaded.messages);
+        ASSERT_NE(nullptr, loaded.quiz.tail);
+        EXPECT_EQ(1 + c.others, acceptedAnswerCount(loaded.quiz.tail, 1));
+        EXPECT_STREQ(c.others ? "carre" : "", acceptedAnswer(loaded.quiz.tail, 1, 1));
+        EXPECT_STREQ("UN", loaded.quiz.codes[0]);
         freeQuestions(&loaded.quiz);
     }
 }

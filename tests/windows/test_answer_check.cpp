@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
+#include "quiz/packed_string.h"
+#include "quiz/quiz_alternatives.h"
+#include "quiz/quiz_data.h"
+#include "quiz/quiz_loader.h"
+#include "quiz/quiz_resources.h"
 #include "run/player_state.h"
+#include "seam_recorder.h"
 #include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
 #include "test_media.h"
@@ -23,6 +30,24 @@ protected:
     void open(int kind, int questions, int answers, int revealMode)
     {
         openTestQuiz(&player, "answer-check", kind, questions, answers, revealMode);
+    }
+
+    // The quiz of a quiz executable made with these resources, loaded by the
+    // player's own loader (its messages recorded) and opened in the windows.
+    void openMade(const std::vector<ResourceToAdd> &resources)
+    {
+        closeTestQuiz(&player);
+        std::string exe = freshTempFolder("answer-check-made") + "\\quiz.exe";
+        ASSERT_TRUE(makeQuizExe(exe, resources));
+        HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+        recordedMessages().clear();
+        initQuiz(&player.quiz);
+        loadQuizFromModule(&player.quiz, module);
+        FreeLibrary(module);
+        SetCurrentDirectoryA(freshTempFolder("answer-check").c_str());
+        openPlayerWindows(&player.quiz);
+        player.opened = 1;
     }
 
     void TearDown() override
@@ -302,6 +327,84 @@ TEST_F(AnswerCheck, SecondPictureOnAScrolledBoardLinesUpWithItsNeighbours)
     // Question 3's first picture (a 210 x 140 fit) sits in the same row.
     EXPECT_EQ(after.place.top - (210 - 157) / 2,
               neighbour.top - (210 - (neighbour.bottom - neighbour.top)) / 2);
+}
+
+// A picture quiz of two questions of two answers, with captions, whose first
+// question accepts other texts; made with the others in PATCH 107 or (with
+// damaged bytes given) a PATCH 107 of those bytes.
+std::vector<ResourceToAdd> acceptingQuiz(const std::string *damaged = nullptr)
+{
+    Quiz quiz;
+    initQuiz(&quiz);
+    fillTestQuiz(&quiz, Picture, 2, 2);
+    quiz.revealMode = CaptionText;
+    copyText(quiz.head->answer1, "Mont Blanc");
+    addOtherAnswer(quiz.head, 1, "Mont-Blanc");
+    addOtherAnswer(quiz.head, 1, "le mont Blanc");
+    copyText(quiz.head->answer2, "Alpes");
+    addOtherAnswer(quiz.head, 2, "les Alpes");
+    std::vector<ResourceToAdd> resources = {
+        dataPatch(packedString(serializeQuizData(&quiz))),
+        codesPatch(packedString(serializeQuizCodes(&quiz))),
+        {PatchResourceType, AlternativesResource,
+         damaged ? *damaged : packedString(serializeQuizAlternatives(&quiz))}};
+    freeQuestions(&quiz);
+    return resources;
+}
+
+TEST_F(AnswerCheck, ATypedTextIsJudgedAgainstEveryTextItsFieldAccepts)
+{
+    openMade(acceptingQuiz());
+    EXPECT_TRUE(recordedMessages().empty());
+    const struct {
+        int k;
+        const char *typed;
+        const char *verdict;
+        const char *caption; // of question 1, after the check
+        const char *score;
+    } steps[] = {
+        {1, "mont-blanc", "BRAVO", "", " 0 / 2"},
+        // The better word of the three texts: one letter from the third.
+        {1, "le mont blan", "Quasiment", "", " 0 / 2"},
+        {1, "Mont Blanc Mont-Blanc", "TROP LONG", "", " 0 / 2"},
+        // Each field right against another text of its own list: solved, but
+        // not written as any text of the lists: no caption.
+        {1, "LE MONT BLANC", "BRAVO", "", " 0 / 2"},
+        {2, "les alpes", "BRAVO", "", " 1 / 2"},
+        // The caption once each field holds one of its texts exactly.
+        {2, "les Alpes", "BRAVO", "", " 1 / 2"},
+        {1, "Mont-Blanc", "BRAVO", "Legende 1", " 1 / 2"},
+        {1, "Alpes", "FAUX", "", " 0 / 2"},
+        // Another question's text is no answer of this one.
+        {3, "Mont Blanc", "FAUX", "", " 0 / 2"},
+        {3, "reponse2", "BRAVO", "", " 0 / 2"},
+    };
+    for (const auto &step : steps) {
+        enterAnswer(step.k, step.typed);
+        EXPECT_EQ(verdict(step.k), step.verdict) << step.typed;
+        EXPECT_EQ(caption(1), step.caption) << step.typed;
+        EXPECT_EQ(score(), step.score) << step.typed;
+    }
+}
+
+TEST_F(AnswerCheck, DamagedOtherTextsAreSaidAndTheFirstOnesStillPlay)
+{
+    // Question 5 of a two-question quiz.
+    const std::string damaged = packedString(std::string("\x05\x01\x01", 3) + "autre|");
+    openMade(acceptingQuiz(&damaged));
+    ASSERT_EQ(recordedMessages().size(), 1u);
+    EXPECT_EQ(recordedMessages()[0].text, "Erreur dans le d\xe9"
+                                          "cryptage des autres r\xe9ponses accept\xe9"
+                                          "es");
+    EXPECT_EQ(recordedMessages()[0].caption, "Quizz");
+    enterAnswer(1, "Mont-Blanc");
+    EXPECT_EQ(verdict(1), "Quasiment");
+    enterAnswer(1, "Mont Blanc");
+    enterAnswer(2, "Alpes");
+    EXPECT_EQ(verdict(1), "BRAVO");
+    EXPECT_EQ(verdict(2), "BRAVO");
+    EXPECT_EQ(caption(1), "Legende 1");
+    EXPECT_EQ(score(), " 1 / 2");
 }
 
 } // namespace
