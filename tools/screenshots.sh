@@ -20,10 +20,12 @@ mkdir -p "$HOME" && printf 'pcm.!default { type null }\n' > "$HOME/.asoundrc"
 # A caret that doesn't blink is drawn the same in every shot.
 wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1
 
-# The answers of SOURCE, one line per field in board order, each turned by
-# its position: kept, last letter dropped, reversed, replaced.
+# The answers of SOURCE, one line per field in board order (the first text
+# of a list), each turned by its position: kept, last letter dropped,
+# reversed, replaced.
 mixed_answers() {
-  sed -n 's/^\(second-\)\{0,1\}answer = "\(.*\)"$/\2/p' "$1" |
+  sed -n -e 's/^\(second-\)\{0,1\}answer = "\(.*\)"$/\2/p' \
+    -e 's/^\(second-\)\{0,1\}answer = \["\([^"]*\)".*$/\2/p' "$1" |
     iconv -f UTF-8 -t CP1252 |
     LC_ALL=C awk '{ n = NR % 4
            if (n == 1) print
