@@ -257,11 +257,13 @@ Section resourceSection(const Section *old, uint32_t virtualAddress, uint32_t ra
 unsigned int peImageChecksum(const unsigned char *bytes, size_t size, size_t checksumOffset)
 {
     uint64_t sum = 0;
+    // The field counts as zero byte by byte: a header at an odd offset puts
+    // it across two words.
+    auto byteAt = [&](size_t i) -> uint32_t {
+        return i >= size || (i >= checksumOffset && i - checksumOffset < 4) ? 0 : bytes[i];
+    };
     for (size_t i = 0; i < size; i += 2) {
-        uint32_t word = bytes[i] | (i + 1 < size ? bytes[i + 1] << 8 : 0);
-        if (i >= checksumOffset && i < checksumOffset + 4)
-            word = 0;
-        sum += word;
+        sum += byteAt(i) | byteAt(i + 1) << 8;
         sum = (sum & 0xFFFF) + (sum >> 16);
     }
     sum = (sum & 0xFFFF) + (sum >> 16);
