@@ -3,6 +3,9 @@
 // read back as the source says, and the --dump round trip.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <imagehlp.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -93,12 +96,19 @@ std::map<std::string, std::string> goodPictureMedia()
             {"nom1.gif", gifPicture()}};
 }
 
-TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
+// A fresh folder holding formes.toml (GoodPictureQuiz) and its media.
+std::string goodPictureFolder(const char *name)
 {
-    std::string folder = freshTempFolder("quizmake-good");
+    std::string folder = freshTempFolder(name);
     CreateDirectoryA((folder + "\\images").c_str(), nullptr);
     writeFileBytes(folder + "\\formes.toml", GoodPictureQuiz);
     writeFiles(folder, goodPictureMedia());
+    return folder;
+}
+
+TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
+{
+    std::string folder = goodPictureFolder("quizmake-good");
 
     MakerRun run = runQuizmake("formes.toml -o formes.exe", folder);
     ASSERT_EQ(0u, run.exitCode) << run.output;
@@ -146,6 +156,86 @@ TEST(Quizmake, MakesAQuizWhoseResourcesHoldTheSource)
     ASSERT_EQ(0u, run.exitCode) << run.output;
     EXPECT_NE(resources[patchKey(QuizDataResource)],
               quizResources(folder + "\\formes.exe")[patchKey(QuizDataResource)]);
+}
+
+// Every resource of a module, of every type, name and language, as Windows
+// finds them: "type/name/language" -> bytes, a number written "#n".
+struct ModuleResources {
+    HMODULE module;
+    std::map<std::string, std::string> found;
+};
+
+std::string resourcePart(LPCWSTR part)
+{
+    return IS_INTRESOURCE(part) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(part)) : narrowText(part);
+}
+
+BOOL CALLBACK addLanguage(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR context)
+{
+    ModuleResources *resources = reinterpret_cast<ModuleResources *>(context);
+    HRSRC found = FindResourceExW(module, type, name, language);
+    const char *bytes =
+        found ? static_cast<const char *>(LockResource(LoadResource(module, found))) : nullptr;
+    resources->found[resourcePart(type) + "/" + resourcePart(name) + "/" + std::to_string(language)] =
+        bytes ? std::string(bytes, SizeofResource(module, found)) : "(unreadable)";
+    return TRUE;
+}
+
+BOOL CALLBACK addName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR context)
+{
+    EnumResourceLanguagesW(module, type, name, addLanguage, context);
+    return TRUE;
+}
+
+BOOL CALLBACK addType(HMODULE module, LPWSTR type, LONG_PTR context)
+{
+    EnumResourceNamesW(module, type, addName, context);
+    return TRUE;
+}
+
+std::map<std::string, std::string> allResources(const std::string &exe)
+{
+    ModuleResources resources = {LoadLibraryExW(wide(exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE), {}};
+    if (!resources.module)
+        return {};
+    EnumResourceTypesW(resources.module, addType, reinterpret_cast<LONG_PTR>(&resources));
+    FreeLibrary(resources.module);
+    return resources.found;
+}
+
+// A quiz is the player with the quiz's resources and nothing else changed:
+// the player's own resources as they were, the same bytes on every make
+// (nothing depends on the time), and the checksum Windows computes.
+TEST(Quizmake, AQuizIsThePlayerAndItsResourcesTheSameBytesOnEveryMake)
+{
+    std::string folder = goodPictureFolder("quizmake-same-bytes");
+    MakerRun run = runQuizmake("formes.toml -o un.exe", folder);
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    Sleep(1100); // a time stamp in seconds, were there one, would change
+    run = runQuizmake("formes.toml -o deux.exe", folder);
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    std::string first = readFileBytes(folder + "\\un.exe");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == readFileBytes(folder + "\\deux.exe"));
+
+    std::map<std::string, std::string> player = allResources(playerExePath()),
+                                       quiz = allResources(folder + "\\un.exe");
+    ASSERT_FALSE(player.empty());
+    for (const auto &resource : player)
+        EXPECT_EQ(resource.second, quiz[resource.first]) << resource.first;
+    std::map<std::string, std::string> added = quizResources(folder + "\\un.exe");
+    EXPECT_EQ(player.size() + added.size(), quiz.size());
+    for (const auto &resource : added) {
+        std::string key = resource.first.substr(0, resource.first.find(' ')) + "/#"
+                          + resource.first.substr(resource.first.find(' ') + 1) + "/0";
+        EXPECT_EQ(resource.second, quiz[key]) << key;
+    }
+
+    DWORD declared = 0, computed = 0;
+    ASSERT_EQ(static_cast<DWORD>(CHECKSUM_SUCCESS),
+              MapFileAndCheckSumW(wide(folder + "\\un.exe").c_str(), &declared, &computed));
+    EXPECT_NE(0u, declared);
+    EXPECT_EQ(computed, declared);
 }
 
 struct RoundTrip {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/board_ids.h"
+#include "quiz/pe_resource_writer.h"
 #include "quiz/quiz_resources.h"
 #include "run/player_state.h"
 #include "shell/player_start.h"
@@ -185,26 +186,28 @@ ResourceToAdd websitePatch(const std::string &bytes)
     return {PatchResourceType, WebsiteResource, bytes};
 }
 
+// Written the way quizmake writes a quiz, by the core's resource writer.
 int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources, const std::string &base)
 {
     std::string source = base.empty() ? playerExePath() : base;
-    if (!CopyFileA(source.c_str(), path.c_str(), FALSE))
-        return 0;
     if (resources.empty())
-        return 1; // a rewrite would drop the base's empty resources
-    HANDLE update = BeginUpdateResourceA(path.c_str(), FALSE);
-    if (!update)
+        return CopyFileA(source.c_str(), path.c_str(), FALSE); // nothing to add
+    std::string player = readFileBytes(source);
+    std::vector<PeResourceToAdd> list;
+    for (const ResourceToAdd &resource : resources)
+        list.push_back({resource.type.c_str(), resource.name,
+                        reinterpret_cast<const unsigned char *>(resource.bytes.data()),
+                        resource.bytes.size()});
+    std::vector<unsigned char> quiz;
+    if (addPeResources(reinterpret_cast<const unsigned char *>(player.data()), player.size(), list.data(),
+                       list.size(), &quiz)
+        != PeWriteOk)
         return 0;
-    int ok = 1;
-    for (const ResourceToAdd &resource : resources) {
-        if (!UpdateResourceA(update, resource.type.c_str(), MAKEINTRESOURCEA(resource.name),
-                             MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), (void *)resource.bytes.data(),
-                             static_cast<DWORD>(resource.bytes.size())))
-            ok = 0;
-    }
-    if (!EndUpdateResourceA(update, !ok))
-        ok = 0;
-    return ok;
+    FILE *file = fopen(path.c_str(), "wb");
+    if (!file)
+        return 0;
+    int ok = fwrite(quiz.data(), 1, quiz.size(), file) == quiz.size();
+    return fclose(file) == 0 && ok;
 }
 
 std::string readOpenedFile(FILE *file)

@@ -86,9 +86,8 @@ ResourceToAdd dataPatch(const std::string &packed);
 ResourceToAdd codesPatch(const std::string &packed);
 ResourceToAdd websitePatch(const std::string &bytes);
 
-// Copies the player (or base) to path and adds the resources; 1 on success.
-// The resource-update API can't write a resource of no bytes: take a base
-// that has one.
+// Writes the player (or base) to path with the resources added, as quizmake
+// does (addPeResources); 1 on success.
 int makeQuizExe(const std::string &path, const std::vector<ResourceToAdd> &resources,
                 const std::string &base = std::string());
 

@@ -52,10 +52,15 @@ int readWholeFile(const std::string &path, size_t maxBytes, std::string *bytes, 
 
 int writeWholeFile(const std::string &path, const std::string &bytes)
 {
+    return writeWholeFile(path, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+}
+
+int writeWholeFile(const std::string &path, const unsigned char *bytes, size_t size)
+{
     FILE *file = openFile(path, "wb");
     if (!file)
         return 0;
-    int ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int ok = fwrite(bytes, 1, size, file) == size;
     if (fclose(file) != 0)
         ok = 0;
     return ok;

@@ -13,6 +13,7 @@ int readWholeFile(const std::string &path, size_t maxBytes, std::string *bytes, 
 
 // Writes bytes as the whole file; 1 on success.
 int writeWholeFile(const std::string &path, const std::string &bytes);
+int writeWholeFile(const std::string &path, const unsigned char *bytes, size_t size);
 
 // The folder part of a path with its last separator ("a/b/" of "a/b/c.toml"),
 // or empty when the path names a file in the current folder.

@@ -12,6 +12,7 @@
 #include "earlier_quiz.h"
 #include "maker_files.h"
 #include "maker_messages.h"
+#include "quiz/pe_resource_writer.h"
 #include "quiz/quiz_alternatives.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
@@ -21,8 +22,6 @@
 #include "quiz/quiz_website.h"
 
 namespace {
-
-const WORD NeutralLanguage = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 
 // The player is a few hundred kilobytes; a file far larger is not one.
 const size_t MaxPlayerBytes = 64u * 1024 * 1024;
@@ -72,44 +71,65 @@ int holdsQuizDataResources(const std::string &path)
     return count > 0;
 }
 
-int addResource(HANDLE update, const wchar_t *type, int name, const std::string &bytes)
+void addResource(std::vector<PeResourceToAdd> *list, const char *type, int name, const std::string &bytes)
 {
-    return UpdateResourceW(update, type, MAKEINTRESOURCEW(name), NeutralLanguage,
-                           const_cast<char *>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    list->push_back({type, name, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()});
 }
 
-// Adds every resource of the quiz; 1 when all were accepted. A quiz without
-// a website of its own has no PATCH 106 at all.
-int addQuizDataResources(HANDLE update, const QuizPatches &patches, const QuizSource *source)
+// Every resource of the quiz, into list. A quiz without a website of its
+// own has no PATCH 106 at all, one whose fields accept one text each no
+// PATCH 107, a question without a medium or reveal picture no IMG.
+void addQuizDataResources(std::vector<PeResourceToAdd> *list, const QuizPatches &patches,
+                          const QuizSource *source)
 {
-    int ok = addResource(update, PatchResourceTypeW, QuizDataResource, patches.quizData)
-             && addResource(update, PatchResourceTypeW, ScoreCodesResource, patches.codeData);
-    if (ok && !source->website.empty())
-        ok = addResource(update, PatchResourceTypeW, WebsiteResource, source->website);
-    if (ok && !patches.alternativesData.empty())
-        ok = addResource(update, PatchResourceTypeW, AlternativesResource, patches.alternativesData);
-    for (int i = 0; ok && i < source->quiz.questionCount; ++i) {
+    addResource(list, PatchResourceType, QuizDataResource, patches.quizData);
+    addResource(list, PatchResourceType, ScoreCodesResource, patches.codeData);
+    if (!source->website.empty())
+        addResource(list, PatchResourceType, WebsiteResource, source->website);
+    if (!patches.alternativesData.empty())
+        addResource(list, PatchResourceType, AlternativesResource, patches.alternativesData);
+    for (int i = 0; i < source->quiz.questionCount; ++i) {
         if (!source->media[i].bytes.empty())
-            ok = addResource(update, MediaResourceTypeW, MediaResourceBase + i + 1, source->media[i].bytes);
-        if (ok && !source->reveal[i].bytes.empty())
-            ok = addResource(update, MediaResourceTypeW, RevealPictureResourceBase + i + 1,
-                             source->reveal[i].bytes);
+            addResource(list, MediaResourceType, MediaResourceBase + i + 1, source->media[i].bytes);
+        if (!source->reveal[i].bytes.empty())
+            addResource(list, MediaResourceType, RevealPictureResourceBase + i + 1, source->reveal[i].bytes);
     }
-    return ok;
 }
 
-// Adds the resources to the temporary copy at path; 1 on success.
-int updateCopy(const std::string &path, const QuizPatches &patches, const QuizSource *source,
-               const std::string &outputPath, MakerReport *report)
+// Why the writer refused, in the teacher's words.
+std::string writerFailure(int result)
 {
-    HANDLE update = BeginUpdateResourceW(widen(path).c_str(), FALSE);
-    if (!update) {
-        reportError(report, outputPath, 0, "", message(MessageCannotAddResources, {lastError()}));
+    if (result == PeWriteNotAnImage)
+        return message(MessagePlayerNotProgram);
+    if (result == PeWriteNoRoom)
+        return message(MessagePlayerNoRoom);
+    if (result == PeWriteTooLarge)
+        return message(MessageQuizTooLarge);
+    return message(MessageResourcesFailed, {std::to_string(result)});
+}
+
+// Writes the quiz, a copy of the player with its resources, to the
+// temporary file at path; 1 on success.
+int writeCopy(const std::string &path, const std::string &playerPath, const QuizPatches &patches,
+              const QuizSource *source, const std::string &outputPath, MakerReport *report)
+{
+    std::string player;
+    if (!readWholeFile(playerPath, MaxPlayerBytes, &player)) {
+        reportError(report, playerPath, 0, "", message(MessagePlayerUnreadable));
         return 0;
     }
-    int ok = addQuizDataResources(update, patches, source);
-    if (!EndUpdateResourceW(update, !ok) || !ok) {
-        reportError(report, outputPath, 0, "", message(MessageResourcesFailed, {lastError()}));
+    std::vector<PeResourceToAdd> resources;
+    addQuizDataResources(&resources, patches, source);
+    std::vector<unsigned char> quiz;
+    int result = addPeResources(reinterpret_cast<const unsigned char *>(player.data()), player.size(),
+                                resources.data(), resources.size(), &quiz);
+    if (result != PeWriteOk) {
+        reportError(report, result == PeWriteTooLarge ? outputPath : playerPath, 0, "",
+                    writerFailure(result));
+        return 0;
+    }
+    if (!writeWholeFile(path, quiz.data(), quiz.size())) {
+        reportError(report, outputPath, 0, "", message(MessageQuizNotWritten, {lastError()}));
         return 0;
     }
     return 1;
@@ -295,11 +315,8 @@ int writeQuizExe(const std::string &playerPath, const std::string &outputPath, c
         reportError(report, outputPath, 0, "", message(MessageNoTemporaryFile, {lastError()}));
         return 0;
     }
-    int ok = CopyFileW(widen(playerPath).c_str(), temporary, FALSE);
-    if (!ok)
-        reportError(report, playerPath, 0, "", message(MessagePlayerNotCopied, {lastError()}));
-    ok = ok && updateCopy(narrow(temporary), patches, source, outputPath, report)
-         && replaceOutput(temporary, outputPath, source, report);
+    int ok = writeCopy(narrow(temporary), playerPath, patches, source, outputPath, report)
+             && replaceOutput(temporary, outputPath, source, report);
     if (!ok)
         DeleteFileW(temporary);
     return ok;

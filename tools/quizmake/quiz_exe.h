@@ -12,14 +12,15 @@
 #include "quiz_source.h"
 
 // Checks that playerPath is a readable, stripped Windows executable that
-// holds no quiz yet. The resource-update API leaves a broken file when it
-// rewrites an unstripped mingw executable, so a player with a symbol table
-// is refused; so is one with PATCH or IMG resources (an existing quiz), whose
-// media would linger in the new quiz. 1 when fine.
+// holds no quiz yet. A player with a symbol table is a development build,
+// whose debugging sections would go into every quiz, so it is refused; so
+// is one with PATCH or IMG resources (an existing quiz), whose media would
+// linger in the new quiz. 1 when fine.
 int checkPlayer(const std::string &playerPath, MakerReport *report);
 
-// Writes outputPath: the player copied to a temporary file in the output's
-// folder, the resources added, then renamed over outputPath. The pupils'
+// Writes outputPath: the player's bytes with the resources added by the
+// core's writer (addPeResources, the same bytes on every run) into a
+// temporary file in the output's folder, then renamed over outputPath. The pupils'
 // answers file beside it is set aside first when its answers no longer fit
 // (answers_aside.h). On failure the temporary file is deleted and outputPath
 // and the answers file are left as they were (an output in use by a running
