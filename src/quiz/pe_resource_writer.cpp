@@ -56,10 +56,12 @@ int powerOfTwo(uint32_t value)
     return value && !(value & (value - 1));
 }
 
-// The bytes of the address space a section takes.
+// The bytes of the address space a section takes. Its bytes in the file
+// count too where they are more: the reader maps an RVA by them.
 uint64_t sectionSpan(const Section &section, uint32_t sectionAlignment)
 {
-    return alignUp(section.virtualSize ? section.virtualSize : section.rawSize, sectionAlignment);
+    return alignUp(section.virtualSize > section.rawSize ? section.virtualSize : section.rawSize,
+                   sectionAlignment);
 }
 
 int sectionHolds(const Section &section, uint32_t sectionAlignment, uint64_t rva)
