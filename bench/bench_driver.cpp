@@ -7,9 +7,9 @@
 // The player is not changed for this. "Idle" is what WaitForInputIdle
 // reports: the player's thread waits in its message loop with nothing left
 // to do (paints included). For F1, whose work comes after that first idle
-// moment, a message sent to the field returns once the key's handler is
-// done, and a synchronous repaint of the whole window then waits for the
-// paints it left. Each quiz starts in its own folder without a saved answers
+// moment, the driver reads the last field until it holds the typed text (a
+// read handled after the key waits for the key's handler to end), and a
+// synchronous repaint of the whole window then waits for the paints it left. Each quiz starts in its own folder without a saved answers
 // file, which is deleted again after the close.
 #include "bench_driver.h"
 
@@ -169,6 +169,26 @@ int measureStart(const char *quizPath)
     return 0;
 }
 
+// A message sent to the player is handled before a posted one that is still
+// queued, so the first read may come before the key; any read handled after
+// the key's handler began waits for its end, since the handler handles no
+// other message. 1 once field 180 holds the typed text.
+int waitForLastField(HWND board)
+{
+    HWND last = GetDlgItem(board, AnswerFieldBase + 180);
+    for (int attempt = 0; last && attempt < 100000; ++attempt) {
+        char text[260] = "";
+        DWORD_PTR copied = 0;
+        if (!SendMessageTimeoutA(last, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                                 120000, &copied))
+            return 0;
+        if (strcmp(text, FillTypedText) == 0)
+            return 1;
+        Sleep(0);
+    }
+    return 0;
+}
+
 // F1 released in field 1, which holds the typed text; ends when every field
 // has been filled, judged and painted.
 int measureFill(const char *quizPath)
@@ -186,14 +206,12 @@ int measureFill(const char *quizPath)
     RedrawWindow(quiz.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     LARGE_INTEGER pressed = now();
     PostMessageA(field, WM_KEYUP, VK_F1, 0xC03B0001);
-    SendMessageTimeoutA(field, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
+    int filled = waitForLastField(quiz.board);
     RedrawWindow(quiz.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     double milliseconds = millisecondsSince(pressed);
     unsigned long peak = peakKilobytes(quiz.process.hProcess);
-    char last[260] = "";
-    GetDlgItemTextA(quiz.board, 4180, last, sizeof last);
     closeQuiz(&quiz);
-    if (strcmp(last, FillTypedText) != 0) {
+    if (!filled) {
         fprintf(stderr, "bench_driver: field 180 was not filled\n");
         return 1;
     }

@@ -56,7 +56,7 @@ def judge():
         if case in counts and fill:
             ratio = counts[case] / fill
             row("judgeAnswer, 259 vs 259 characters, %s" % case, "{:,} instr.".format(counts[case]),
-                "one 259 × 259 fill: {:,} instr.".format(fill), "%.2f" % ratio, "≤ 2.20", ratio <= 2.2,
+                "one 259 × 259 fill: {:,} instr.".format(fill), "%.2f" % ratio, "≤ 1.10", ratio <= 1.1,
                 "%d kB" % counts.get("peak", 0))
 
 
@@ -86,12 +86,12 @@ def windows():
         memory = "%d kB / floors %d kB" % (peak("start-" + kind),
                                            max(peak("one-" + kind), peak("controls-" + kind), peak("pictures-" + kind)))
         row("start-up, " + name, "%.0f ms" % figure, "%s = %.0f ms" % (parts, floor), "%.2f" % ratio,
-            "≤ 1.25", ratio <= 1.25, memory)
+            "≤ 1.10", ratio <= 1.1, memory)
     fill, floor = median("fill"), median("fill-floor")
     if fill is not None and floor is not None:
         ratio = fill / floor
         row("F1 fill, 180 unsolved fields, 259 characters", "%.0f ms" % fill,
-            "180 judgements + window work: %.0f ms" % floor, "%.2f" % ratio, "≤ 1.50", ratio <= 1.5,
+            "180 judgements + window work: %.0f ms" % floor, "%.2f" % ratio, "≤ 1.25", ratio <= 1.25,
             "%d kB / floor %d kB" % (peak("fill"), peak("fill-floor")))
 
 

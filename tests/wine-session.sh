@@ -102,6 +102,12 @@ start_test_sessions() {
   WINEPREFIX="$sessions_build/wineprefix" wineserver -w 2>/dev/null
   rm -rf "$sessions_dir"
   mkdir -p "$sessions_dir"
+  # Each display gets the helper that marks its windows shown and hidden as a
+  # window manager would (window_states.c): without one, Wine waits two
+  # seconds each time it hides or destroys a main window.
+  cc -O2 -o "$sessions_dir/window_states" \
+    "${QUIZ_TESTS_DIR:-$(dirname "${BASH_SOURCE:-$0}")}/window_states.c" -lX11 ||
+    echo "wine-session: window_states could not be built; windows close slowly" >&2
   n=1
   while [ "$n" -le "$sessions_count" ]; do
     start_test_session "$n" &
@@ -146,6 +152,10 @@ start_test_session() {
     sleep 0.1
   done
   [ -s "$dir/display" ] || echo "wine-session: the X server of session $1 did not start" >&2
+  if [ -x "$sessions_dir/window_states" ]; then
+    DISPLAY=":$(tr -d '\n' < "$dir/display")" "$sessions_dir/window_states" >/dev/null 2>&1 &
+    echo $! > "$dir/window_states.pid"
+  fi
   cat > "$dir/env" <<ENV
 export DISPLAY=":$(tr -d '\n' < "$dir/display")"
 export WINEPREFIX="$dir/wineprefix"
@@ -167,8 +177,10 @@ stop_test_sessions() {
       . "$env"
       wineserver -k 2>/dev/null
       wineserver -w 2>/dev/null
-      pid=$(cat "$(dirname "$env")/xvfb.pid" 2>/dev/null)
-      [ -n "$pid" ] && kill "$pid" 2>/dev/null
+      for pid_file in window_states.pid xvfb.pid; do
+        pid=$(cat "$(dirname "$env")/$pid_file" 2>/dev/null)
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+      done
     ) &
   done
   wait

@@ -5,6 +5,8 @@ set -e
 packages="cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 wine wine64 fonts-wine xvfb xdotool imagemagick lame espeak-ng ffmpeg icoutils clang libclang-rt-14-dev
 libtomlplusplus-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav"
+# The Windows suite's sessions build their window-state helper against Xlib.
+packages="$packages libx11-dev"
 # The Windows kit is a zip; its test unpacks it.
 packages="$packages zip unzip"
 # The kit's guides: Markdown made into HTML pages.

@@ -26,7 +26,7 @@ void reveal(const Quiz *quiz, HWND board, int question, const QuestionNode *node
     if (quiz->revealMode == SecondPicture)
         revealSecondPicture(board, question);
     else if (quiz->revealMode == CaptionText)
-        setBoardControlText(board, CaptionLabelBase + question, node ? node->revealCaption : "");
+        setBoardLabelText(board, CaptionLabelBase + question, node ? node->revealCaption : "");
 }
 
 } // namespace
@@ -45,8 +45,8 @@ void checkAnswerField(const Quiz *quiz, HWND board, int fieldId)
     // Only a picture board has caption labels; looking for one elsewhere would
     // walk every child of the board and find none.
     if (outcome.clearCaption)
-        setBoardControlText(board, CaptionLabelBase + question, "");
+        setBoardLabelText(board, CaptionLabelBase + question, "");
 
-    setBoardControlText(board, VerdictLabelBase + k, outcome.verdict);
+    setBoardLabelText(board, VerdictLabelBase + k, outcome.verdict);
     updateScore(quiz, board);
 }

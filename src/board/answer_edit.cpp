@@ -132,10 +132,13 @@ LRESULT CALLBACK answerEditProc(HWND field, UINT message, WPARAM wParam, LPARAM 
 }
 
 // Each focus move makes the field that held the focus lose it, so every field
-// that received the text is judged by its own focus loss. The file is
-// written once, when every field is filled.
+// that received the text is judged by its own focus loss. The header is
+// counted once and the file written once, when every field is filled: the
+// fill is one step, nothing is painted in between, and a count after each of
+// 180 judgements would read every verdict label 180 times.
 void fillUnsolvedFields(HWND field)
 {
+    holdScoreUpdates();
     holdAnswerSaves();
     char text[260] = "";
     GetWindowTextA(field, text, sizeof text);
@@ -148,5 +151,6 @@ void fillUnsolvedFields(HWND field)
         SetFocus(boardControl(board, AnswerFieldBase + m));
     }
     SetFocus(field);
+    releaseScoreUpdates(gPlayer.quiz, board);
     releaseAnswerSaves();
 }

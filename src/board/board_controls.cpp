@@ -62,6 +62,22 @@ void setBoardControlText(HWND board, int id, const char *text)
         SetWindowTextA(control, text);
 }
 
+// A text of 259 characters or more might match only the part read back, so
+// it is always set.
+void setBoardLabelText(HWND board, int id, const char *text)
+{
+    HWND control = boardControl(board, id);
+    if (!control)
+        return;
+    char shown[260] = "";
+    if (strlen(text) < sizeof shown - 1) {
+        GetWindowTextA(control, shown, sizeof shown);
+        if (strcmp(shown, text) == 0)
+            return;
+    }
+    SetWindowTextA(control, text);
+}
+
 const char *boardFieldText(int k, void *reader)
 {
     BoardTextReader *board = static_cast<BoardTextReader *>(reader);

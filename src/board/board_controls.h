@@ -20,6 +20,10 @@ void readBoardControl(HWND board, int id, char text[260]);
 
 // Gives it the text; nothing when there is no such control.
 void setBoardControlText(HWND board, int id, const char *text);
+// The same for a static label, which is left alone when it already reads
+// the text: setting it again would only repaint it as it is. (An edit
+// control is not one: setting its text also moves its caret and scrolling.)
+void setBoardLabelText(HWND board, int id, const char *text);
 
 // The board's texts for the portable rules (a BoardText with this as its
 // context): the text of field k, or of verdict label k read as the score

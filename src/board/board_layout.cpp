@@ -36,9 +36,12 @@ HWND createChild(HWND board, const char *className, const char *text, DWORD styl
                            (HMENU)(INT_PTR)id, gPlayer.instance, nullptr);
 }
 
+// Without a redraw: the board is laid out before it is shown and is painted
+// whole when it is, so a redraw of each control now (a static one also
+// handles the display's pending events for it) would only be thrown away.
 void useDefaultGuiFont(HWND control)
 {
-    SendMessageA(control, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
+    SendMessageA(control, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), FALSE);
 }
 
 // Quiz texts are shown without mnemonic prefixes (SS_NOPREFIX), so an "&"
@@ -170,9 +173,12 @@ void createNumberLabel(HWND board, const BoardPlace &p)
     createChild(board, "Static", number, SS_RIGHT, p.x, p.y, p.width, p.height, NumberLabelId);
 }
 
-// Field k with its saved text, subclassed. With one answer each field takes
-// the focus as it comes, so the field before it loses the focus and is
-// judged again by its own procedure.
+// Field k with its saved text, subclassed. No field takes the focus while the
+// board is laid out: the board is not shown yet, the dialog manager gives the
+// first tab stop the focus once the layout is done, and a field that took it
+// in passing would only be judged a second time when the next one took it,
+// with the same verdict (a solved question decoding its second picture
+// again), and send the focus messages to both.
 void createField(HWND board, const BoardPlace &p)
 {
     char saved[TextSize] = "";
@@ -181,8 +187,6 @@ void createField(HWND board, const BoardPlace &p)
                              p.y, p.width, p.height, AnswerFieldBase + p.number);
     keepBoardControl(board, AnswerFieldBase + p.number, field);
     useDefaultGuiFont(field);
-    if (gPlayer.quiz->answersPerQuestion == 1)
-        SetFocus(field);
     gBoardState.editProc = (WNDPROC)SetWindowLongPtrA(field, GWLP_WNDPROC, (LONG_PTR)answerEditProc);
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_ids.h"
 #include "board/board_notify.h"
+#include "judge/judge.h"
 #include "run/player_state.h"
 #include "shell/main_window_ids.h"
 #include "shell/scrolling.h"
@@ -111,6 +113,23 @@ TEST_F(BoardNotify, MainWindowScrollsAsItIsToldAndAnswersThePosition)
         EXPECT_EQ(currentScrollPosition(), row.position);
         EXPECT_EQ(SendMessageA(gPlayer.mainWindow, BoardScrollPosition, 0, 0), row.position);
     }
+}
+
+// F1 judges every field it fills, then sends the board's new score once,
+// when the fill is done.
+TEST_F(BoardNotify, F1SendsTheScoreOfTheFilledBoardOnce)
+{
+    SetFocus(answerField(1));
+    pumpMessages();
+    SetWindowTextA(answerField(1), "reponse2");
+    gHeard.clear();
+    releaseKey(VK_F1);
+    ASSERT_EQ(heardMessages(), std::vector<UINT> {BoardScoreChanged});
+    EXPECT_EQ(gHeard[0].score, " 1 / 30");
+    EXPECT_EQ(gHeard[0].code, "code1");
+    // The last field too, judged when the focus came back to field 1.
+    EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + 30), judgeAnswer("reponse30", "reponse2"));
+    EXPECT_EQ(headerText(ScoreLabelId), " 1 / 30");
 }
 
 // A field left with its answer right: the new score reaches the header

@@ -8,6 +8,7 @@
 
 #include "board/answer_saving.h"
 #include "board/board_ids.h"
+#include "judge/judge.h"
 #include "run/player_state.h"
 #include "saved/saved_answers.h"
 #include "shell/main_window_ids.h"
@@ -107,6 +108,38 @@ TEST_F(SavedAnswers, NextLayoutRestoresAndJudgesTheAnswers)
     EXPECT_EQ(controlText(gPlayer.board, CaptionLabelBase + 3), "");
     EXPECT_EQ(controlText(gPlayer.mainWindow, ScoreLabelId), " 1 / 3");
     EXPECT_EQ(controlText(gPlayer.mainWindow, CodeLabelId), "code1");
+}
+
+// A one-answer board judges each restored answer and then leaves the focus
+// where the dialog manager puts it, on the first tab stop; the other fields
+// never had it, so none shows a selection of its own.
+TEST_F(SavedAnswers, OneAnswerLayoutEndsOnTheFirstTabStop)
+{
+    const struct {
+        int kind;
+        int focusId;
+    } cases[] = {{Text, AnswerFieldBase + 1}, {Picture, CaptionLabelBase + 1}};
+    const std::string long40(40, 'r');
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        writeFileBytes(SavedFile, "zzz\r\nreponse2\r\n*\r\n" + long40 + "\r\n");
+        quizOf(c.kind, 4, 1);
+        open();
+        EXPECT_EQ(GetFocus(), GetDlgItem(gPlayer.board, c.focusId));
+        const std::string verdicts[] = {judgeAnswer("reponse1", "zzz"), "BRAVO", "?",
+                                         judgeAnswer("reponse4", long40.c_str())};
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + k), verdicts[k - 1]) << k;
+            DWORD start = 1, end = 1;
+            SendMessageA(answerField(k), EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+            int focused = GetFocus() == answerField(k);
+            EXPECT_EQ(start, 0u) << k;
+            EXPECT_EQ(end, focused ? 3u : 0u) << k; // "zzz", its start selected
+        }
+        EXPECT_EQ(controlText(gPlayer.board, CaptionLabelBase + 2), c.kind == Picture ? "Legende 2" : "");
+        EXPECT_EQ(controlText(gPlayer.mainWindow, ScoreLabelId), " 1 / 4");
+        closeTestQuiz(&player);
+    }
 }
 
 TEST_F(SavedAnswers, LongTextsAreCutTo259AndAStarComesBackEmpty)
