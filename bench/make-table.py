@@ -61,15 +61,27 @@ def judge():
 
 
 def windows():
+    # One line per measurement: label, round, ms=..., peak_kB=...
     runs = {}
     with open(folder + "/windows.txt") as data:
         for line in data:
-            label, ms, peak = line.split()
-            runs.setdefault(label, []).append((float(ms.split("=")[1]), int(peak.split("=")[1])))
+            label, round_number, ms, peak = line.split()
+            runs.setdefault(label, {})[int(round_number)] = (float(ms.split("=")[1]), int(peak.split("=")[1]))
     def median(label):
-        return statistics.median(ms for ms, _ in runs[label]) if label in runs else None
+        return statistics.median(ms for ms, _ in runs[label].values()) if label in runs else None
     def peak(label):
-        return max(kb for _, kb in runs[label]) if label in runs else 0
+        return max(kb for _, kb in runs[label].values()) if label in runs else 0
+    def paired_ratio(figure, floors):
+        # The median of the rounds' own ratios: a figure and its floors are
+        # measured one after the other in a round, so a busy moment of the
+        # machine slows both, where the medians of the columns may each come
+        # from a different round.
+        ratios = []
+        for round_number, (ms, _) in runs.get(figure, {}).items():
+            parts = [runs.get(label, {}).get(round_number) for label in floors]
+            if None not in parts:
+                ratios.append(ms / sum(part_ms for part_ms, _ in parts))
+        return statistics.median(ratios) if ratios else None
     names = {"picture": "picture quiz, 90 × 640 × 480 JPEG + reveals",
              "text": "text quiz, 90 questions",
              "audio": "audio quiz, 90 questions × 2 answers"}
@@ -77,19 +89,22 @@ def windows():
         figure, one, controls = median("start-" + kind), median("one-" + kind), median("controls-" + kind)
         if None in (figure, one, controls):
             continue
+        floors = ["one-" + kind, "controls-" + kind]
         pictures = median("pictures-" + kind) or 0
+        if pictures:
+            floors.append("pictures-" + kind)
         floor = one + controls + pictures
         parts = "1-question start %.0f + controls %.0f" % (one, controls)
         if pictures:
             parts += " + pictures %.0f" % pictures
-        ratio = figure / floor
+        ratio = paired_ratio("start-" + kind, floors)
         memory = "%d kB / floors %d kB" % (peak("start-" + kind),
                                            max(peak("one-" + kind), peak("controls-" + kind), peak("pictures-" + kind)))
         row("start-up, " + name, "%.0f ms" % figure, "%s = %.0f ms" % (parts, floor), "%.2f" % ratio,
             "≤ 1.10", ratio <= 1.1, memory)
     fill, floor = median("fill"), median("fill-floor")
     if fill is not None and floor is not None:
-        ratio = fill / floor
+        ratio = paired_ratio("fill", ["fill-floor"])
         row("F1 fill, 180 unsolved fields, 259 characters", "%.0f ms" % fill,
             "180 judgements + window work: %.0f ms" % floor, "%.2f" % ratio, "≤ 1.25", ratio <= 1.25,
             "%d kB / floor %d kB" % (peak("fill"), peak("fill-floor")))

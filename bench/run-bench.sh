@@ -4,8 +4,9 @@
 # NATIVE_BUILD is the bench preset's build (optimised), WINDOWS_BUILD the
 # windows preset's, WEB the web player's page (make web); BENCH_RUNS (default 5) sets how many times each figure is
 # measured, its median being the one shown. Each ratio is of figures of the
-# same run; the Windows measurements go round-robin, so a slow moment of a
-# shared machine touches a figure and its floors alike.
+# same run; the Windows measurements go round-robin, each figure beside its
+# floors, and a Windows ratio is the median of the rounds' own ratios, so a
+# slow moment of a shared machine touches a figure and its floors alike.
 set -eu
 native=$1 windows=$2 results=$3 web=$4
 runs=${BENCH_RUNS:-5}
@@ -45,16 +46,17 @@ measure() { # measure LABEL MODE QUIZ
     echo "  $1: no result" >&2
     return 0
   fi
-  echo "$1 $line" >> "$results/windows.txt"
+  echo "$1 $round $line" >> "$results/windows.txt"
 }
 round=1
 while [ "$round" -le "$runs" ]; do
+  # Each figure right beside its floors.
   for kind in picture text audio; do
     measure "start-$kind" start "${kind}90"
     measure "one-$kind" start "${kind}1"
     measure "controls-$kind" controls "${kind}90"
+    [ "$kind" = picture ] && measure pictures-picture pictures picture90
   done
-  measure pictures-picture pictures picture90
   measure fill fill fill90
   measure fill-floor fill-floor fill90
   echo "  round $round of $runs done"
