@@ -144,22 +144,43 @@ TEST_F(GraphicsResources, ColourHandlersHandOutAFixedSetOfBrushesWhateverTheVerd
     }
 }
 
-TEST_F(GraphicsResources, ManyScrollRequestsAndRevealsLeaveBrushesAndBitmapsAsTheyWere)
-{
-    // Four picture questions are enough to scroll; each scroll moves every
-    // control of the board, so more would only make the run longer.
-    open(Picture, 4, 1, SecondPicture);
-    // Every colour in use before the counts start: right (with its reveal),
-    // anagram, wrong and "?".
-    enterAnswer(1, "reponse1");
-    enterAnswer(2, "eponser2");
-    enterAnswer(4, "faux");
-    std::set<HBRUSH> brushes = brushesInUse();
-    EXPECT_LE(brushes.size(), MostBrushes);
-    std::vector<HBITMAP> bitmaps = shownBitmaps();
-    for (HBITMAP bitmap : bitmaps)
-        ASSERT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
+// A board of four picture questions (enough to scroll) with every colour in
+// use before the counts start: right (with its reveal), anagram, wrong and
+// "?". The scroll requests and the reveals are two tests, so that they run
+// side by side.
+class ManyRequests : public GraphicsResources {
+protected:
+    std::set<HBRUSH> brushes;
+    std::vector<HBITMAP> bitmaps;
 
+    void SetUp() override
+    {
+        open(Picture, 4, 1, SecondPicture);
+        enterAnswer(1, "reponse1");
+        enterAnswer(2, "eponser2");
+        enterAnswer(4, "faux");
+        brushes = brushesInUse();
+        EXPECT_LE(brushes.size(), MostBrushes);
+        bitmaps = shownBitmaps();
+        for (HBITMAP bitmap : bitmaps)
+            ASSERT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
+    }
+
+    // Still answering: a new request moves the board, a new answer is judged.
+    void expectStillAnswering()
+    {
+        postScrollRequest(SB_PAGEDOWN);
+        pumpMessages();
+        EXPECT_GT(currentScrollPosition(), 0);
+        enterAnswer(4, "reponse4");
+        EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + 4), "BRAVO");
+    }
+};
+
+// Each scroll moves every control of the board; more questions would only
+// make the run longer.
+TEST_F(ManyRequests, ScrollRequestsLeaveBrushesAndBitmapsAsTheyWere)
+{
     // 10,000 requests, as the keys and the scroll bar post them, handled as
     // they come in batches. Each page down is taken back by a page up.
     postScrollRequest(SB_PAGEDOWN);
@@ -178,7 +199,11 @@ TEST_F(GraphicsResources, ManyScrollRequestsAndRevealsLeaveBrushesAndBitmapsAsTh
     for (HBITMAP bitmap : bitmaps)
         EXPECT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
     EXPECT_EQ(brushesInUse(), brushes);
+    expectStillAnswering();
+}
 
+TEST_F(ManyRequests, RevealsLeaveBrushesAndBitmapsAsTheyWere)
+{
     // 1,000 reveals: each right answer loads the reveal picture anew and the
     // bitmap it replaces must be gone.
     const int Reveals = 1000;
@@ -205,13 +230,7 @@ TEST_F(GraphicsResources, ManyScrollRequestsAndRevealsLeaveBrushesAndBitmapsAsTh
     EXPECT_TRUE(std::includes(brushes.begin(), brushes.end(), solved.begin(), solved.end()));
     enterAnswer(2, "eponser2");
     EXPECT_EQ(brushesInUse(), brushes);
-
-    // Still answering: a new request moves the board, a new answer is judged.
-    postScrollRequest(SB_PAGEDOWN);
-    pumpMessages();
-    EXPECT_GT(currentScrollPosition(), 0);
-    enterAnswer(4, "reponse4");
-    EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + 4), "BRAVO");
+    expectStillAnswering();
 }
 
 } // namespace
