@@ -9,8 +9,9 @@
 // to do (paints included). For F1, whose work comes after that first idle
 // moment, the driver reads the last field until it holds the typed text (a
 // read handled after the key waits for the key's handler to end), and a
-// synchronous repaint of the whole window then waits for the paints it left. Each quiz starts in its own folder without a saved answers
-// file, which is deleted again after the close.
+// synchronous repaint of the whole window then waits for the paints it left.
+// Each quiz starts in its own folder without a saved answers file, which is
+// deleted again after the close.
 #include "bench_driver.h"
 
 #include <psapi.h>

@@ -127,7 +127,7 @@ TEST_F(SavedAnswers, OneAnswerLayoutEndsOnTheFirstTabStop)
         open();
         EXPECT_EQ(GetFocus(), GetDlgItem(gPlayer.board, c.focusId));
         const std::string verdicts[] = {judgeAnswer("reponse1", "zzz"), "BRAVO", "?",
-                                         judgeAnswer("reponse4", long40.c_str())};
+                                        judgeAnswer("reponse4", long40.c_str())};
         for (int k = 1; k <= 4; ++k) {
             EXPECT_EQ(controlText(gPlayer.board, VerdictLabelBase + k), verdicts[k - 1]) << k;
             DWORD start = 1, end = 1;
