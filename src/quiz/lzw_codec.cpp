@@ -111,14 +111,6 @@ struct LzwUnpacker {
     int currentPlaced;      // 0 when w did not fit the output buffer
 };
 
-// The counters a caller may read after a call (lzwInputLength() and the
-// others). They outlive the call by design, so they are the codec's only
-// state kept between calls; everything else lives in each call's own state.
-int32_t lastInputLength = 0;
-int32_t inputConsumed = 0;
-int32_t lastPackInputLength = 0;
-int32_t lastPackedLength = 0;
-
 // ---- Unpacking ----
 
 // Gives 0 when the input ends inside the code.
@@ -659,57 +651,65 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
 }
 
 // Null pointers, negative lengths and inputs past the 16-bit cursor are
-// refused before anything is set up or counted.
-int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength)
+// refused before anything is set up; the result then says nothing was read
+// or written.
+int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output, LzwResult *result,
+                   int refusal)
 {
-    if (!output || !reportedLength)
+    if (!output || !result)
         return 0;
     *output = nullptr;
-    *reportedLength = 0;
+    *result = LzwResult {refusal, 0, 0};
     if (inputLength < 0 || inputLength > MaxCodecInput)
         return 0;
     return input || inputLength == 0;
 }
 
+// Fills the result and gives its status, for the call to return.
+int finishCall(LzwResult *result, int status, uint32_t consumed, int32_t written)
+{
+    result->status = status;
+    result->consumed = static_cast<int>(consumed);
+    result->written = written;
+    return status;
+}
+
 } // namespace
 
-int lzwUnpack(const unsigned char *packed, int packedLength, unsigned char **output, int *reportedLength)
+int lzwUnpack(const unsigned char *packed, int packedLength, unsigned char **output, LzwResult *result)
 {
-    if (!acceptableCall(packed, packedLength, output, reportedLength))
+    if (!acceptableCall(packed, packedLength, output, result, CodecBadStream))
         return CodecBadStream;
     LzwUnpacker *codec = static_cast<LzwUnpacker *>(calloc(1, sizeof(LzwUnpacker)));
     if (!codec)
-        return CodecNoMemory;
+        return finishCall(result, CodecNoMemory, 0, 0);
     codec->nextCode = FirstFreeCode;
     codec->codeWidth = FirstWidth;
     codec->input = packed;
     codec->inputLength = static_cast<uint32_t>(packedLength);
-    lastInputLength = packedLength;
-    inputConsumed = 0;
     codec->output = static_cast<unsigned char *>(malloc(UnpackBufferSize));
     if (!codec->output) {
         free(codec);
-        return CodecNoMemory;
+        return finishCall(result, CodecNoMemory, 0, 0);
     }
-    int result = unpackStream(codec);
-    inputConsumed = static_cast<int32_t>(codec->inputPosition);
+    int status = unpackStream(codec);
     *output = codec->output;
-    *reportedLength = codec->outputLength + 2;
+    finishCall(result, status, codec->inputPosition, codec->outputLength);
     free(codec);
-    return result;
+    return status;
 }
 
-int lzwPack(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength)
+int lzwPack(const unsigned char *input, int inputLength, unsigned char **output, LzwResult *result)
 {
-    if (!acceptableCall(input, inputLength, output, reportedLength))
+    if (!acceptableCall(input, inputLength, output, result, CodecWriteFailed))
         return CodecWriteFailed;
     unsigned char *packed = static_cast<unsigned char *>(malloc(PackBufferSize));
     if (!packed)
-        return CodecNoMemory;
+        return finishCall(result, CodecNoMemory, 0, 0);
     LzwPacker *codec = static_cast<LzwPacker *>(malloc(sizeof(LzwPacker)));
     if (!codec) {
         free(packed);
-        return CodecNoMemory;
+        return finishCall(result, CodecNoMemory, 0, 0);
     }
     emptyDictionary(codec);
     codec->orphanWaiting = 0;
@@ -717,35 +717,11 @@ int lzwPack(const unsigned char *input, int inputLength, unsigned char **output,
     codec->input = input;
     codec->inputLength = static_cast<uint32_t>(inputLength);
     BitWriter writer = {packed, 0, 0, 0, FirstWidth};
-    lastInputLength = inputLength;
-    lastPackInputLength = inputLength;
     uint32_t consumed = 0;
-    int result = packInput(codec, &writer, &consumed);
-    inputConsumed = static_cast<int32_t>(consumed);
-    int32_t handedOut = static_cast<int32_t>(writer.written);
-    if (result == CodecOk)
-        lastPackedLength = handedOut;
-    else
-        handedOut = bytesMovedOut(writer.written);
+    int status = packInput(codec, &writer, &consumed);
+    int32_t handedOut =
+        status == CodecOk ? static_cast<int32_t>(writer.written) : bytesMovedOut(writer.written);
     *output = packed;
-    *reportedLength = handedOut + 1;
     free(codec);
-    return result;
-}
-
-int lzwInputLength()
-{
-    return lastInputLength;
-}
-int lzwInputConsumed()
-{
-    return inputConsumed;
-}
-int lzwPackInputLength()
-{
-    return lastPackInputLength;
-}
-int lzwPackedLength()
-{
-    return lastPackedLength;
+    return finishCall(result, status, consumed, handedOut);
 }

@@ -20,30 +20,37 @@ enum {
     PackBufferSize = 80000
 };
 
+// What one call did, filled in by the call itself: the caller passes one in
+// and reads it afterwards, so nothing of a call outlives it in the codec.
+struct LzwResult {
+    int status;   // the call's result, the one it returns: CodecOk or a negative Codec value
+    int consumed; // input bytes read; unpacking stops at the byte that holds the end code
+    int written;  // bytes of the handed-out buffer that hold output, 0 when none is handed out
+};
+// Either direction refuses a null output or result pointer as it does a bad
+// length, writing through neither.
+
 // Unpacks a stream. On every result after the output buffer was allocated the
-// buffer is handed out (the caller frees it with free) and *reportedLength is
-// the number of bytes written plus 2.
-// Without output (*output null, *reportedLength 0):
+// buffer is handed out (the caller frees it with free); result->written is the
+// number of bytes unpacked into it (the format's reported length is that
+// number plus 2).
+// Without output (*output null, written and consumed 0):
 // - CodecBadStream for a negative length, a length above MaxCodecInput or
-//   missing bytes; such a call is not counted;
+//   missing bytes;
 // - CodecNoMemory when the state or the output buffer can't be allocated.
 // With output, CodecBadStream also covers a stream that would unpack past
 // UnpackBufferSize bytes (the last string is then left out), that would need a
 // dictionary entry past 4095, or a string past 4096 bytes.
-int lzwUnpack(const unsigned char *packed, int packedLength, unsigned char **output, int *reportedLength);
+int lzwUnpack(const unsigned char *packed, int packedLength, unsigned char **output, LzwResult *result);
 
 // Packs bytes. The buffer is handed out on every result after the state was set
-// up; *reportedLength is the number of bytes written plus 1.
-// Without output (*output null, *reportedLength 0):
+// up; result->written is the number of packed bytes in it (the format's
+// reported length is that number plus 1).
+// Without output (*output null, written and consumed 0):
 // - CodecWriteFailed for a negative length, a length above MaxCodecInput or
-//   missing bytes; such a call is not counted;
+//   missing bytes;
 // - CodecNoMemory when the output buffer or the state can't be allocated.
 // With output, CodecWriteFailed also covers packed data that would pass
-// PackBufferSize bytes; the buffer then holds the 32768-byte blocks already
-// moved out of staging.
-int lzwPack(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength);
-
-int lzwInputLength();     // input length given to the last call of either direction
-int lzwInputConsumed();   // input bytes consumed so far
-int lzwPackInputLength(); // input length given to the last lzwPack
-int lzwPackedLength();    // bytes written by the last successful lzwPack
+// PackBufferSize bytes; the buffer then holds (and written counts) only the
+// 32768-byte blocks already moved out of staging.
+int lzwPack(const unsigned char *input, int inputLength, unsigned char **output, LzwResult *result);

@@ -6,34 +6,33 @@
 
 namespace {
 
-typedef int (*CodecCall)(const unsigned char *, int, unsigned char **, int *);
+typedef int (*CodecCall)(const unsigned char *, int, unsigned char **, LzwResult *);
 
-// added: what the raw call adds to the bytes written in its reported length.
-int runCodec(CodecCall codec, int added, const unsigned char *input, int inputLength, PackedBytes *out)
+int runCodec(CodecCall codec, const unsigned char *input, int inputLength, PackedBytes *out)
 {
     unsigned char *output = nullptr;
-    int reported = 0;
-    int result = codec(input, inputLength, &output, &reported);
-    if (result != CodecOk) {
+    LzwResult result;
+    int status = codec(input, inputLength, &output, &result);
+    if (status != CodecOk) {
         free(output);
         output = nullptr;
-        reported = added;
+        result.written = 0;
     }
     out->bytes = output;
-    out->length = reported - added;
-    return result;
+    out->length = result.written;
+    return status;
 }
 
 } // namespace
 
 int unpackBytes(const unsigned char *packed, int packedLength, PackedBytes *out)
 {
-    return runCodec(lzwUnpack, 2, packed, packedLength, out);
+    return runCodec(lzwUnpack, packed, packedLength, out);
 }
 
 int packBytes(const unsigned char *input, int inputLength, PackedBytes *out)
 {
-    return runCodec(lzwPack, 1, input, inputLength, out);
+    return runCodec(lzwPack, input, inputLength, out);
 }
 
 void freePackedBytes(PackedBytes *bytes)

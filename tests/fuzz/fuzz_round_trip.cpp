@@ -37,9 +37,10 @@ void checkUnpacksBack(const unsigned char *packed, int packedLength, const uint8
 void checkUnpackRefuses(const unsigned char *packed, int packedLength)
 {
     unsigned char *output = nullptr;
-    int reported = -1;
-    int result = lzwUnpack(packed, packedLength, &output, &reported);
-    fuzzRequire(result == CodecBadStream && !output && reported == 0,
+    LzwResult lzw = {1, -1, -1};
+    int result = lzwUnpack(packed, packedLength, &output, &lzw);
+    fuzzRequire(result == CodecBadStream && lzw.status == result && !output && lzw.written == 0
+                    && lzw.consumed == 0,
                 "a stream past the unpacker's input limit is not refused cleanly");
 }
 
@@ -48,20 +49,22 @@ void checkUnpackRefuses(const unsigned char *packed, int packedLength)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     unsigned char *packed = nullptr;
-    int reported = 0;
-    int result = lzwPack(data, static_cast<int>(size), &packed, &reported);
+    LzwResult lzw = {1, -1, -1};
+    int result = lzwPack(data, static_cast<int>(size), &packed, &lzw);
+    fuzzRequire(lzw.status == result, "the result's status differs from the one returned");
     if (size > MaxCodecInput) {
         fuzzRequire(result == CodecWriteFailed && !packed, "input past 65535 bytes not refused");
         return 0;
     }
     fuzzRequire(packed != nullptr, "no packed buffer handed out");
-    int written = reported - 1;
-    fuzzRequire(written >= 0 && written <= PackBufferSize, "reported length outside the packed buffer");
+    int written = lzw.written;
+    fuzzRequire(written >= 0 && written <= PackBufferSize, "written length outside the packed buffer");
+    fuzzRequire(lzw.consumed >= 0 && lzw.consumed <= static_cast<int>(size),
+                "consumed count outside the input");
     if (size == 0) {
         fuzzRequire(result == CodecInputEnded && written == 0, "empty input not refused with -5");
     } else if (result == CodecOk) {
-        fuzzRequire(lzwPackedLength() == written, "packed-length counter differs from the reported length");
-        fuzzRequire(lzwPackInputLength() == static_cast<int>(size), "pack input counter differs");
+        fuzzRequire(lzw.consumed == static_cast<int>(size), "a packed input not wholly consumed");
         if (written <= MaxCodecInput)
             checkUnpacksBack(packed, written, data, size);
         else

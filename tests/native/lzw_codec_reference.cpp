@@ -1,7 +1,7 @@
 // The codec as it was before its dictionary search was hashed and its
 // strings became views: a straightforward reading of the format, kept only
 // so that the test can hold the real codec to the same bytes, results,
-// reported lengths and counters on many inputs.
+// lengths written and bytes consumed on many inputs.
 #include "lzw_codec_reference.h"
 
 #include <cstdint>
@@ -52,17 +52,12 @@ struct LzwCodec {
     uint16_t inputLength;         // bytes the caller gave
     unsigned char *output;        // buffer handed to the caller at the end
     int32_t outputLength;         // bytes written into output
+    int32_t inputConsumed;        // input bytes read
     unsigned char *staging;       // packing: StagingSize bytes of finished packed bytes
     uint16_t stagingLength;       // packing: bytes waiting in staging
     uint16_t **indexCodes; // packing: per string length, room for MaxCodes codes, made when first needed
     uint16_t *indexCounts; // packing: codes in each list of indexCodes
 };
-
-// The counters a caller may read after a call.
-int32_t lastInputLength = 0;
-int32_t inputConsumed = 0;
-int32_t lastPackInputLength = 0;
-int32_t lastPackedLength = 0;
 
 // Everything below works on a state whose pointers are either null or owned,
 // so that one release path fits every result.
@@ -130,7 +125,7 @@ int readInputByte(LzwCodec *codec, unsigned char *byte)
         return 0;
     *byte = codec->input[codec->inputPosition];
     ++codec->inputPosition;
-    ++inputConsumed;
+    ++codec->inputConsumed;
     return 1;
 }
 
@@ -420,12 +415,13 @@ void showNoMemory()
 
 // Null pointers, negative lengths and inputs past the 16-bit cursor are
 // refused before anything is set up or counted.
-int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength)
+int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output, LzwResult *result,
+                   int refusal)
 {
-    if (!output || !reportedLength)
+    if (!output || !result)
         return 0;
     *output = nullptr;
-    *reportedLength = 0;
+    *result = LzwResult {refusal, 0, 0};
     if (inputLength < 0 || inputLength > MaxCodecInput)
         return 0;
     return input || inputLength == 0;
@@ -433,42 +429,50 @@ int acceptableCall(const unsigned char *input, int inputLength, unsigned char **
 
 } // namespace
 
-int referenceUnpack(const unsigned char *packed, int packedLength, unsigned char **output,
-                    int *reportedLength)
+int finish(LzwResult *result, int status, const LzwCodec *codec)
 {
-    if (!acceptableCall(packed, packedLength, output, reportedLength))
+    result->status = status;
+    result->consumed = codec->inputConsumed;
+    result->written = codec->outputLength;
+    return status;
+}
+
+int referenceUnpack(const unsigned char *packed, int packedLength, unsigned char **output, LzwResult *result)
+{
+    if (!acceptableCall(packed, packedLength, output, result, CodecBadStream))
         return CodecBadStream;
     LzwCodec codec;
     clearCodec(&codec, Unpacking);
     if (!setUpCodec(&codec, packed, packedLength)) {
         releaseCodec(&codec);
+        result->status = CodecNoMemory;
         return CodecNoMemory;
     }
-    lastInputLength = packedLength;
-    inputConsumed = 0;
     codec.output = static_cast<unsigned char *>(malloc(UnpackBufferSize));
     if (!codec.output) {
         // Any non-zero result will do for the loader; running out of memory
         // is what happened.
         releaseCodec(&codec);
         showNoMemory();
+        result->status = CodecNoMemory;
         return CodecNoMemory;
     }
-    int result = unpackStream(&codec);
+    int status = unpackStream(&codec);
     *output = codec.output;
-    *reportedLength = codec.outputLength + 2;
+    finish(result, status, &codec);
     releaseCodec(&codec);
-    return result;
+    return status;
 }
 
-int referencePack(const unsigned char *input, int inputLength, unsigned char **output, int *reportedLength)
+int referencePack(const unsigned char *input, int inputLength, unsigned char **output, LzwResult *result)
 {
-    if (!acceptableCall(input, inputLength, output, reportedLength))
+    if (!acceptableCall(input, inputLength, output, result, CodecWriteFailed))
         return CodecWriteFailed;
     unsigned char *packed = static_cast<unsigned char *>(malloc(PackBufferSize));
     if (!packed) {
         // As for unpacking: out of memory, and nothing handed out.
         showNoMemory();
+        result->status = CodecNoMemory;
         return CodecNoMemory;
     }
     LzwCodec codec;
@@ -476,39 +480,18 @@ int referencePack(const unsigned char *input, int inputLength, unsigned char **o
     if (!setUpCodec(&codec, input, inputLength)) {
         releaseCodec(&codec);
         free(packed);
+        result->status = CodecNoMemory;
         return CodecNoMemory;
     }
     codec.output = packed;
-    lastInputLength = inputLength;
-    lastPackInputLength = inputLength;
-    inputConsumed = 0;
     // A failed call hands out only the blocks already moved out of staging.
-    int result = packInput(&codec);
-    if (result == CodecOk) {
+    int status = packInput(&codec);
+    if (status == CodecOk)
         flushStaging(&codec);
-        lastPackedLength = codec.outputLength;
-    }
     *output = codec.output;
-    *reportedLength = codec.outputLength + 1;
+    finish(result, status, &codec);
     releaseCodec(&codec);
-    return result;
-}
-
-int referenceInputLength()
-{
-    return lastInputLength;
-}
-int referenceInputConsumed()
-{
-    return inputConsumed;
-}
-int referencePackInputLength()
-{
-    return lastPackInputLength;
-}
-int referencePackedLength()
-{
-    return lastPackedLength;
+    return status;
 }
 
 } // namespace lzw_reference

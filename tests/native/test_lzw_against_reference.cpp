@@ -1,5 +1,5 @@
 // The codec against the plain reference codec it replaced: packed bytes,
-// results, reported lengths, unpacked bytes and counters must all be the same,
+// results, lengths written, unpacked bytes and bytes consumed must all be the same,
 // on inputs chosen to reach every path of the dictionary (text, repeats,
 // random bytes, resets, a w from before a reset met again) and on streams
 // cut and damaged in many places.
@@ -19,70 +19,55 @@
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
-typedef int (*CodecFunction)(const unsigned char *, int, unsigned char **, int *);
+typedef int (*CodecFunction)(const unsigned char *, int, unsigned char **, LzwResult *);
 
 struct Outcome {
-    int result;
-    int reportedLength;
-    bool handedOut;
-    Bytes written;
-    int inputLength, consumed, packInputLength, packedLength;
+    int returned;     // what the call returned
+    LzwResult result; // what it filled in
+    bool handedOut;   // a buffer came back
+    Bytes written;    // the result's written bytes of it
 };
 
-// added: what the reported length adds to the bytes written (1 packing, 2 unpacking).
-Outcome run(CodecFunction codec, int (*const counters[4])(), const Bytes &input, int added)
+Outcome run(CodecFunction codec, const Bytes &input)
 {
     unsigned char *output = nullptr;
     Outcome outcome = {};
-    outcome.result = codec(input.data(), static_cast<int>(input.size()), &output, &outcome.reportedLength);
+    outcome.result = LzwResult {99, -99, -99};
+    outcome.returned = codec(input.data(), static_cast<int>(input.size()), &output, &outcome.result);
     outcome.handedOut = output != nullptr;
     if (output) {
-        int count = outcome.reportedLength - added;
-        if (count > 0)
-            outcome.written.assign(output, output + count);
+        if (outcome.result.written > 0)
+            outcome.written.assign(output, output + outcome.result.written);
         free(output);
     }
-    outcome.inputLength = counters[0]();
-    outcome.consumed = counters[1]();
-    outcome.packInputLength = counters[2]();
-    outcome.packedLength = counters[3]();
     return outcome;
 }
 
-int (*const codecCounters[4])() = {lzwInputLength, lzwInputConsumed, lzwPackInputLength, lzwPackedLength};
-int (*const referenceCounters[4])() = {
-    lzw_reference::referenceInputLength, lzw_reference::referenceInputConsumed,
-    lzw_reference::referencePackInputLength, lzw_reference::referencePackedLength};
-
-// Unpacking leaves the packing counters alone, so they are compared after packs only.
-void expectSame(const Outcome &codec, const Outcome &reference, const std::string &what, bool packing)
+void expectSame(const Outcome &codec, const Outcome &reference, const std::string &what)
 {
-    EXPECT_EQ(codec.result, reference.result) << what;
-    EXPECT_EQ(codec.reportedLength, reference.reportedLength) << what;
+    EXPECT_EQ(codec.returned, reference.returned) << what;
+    EXPECT_EQ(codec.result.status, codec.returned) << what << ": status and returned result differ";
+    EXPECT_EQ(codec.result.status, reference.result.status) << what;
+    EXPECT_EQ(codec.result.written, reference.result.written) << what;
+    EXPECT_EQ(codec.result.consumed, reference.result.consumed) << what;
     EXPECT_EQ(codec.handedOut, reference.handedOut) << what;
     EXPECT_TRUE(codec.written == reference.written) << what << ": bytes differ";
-    EXPECT_EQ(codec.inputLength, reference.inputLength) << what;
-    EXPECT_EQ(codec.consumed, reference.consumed) << what;
-    if (!packing)
-        return;
-    EXPECT_EQ(codec.packInputLength, reference.packInputLength) << what;
-    EXPECT_EQ(codec.packedLength, reference.packedLength) << what;
 }
 
 // Packs with both and compares; gives the reference's packed bytes.
 Bytes comparePack(const Bytes &input, const std::string &what)
 {
-    Outcome reference = run(lzw_reference::referencePack, referenceCounters, input, 1);
-    Outcome codec = run(lzwPack, codecCounters, input, 1);
-    expectSame(codec, reference, "pack " + what, true);
+    Outcome reference = run(lzw_reference::referencePack, input);
+    Outcome codec = run(lzwPack, input);
+    expectSame(codec, reference, "pack " + what);
     return reference.written;
 }
 
 void compareUnpack(const Bytes &packed, const std::string &what)
 {
-    Outcome reference = run(lzw_reference::referenceUnpack, referenceCounters, packed, 2);
-    Outcome codec = run(lzwUnpack, codecCounters, packed, 2);
-    expectSame(codec, reference, "unpack " + what, false);
+    Outcome reference = run(lzw_reference::referenceUnpack, packed);
+    Outcome codec = run(lzwUnpack, packed);
+    expectSame(codec, reference, "unpack " + what);
 }
 
 Bytes bytesOf(const std::string &text)
@@ -196,8 +181,8 @@ TEST(CodecAgainstReference, UnpacksDamagedStreamsExactlyAlike)
     for (const auto &input : inputs()) {
         if (input.second.size() < 2 || input.second.size() > 12000)
             continue;
-        Outcome packed = run(lzw_reference::referencePack, referenceCounters, input.second, 1);
-        if (packed.result != CodecOk)
+        Outcome packed = run(lzw_reference::referencePack, input.second);
+        if (packed.returned != CodecOk)
             continue;
         const Bytes &stream = packed.written;
         std::uniform_int_distribution<size_t> place(0, stream.size() - 1);

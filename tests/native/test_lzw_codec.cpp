@@ -24,23 +24,24 @@ Bytes bytesOf(const std::string &text)
 struct CodecCall {
     int result;
     bool handedOut;
-    int reportedLength;
-    Bytes written; // the bytes the reported length says were written
+    int consumed;  // the result's input bytes read
+    Bytes written; // the bytes the result says were written
 };
 
-CodecCall finishCall(int result, unsigned char *output, const unsigned char *untouched, int reportedLength,
-                     int added)
+CodecCall finishCall(int returned, unsigned char *output, const unsigned char *untouched,
+                     const LzwResult &lzw)
 {
     CodecCall call;
-    call.result = result;
-    call.reportedLength = reportedLength;
+    call.result = returned;
+    call.consumed = lzw.consumed;
+    EXPECT_EQ(lzw.status, returned) << "the result's status must be what the call returns";
     EXPECT_NE(output, untouched) << "the output pointer must always be set";
     call.handedOut = output != nullptr && output != untouched;
+    EXPECT_GE(lzw.written, 0);
+    EXPECT_TRUE(call.handedOut || lzw.written == 0) << "bytes written but no buffer handed out";
     if (call.handedOut) {
-        int count = reportedLength - added;
-        EXPECT_GE(count, 0);
-        if (count > 0)
-            call.written.assign(output, output + count);
+        if (lzw.written > 0)
+            call.written.assign(output, output + lzw.written);
         free(output);
     }
     return call;
@@ -50,9 +51,9 @@ CodecCall unpack(const Bytes &packed, int length)
 {
     unsigned char untouched = 0;
     unsigned char *output = &untouched;
-    int reported = -99;
-    int result = lzwUnpack(packed.data(), length, &output, &reported);
-    return finishCall(result, output, &untouched, reported, 2);
+    LzwResult lzw = {99, -99, -99};
+    int result = lzwUnpack(packed.data(), length, &output, &lzw);
+    return finishCall(result, output, &untouched, lzw);
 }
 
 CodecCall unpack(const Bytes &packed)
@@ -64,9 +65,9 @@ CodecCall pack(const Bytes &input, int length)
 {
     unsigned char untouched = 0;
     unsigned char *output = &untouched;
-    int reported = -99;
-    int result = lzwPack(input.data(), length, &output, &reported);
-    return finishCall(result, output, &untouched, reported, 1);
+    LzwResult lzw = {99, -99, -99};
+    int result = lzwPack(input.data(), length, &output, &lzw);
+    return finishCall(result, output, &untouched, lzw);
 }
 
 CodecCall pack(const Bytes &input)
@@ -291,13 +292,13 @@ TEST_F(CodecTest, KnownInputsPackToTheirExactBytesAndBack)
         Bytes input = bytesOf(known.input);
         CodecCall packed = pack(input);
         EXPECT_EQ(packed.result, CodecOk);
-        EXPECT_EQ(packed.reportedLength, static_cast<int>(known.packed.size()) + 1);
         EXPECT_EQ(packed.written, known.packed);
+        EXPECT_EQ(packed.consumed, static_cast<int>(input.size()));
 
         CodecCall unpacked = unpack(known.packed);
         EXPECT_EQ(unpacked.result, CodecOk);
-        EXPECT_EQ(unpacked.reportedLength, static_cast<int>(input.size()) + 2);
         EXPECT_EQ(unpacked.written, input);
+        EXPECT_EQ(unpacked.consumed, static_cast<int>(known.packed.size()));
     }
 }
 
@@ -306,7 +307,8 @@ TEST_F(CodecTest, PackingNothingFailsButHandsOutTheBuffer)
     CodecCall packed = pack(Bytes());
     EXPECT_EQ(packed.result, CodecInputEnded);
     EXPECT_TRUE(packed.handedOut);
-    EXPECT_EQ(packed.reportedLength, 1);
+    EXPECT_TRUE(packed.written.empty());
+    EXPECT_EQ(packed.consumed, 0);
 }
 
 TEST_F(CodecTest, LastStringWiderThanAnyCodeBeforeIsWidenedFirst)
@@ -373,9 +375,7 @@ TEST_P(PackRoundTrip, UnpackGivesBackWhatWasPacked)
     const RoundTrip &trip = GetParam();
     CodecCall packed = pack(trip.input);
     ASSERT_EQ(packed.result, CodecOk);
-    EXPECT_EQ(packed.reportedLength, static_cast<int>(packed.written.size()) + 1);
-    EXPECT_EQ(lzwPackedLength(), static_cast<int>(packed.written.size()));
-    EXPECT_EQ(lzwInputConsumed(), static_cast<int>(trip.input.size()));
+    EXPECT_EQ(packed.consumed, static_cast<int>(trip.input.size()));
 
     StreamShape shape = shapeOf(readCodes(packed.written));
     EXPECT_TRUE(shape.ended);
@@ -384,10 +384,9 @@ TEST_P(PackRoundTrip, UnpackGivesBackWhatWasPacked)
 
     CodecCall unpacked = unpack(packed.written);
     ASSERT_EQ(unpacked.result, CodecOk);
-    EXPECT_EQ(unpacked.reportedLength, static_cast<int>(trip.input.size()) + 2);
     EXPECT_TRUE(unpacked.written == trip.input);
     // The end code lies in the last byte, so every byte is read.
-    EXPECT_EQ(lzwInputConsumed(), static_cast<int>(packed.written.size()));
+    EXPECT_EQ(unpacked.consumed, static_cast<int>(packed.written.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PackRoundTrip, ::testing::ValuesIn(roundTrips()),
@@ -490,7 +489,6 @@ TEST_P(UnpackValid, UnpacksToItsBytes)
 {
     CodecCall unpacked = unpack(GetParam().packed);
     EXPECT_EQ(unpacked.result, CodecOk);
-    EXPECT_EQ(unpacked.reportedLength, static_cast<int>(GetParam().expected.size()) + 2);
     EXPECT_TRUE(unpacked.written == GetParam().expected);
 }
 
@@ -551,7 +549,6 @@ TEST_P(UnpackCorrupt, FailsAndHandsOutWhatWasWritten)
     CodecCall unpacked = unpack(GetParam().packed);
     EXPECT_EQ(unpacked.result, GetParam().result);
     EXPECT_TRUE(unpacked.handedOut);
-    EXPECT_EQ(unpacked.reportedLength, static_cast<int>(GetParam().written.size()) + 2);
     EXPECT_TRUE(unpacked.written == GetParam().written);
 }
 
@@ -592,7 +589,7 @@ TEST_F(CodecTest, UnpacksAStreamOfTheLongestInputToItsLastByte)
     CodecCall unpacked = unpack(packed);
     EXPECT_EQ(unpacked.result, CodecOk);
     EXPECT_TRUE(unpacked.written == expected);
-    EXPECT_EQ(lzwInputConsumed(), MaxCodecInput);
+    EXPECT_EQ(unpacked.consumed, MaxCodecInput);
 }
 
 TEST_F(CodecTest, LongestInputWithoutEndCodeStopsAtItsEnd)
@@ -606,7 +603,7 @@ TEST_F(CodecTest, LongestInputWithoutEndCodeStopsAtItsEnd)
     // next code.
     expected.pop_back();
     EXPECT_TRUE(unpacked.written == expected);
-    EXPECT_EQ(lzwInputConsumed(), MaxCodecInput);
+    EXPECT_EQ(unpacked.consumed, MaxCodecInput);
 }
 
 // ---- Refused calls ----
@@ -637,13 +634,27 @@ TEST_F(CodecTest, InputsTheCursorCannotHoldAreRefusedUntouched)
         SCOPED_TRACE(one.name);
         EXPECT_EQ(one.call.result, one.result);
         EXPECT_FALSE(one.call.handedOut);
-        EXPECT_EQ(one.call.reportedLength, 0);
+        EXPECT_TRUE(one.call.written.empty());
+        EXPECT_EQ(one.call.consumed, 0) << "nothing is read of a refused input";
     }
-    // Nothing was counted either.
-    EXPECT_EQ(lzwInputLength(), 3);
-    EXPECT_EQ(lzwInputConsumed(), 3);
-    EXPECT_EQ(lzwPackInputLength(), 3);
-    EXPECT_EQ(lzwPackedLength(), 5);
+}
+
+// Without a place for the buffer or the result there is nothing to answer
+// through: refused, and what was given is left alone.
+TEST_F(CodecTest, CallsWithoutOutputOrResultAreRefusedUntouched)
+{
+    Bytes abc = bytesOf("abc");
+    Bytes stream = {0x30, 0x98, 0x8C, 0x70, 0x00};
+    LzwResult lzw = {99, -99, -99};
+    EXPECT_EQ(lzwPack(abc.data(), 3, nullptr, &lzw), CodecWriteFailed);
+    EXPECT_EQ(lzwUnpack(stream.data(), 5, nullptr, &lzw), CodecBadStream);
+    EXPECT_EQ(lzw.status, 99);
+    EXPECT_EQ(lzw.written, -99);
+    unsigned char untouched = 0;
+    unsigned char *output = &untouched;
+    EXPECT_EQ(lzwPack(abc.data(), 3, &output, nullptr), CodecWriteFailed);
+    EXPECT_EQ(lzwUnpack(stream.data(), 5, &output, nullptr), CodecBadStream);
+    EXPECT_EQ(output, &untouched);
 }
 
 TEST_F(CodecTest, PackedOutputPastItsBufferFailsWithTheBlocksMovedOut)
@@ -654,8 +665,8 @@ TEST_F(CodecTest, PackedOutputPastItsBufferFailsWithTheBlocksMovedOut)
     CodecCall packed = pack(input);
     EXPECT_EQ(packed.result, CodecWriteFailed);
     ASSERT_TRUE(packed.handedOut);
-    EXPECT_EQ(packed.reportedLength, 2 * 32768 + 1);
-    EXPECT_LT(lzwInputConsumed(), MaxCodecInput);
+    EXPECT_EQ(packed.written.size(), 2u * 32768);
+    EXPECT_LT(packed.consumed, MaxCodecInput);
 
     // With this generator, the first 59874 bytes pack to exactly the buffer
     // size (found by packing ever shorter starts); one byte more is too much.
@@ -670,33 +681,31 @@ TEST_F(CodecTest, PackedOutputPastItsBufferFailsWithTheBlocksMovedOut)
                 == packed.written);
 }
 
-// ---- Counters ----
+// ---- What a call read and wrote ----
 
-TEST_F(CodecTest, CountersFollowTheLastCalls)
+TEST_F(CodecTest, EachResultSaysWhatItsOwnCallReadAndWrote)
 {
-    ASSERT_EQ(pack(bytesOf("abc")).result, CodecOk);
-    EXPECT_EQ(lzwInputLength(), 3);
-    EXPECT_EQ(lzwInputConsumed(), 3);
-    EXPECT_EQ(lzwPackInputLength(), 3);
-    EXPECT_EQ(lzwPackedLength(), 5);
-
-    // Unpacking stops reading at the end code and leaves the packing counters.
-    ASSERT_EQ(unpack(Bytes {0x30, 0x98, 0x8C, 0x70, 0x00, 0xFF, 0xFF, 0xFF}).result, CodecOk);
-    EXPECT_EQ(lzwInputLength(), 8);
-    EXPECT_EQ(lzwInputConsumed(), 5);
-    EXPECT_EQ(lzwPackInputLength(), 3);
-    EXPECT_EQ(lzwPackedLength(), 5);
-
-    // A failed packing counts its input but keeps the last packed length.
-    ASSERT_EQ(pack(Bytes()).result, CodecInputEnded);
-    EXPECT_EQ(lzwInputLength(), 0);
-    EXPECT_EQ(lzwInputConsumed(), 0);
-    EXPECT_EQ(lzwPackInputLength(), 0);
-    EXPECT_EQ(lzwPackedLength(), 5);
-
-    ASSERT_EQ(unpack(Bytes {0x30, 0x98}).result, CodecBadStream);
-    EXPECT_EQ(lzwInputLength(), 2);
-    EXPECT_EQ(lzwInputConsumed(), 2);
+    struct Expected {
+        const char *name;
+        CodecCall call;
+        int result, consumed, written;
+    };
+    const Expected calls[] = {
+        {"pack abc", pack(bytesOf("abc")), CodecOk, 3, 5},
+        // Unpacking stops reading at the end code.
+        {"unpack abc with bytes after it", unpack(Bytes {0x30, 0x98, 0x8C, 0x70, 0x00, 0xFF, 0xFF, 0xFF}),
+         CodecOk, 5, 3},
+        {"pack nothing", pack(Bytes()), CodecInputEnded, 0, 0},
+        // 'a' is still pending when the input ends inside the second code.
+        {"unpack a cut stream", unpack(Bytes {0x30, 0x98}), CodecBadStream, 2, 0},
+        {"unpack a cut first code", unpack(Bytes {0x30}), CodecInputEnded, 1, 0},
+    };
+    for (const Expected &one : calls) {
+        SCOPED_TRACE(one.name);
+        EXPECT_EQ(one.call.result, one.result);
+        EXPECT_EQ(one.call.consumed, one.consumed);
+        EXPECT_EQ(static_cast<int>(one.call.written.size()), one.written);
+    }
 }
 
 } // namespace

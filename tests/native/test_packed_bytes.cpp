@@ -72,15 +72,15 @@ std::vector<WrapperCase> wrapperCases()
 }
 
 // What the raw codec gives for the same call: its result and, on success,
-// the bytes its reported length covers.
+// the bytes its result says it wrote.
 int rawCall(const WrapperCase &c, int length, Bytes *written)
 {
     unsigned char *output = nullptr;
-    int reported = 0;
-    int result = c.direction == Pack ? lzwPack(c.input.data(), length, &output, &reported)
-                                     : lzwUnpack(c.input.data(), length, &output, &reported);
+    LzwResult lzw;
+    int result = c.direction == Pack ? lzwPack(c.input.data(), length, &output, &lzw)
+                                     : lzwUnpack(c.input.data(), length, &output, &lzw);
     if (result == CodecOk)
-        written->assign(output, output + reported - (c.direction == Pack ? 1 : 2));
+        written->assign(output, output + lzw.written);
     free(output);
     return result;
 }

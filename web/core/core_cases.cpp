@@ -85,12 +85,12 @@ std::string describeRecord(const Quiz *quiz)
 std::string codecCase(int pack, const std::string &input)
 {
     unsigned char *output = nullptr;
-    int reported = 0;
-    int result = pack ? lzwPack(unsignedBytes(input), static_cast<int>(input.size()), &output, &reported)
-                      : lzwUnpack(unsignedBytes(input), static_cast<int>(input.size()), &output, &reported);
-    int written = reported - (pack ? 1 : 2);
+    LzwResult lzw = {};
+    int result = pack ? lzwPack(unsignedBytes(input), static_cast<int>(input.size()), &output, &lzw)
+                      : lzwUnpack(unsignedBytes(input), static_cast<int>(input.size()), &output, &lzw);
     std::ostringstream out;
-    out << result << " " << reported << " " << (output && written > 0 ? hexOf(output, written) : "-");
+    out << result << " " << lzw.consumed << " " << lzw.written << " "
+        << (output && lzw.written > 0 ? hexOf(output, lzw.written) : "-");
     free(output);
     return out.str();
 }

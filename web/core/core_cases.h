@@ -3,7 +3,7 @@
 // outputs can be compared line by line. Texts go in and out as hexadecimal
 // bytes, so no character set stands between the two.
 //   judge EXPECTED TYPED       -> the verdict
-//   unpack PACKED / pack BYTES -> result, reported length, output bytes
+//   unpack PACKED / pack BYTES -> result, bytes consumed, bytes written, output bytes
 //   parse BYTES                -> result and every field of the record
 //   codes COUNT BYTES          -> result and the codes
 //   website BYTES              -> address or not, taken or not, the quiz's link
