@@ -1,6 +1,7 @@
 // Throughput of lzwPack and lzwUnpack against ncompress's compress -b12 and
 // uncompress on the same bytes, in the same run: a 65 KB French quiz payload
-// made at build time and 40 KB of random bytes (fixed seed). Usage:
+// made at build time, 40 KB of random bytes (fixed seed) and 65535 bytes of
+// long repeats (short arithmetic runs, each repeated, see longRepeats). Usage:
 //   bench_codec PAYLOAD_FILE WORK_FOLDER [Google Benchmark options]
 // The peer runs as its own process; its start-up is taken out by timing one
 // run on 1 copy of the file and one on 1 + PeerCopies copies (compress packs
@@ -30,7 +31,12 @@ extern char **environ;
 
 namespace {
 
-enum { RandomSize = 40000, PeerCopies = 20 };
+enum {
+    RandomSize = 40000,
+    RepeatsSize = 65535, // the longest input the codec takes
+    RepeatsBlock = 2048, // bytes of one repeated run
+    PeerCopies = 20
+};
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -42,7 +48,7 @@ struct Sample {
     std::string zFile; // compress -b12's stream of them, for uncompress
 };
 
-Sample samples[2];
+Sample samples[3];
 std::string workFolder;
 
 Bytes readFile(const std::string &path)
@@ -198,6 +204,24 @@ void prepare(Sample *sample, const char *name, const Bytes &bytes, const std::st
     runPeer({"compress", "-b12", "-c", sample->file}, sample->zFile.c_str());
 }
 
+// Long repeats: blocks of 2048 bytes, each the same short arithmetic run over
+// and over: 3 to 32 values, each block with its own first value and odd step.
+// Strings grow to about 37 bytes (8 on average) and the dictionary still
+// fills and resets twice, as new blocks bring new strings.
+Bytes longRepeats()
+{
+    Bytes bytes;
+    for (unsigned block = 0; bytes.size() < RepeatsSize; ++block) {
+        unsigned period = 3 + block * 7919 % 30;
+        unsigned step = 1 + 2 * (block * 31 % 64);
+        unsigned first = block * 97;
+        for (unsigned i = 0; i < RepeatsBlock; ++i)
+            bytes.push_back(static_cast<unsigned char>(first + step * (i % period)));
+    }
+    bytes.resize(RepeatsSize);
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -218,6 +242,7 @@ int main(int argc, char **argv)
     workFolder = argv[2];
     prepare(&samples[0], "french", french, argv[2]);
     prepare(&samples[1], "random", noise, argv[2]);
+    prepare(&samples[2], "repeats", longRepeats(), argv[2]);
     for (Sample &sample : samples) {
         std::string tag = sample.name;
         benchmark::RegisterBenchmark(("pack/" + tag).c_str(), packBench, &sample);

@@ -31,7 +31,8 @@ def codec():
             if name.startswith(prefix + "/" + sample):
                 return float(record["bytes_per_second"]) / 1e6, float(record["peak_kB"] or 0)
         return None, None
-    samples = {"french": "65 KB French quiz payload", "random": "40 KB random bytes"}
+    samples = {"french": "65 KB French quiz payload", "random": "40 KB random bytes",
+               "repeats": "65 KB long repeats"}
     for ours, peer in (("pack", "compress"), ("unpack", "uncompress")):
         for sample, label in samples.items():
             rate, memory = lookup(ours, sample)

@@ -1,5 +1,5 @@
-// The codec for callers that want the bytes: their real length instead of the
-// raw functions' reported one, and nothing handed out unless the call worked.
+// The codec for callers that want only the bytes: the bytes and their length,
+// and nothing handed out unless the call worked.
 #pragma once
 
 struct PackedBytes {

@@ -414,7 +414,7 @@ void showNoMemory()
 }
 
 // Null pointers, negative lengths and inputs past the 16-bit cursor are
-// refused before anything is set up or counted.
+// refused before anything is set up or read.
 int acceptableCall(const unsigned char *input, int inputLength, unsigned char **output, LzwResult *result,
                    int refusal)
 {
