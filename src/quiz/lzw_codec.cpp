@@ -517,6 +517,45 @@ template<typename Value> inline Value pickByEquality(uint32_t a, uint32_t b, Val
 #endif
 }
 
+// What a byte of the plain loop leads to, as though it ends w: the slot its
+// entry goes to, the code of the new w, where the new w starts, and 1 for a
+// code to write.
+struct ByteChoices {
+    uint32_t slot;
+    uint32_t code;
+    const unsigned char *wordStart;
+    uint32_t ends;
+};
+
+// Turns *choice into what the byte leads to when the key found is the byte
+// itself (w grows: the entry's store goes to the spare slot, the home's code
+// is w's, w's start stays, no code is written). One comparison settles all
+// four, with no branch.
+inline void chooseByKey(uint32_t key, uint32_t byte, uint32_t spareSlot, uint32_t homeCode,
+                        const unsigned char *wordStart, ByteChoices *choice)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __asm__("cmp %[key], %[byte]\n\t"
+            "setne %b[ends]\n\t"
+            "cmove %[spare], %[slot]\n\t"
+            "cmove %[homeCode], %[code]\n\t"
+            "cmove %[wordStart], %[start]"
+            : [slot] "+r"(choice->slot), [code] "+r"(choice->code), [start] "+r"(choice->wordStart),
+              [ends] "+q"(choice->ends)
+            : [key] "r"(key), [byte] "r"(byte), [spare] "rm"(spareSlot), [homeCode] "rm"(homeCode),
+              [wordStart] "rm"(wordStart)
+            : "cc");
+#else
+    int same = key == byte;
+    choice->ends = !same;
+    if (same) {
+        choice->slot = spareSlot;
+        choice->code = homeCode;
+        choice->wordStart = wordStart;
+    }
+#endif
+}
+
 // Packs the bytes before stop as packByte would, for as long as each is
 // plain: when it ends w, w's entry is not on the way to the w of the unfiled
 // 259. Stops before the first byte that is not. The codes are gathered in
@@ -544,7 +583,6 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
         // The slot is read before the entry may be stored into it.
         uint32_t key = home[slot].key;
         uint32_t homeCode = home[slot].code;
-        uint32_t ends = key != byte;
         // Both factors are below 65536, so the product is 0 only for an empty
         // home or the one looked for: any other key is another string's, or
         // the mark.
@@ -564,14 +602,16 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
             ++next;
             continue;
         }
+        ByteChoices choice = {slot, byte, next, 0};
+        chooseByKey(key, byte, HomeSlots, homeCode, wordStart, &choice);
         uint32_t entryWord = nextEntry | byte;
         HomeSlot entry = {static_cast<uint16_t>(entryWord), static_cast<uint16_t>(entryWord >> 16)};
-        home[pickByEquality(key, byte, static_cast<uint32_t>(HomeSlots), slot)] = entry;
+        home[choice.slot] = entry;
         *codesEnd = static_cast<uint16_t>(code);
-        codesEnd += ends;
-        nextEntry += ends << 16;
-        wordStart = pickByEquality(key, byte, wordStart, next);
-        code = pickByEquality(key, byte, homeCode, byte);
+        codesEnd += choice.ends;
+        nextEntry += choice.ends << 16;
+        wordStart = choice.wordStart;
+        code = choice.code;
         ++next;
     }
     cursor->next = next;

@@ -142,6 +142,22 @@ std::vector<std::pair<std::string, Bytes>> inputs()
             periodic.push_back(static_cast<unsigned char>('a' + (i % period) * 3));
         all.push_back({"period " + std::to_string(period) + ", 65535 bytes", periodic});
     }
+    // Long repeats: blocks, each one short arithmetic run (its own length,
+    // first value and step) over and over. Strings grow long and the
+    // dictionary still fills, so long strings meet resets, spills and the
+    // way back of the string re-entered at a reset.
+    const int blocks[][3] = {{512, 2, 20}, {2048, 3, 30}, {4096, 8, 60}, {16384, 5, 200}};
+    for (const int *shape : blocks) {
+        Bytes runs;
+        for (unsigned block = 0; runs.size() < MaxCodecInput; ++block) {
+            unsigned period = shape[1] + block * 7919 % shape[2];
+            unsigned step = 1 + 2 * (block * 31 % 64);
+            for (int i = 0; i < shape[0]; ++i)
+                runs.push_back(static_cast<unsigned char>(block * 97 + step * (i % period)));
+        }
+        runs.resize(MaxCodecInput);
+        all.push_back({"long repeats in blocks of " + std::to_string(shape[0]), runs});
+    }
     // Random bytes whose packed stream ends near the end of the output
     // buffer, where the last bytes are written one at a time: with this
     // seed the first 59569 fill it exactly, one more is too many.
