@@ -13,10 +13,11 @@ enum {
     SingleByteCodes = 256,
     FirstWidth = 9,
     WidestCode = 32,
-    HomeSlots = 8192,    // twice the codes: 32 KB, small enough to stay in the first-level cache
-    SpillSlots = 4096,   // room for every entry, though few are spilled
-    SlotCodeBits = 12,   // a spilled slot holds its entry's code in its low bits, the key above
-    PlainRunBytes = 1024 // input bytes packed by one run of the plain loop, at most
+    HomeSlots = 8192,     // twice the codes: 32 KB, small enough to stay in the first-level cache
+    SpillSlots = 4096,    // room for every entry, though few are spilled
+    SlotCodeBits = 12,    // a spilled slot holds its entry's code in its low bits, the key above
+    PlainRunBytes = 1024, // input bytes packed by one run of the plain loop, at most
+    LongStringBytes = 16  // strings this long on average are packed by the branching loop
 };
 
 // No spilled slot in use holds all ones: that would be entry 4095 filed under
@@ -69,6 +70,7 @@ struct LzwPacker {
     unsigned char orphanNextByte; // the byte of w after them
     unsigned char orphanLastByte; // its c
     uint32_t nextCode;            // number the next entry gets, 259..4096
+    int longStrings;              // the last run's strings were LongStringBytes long or more
     const unsigned char *input;   // the caller's bytes, only read
     uint32_t inputLength;         // bytes the caller gave, at most 65535
 };
@@ -556,6 +558,19 @@ inline void chooseByKey(uint32_t key, uint32_t byte, uint32_t spareSlot, uint32_
 #endif
 }
 
+// Ends a run of either plain loop: the cursor where it stopped, its codes
+// written, and which loop suits the strings met.
+inline void finishPlainRun(LzwPacker *codec, BitWriter *writer, PackCursor *cursor, const unsigned char *next,
+                           const unsigned char *wordStart, uint32_t code, const uint16_t *codesEnd)
+{
+    uint32_t codes = static_cast<uint32_t>(codesEnd - codec->runCodes);
+    codec->longStrings = codes * LongStringBytes <= static_cast<uint32_t>(next - cursor->next);
+    cursor->next = next;
+    cursor->wordStart = wordStart;
+    cursor->code = code;
+    writeRoomyCodes(writer, codec->runCodes, codes);
+}
+
 // Packs the bytes before stop as packByte would, for as long as each is
 // plain: when it ends w, w's entry is not on the way to the w of the unfiled
 // 259. Stops before the first byte that is not. The codes are gathered in
@@ -578,6 +593,54 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
     // The next entry's code, in the high half of its slot.
     uint32_t nextEntry = codec->nextCode << 16;
     while (next < stop) {
+#if defined(__GNUC__) && defined(__x86_64__)
+        // The loop below for as long as a byte's home is free or its own, in
+        // 30 instructions a byte instead of the compiler's 39; it leaves next
+        // at a byte whose home holds another key or a mark.
+        uint32_t byte, slot, key, homeCode, scratch, ends;
+        const uint32_t spareSlot = HomeSlots;
+        __asm__(
+            "1:\n\t"
+            "movzbl (%[next]), %k[byte]\n\t"
+            "imul $0x9E5, %k[byte], %k[slot]\n\t"
+            "and $0x1FFF, %k[slot]\n\t"
+            "xor %k[code], %k[slot]\n\t"
+            "movzwl (%[home],%q[slot],4), %k[key]\n\t"
+            "movzwl 2(%[home],%q[slot],4), %k[homeCode]\n\t"
+            "mov %k[key], %k[scratch]\n\t"
+            "xor %k[byte], %k[scratch]\n\t"
+            "mov %k[key], %k[ends]\n\t"
+            "xor $0xFFFF, %k[ends]\n\t"
+            "imul %k[ends], %k[scratch]\n\t"
+            "test %k[scratch], %k[scratch]\n\t"
+            "jnz 2f\n\t"
+            "mov %k[nextEntry], %k[scratch]\n\t"
+            "or %k[byte], %k[scratch]\n\t"
+            "xor %k[ends], %k[ends]\n\t"
+            // From here to the last cmove nothing may change the flags.
+            "cmp %k[key], %k[byte]\n\t"
+            "setne %b[ends]\n\t"
+            "cmove %[spare], %k[slot]\n\t"
+            "cmovne %[next], %[wordStart]\n\t"
+            "mov %k[scratch], (%[home],%q[slot],4)\n\t"
+            "mov %w[code], (%[codesEnd])\n\t"
+            "mov %k[byte], %k[code]\n\t"
+            "cmove %k[homeCode], %k[code]\n\t"
+            "lea (%[codesEnd],%q[ends],2), %[codesEnd]\n\t"
+            "shl $16, %k[ends]\n\t"
+            "add %k[ends], %k[nextEntry]\n\t"
+            "inc %[next]\n\t"
+            "cmp %[stop], %[next]\n\t"
+            "jb 1b\n"
+            "2:"
+            : [next] "+r"(next), [code] "+r"(code), [wordStart] "+r"(wordStart), [codesEnd] "+r"(codesEnd),
+              [nextEntry] "+r"(nextEntry), [byte] "=&r"(byte), [slot] "=&r"(slot), [key] "=&r"(key),
+              [homeCode] "=&r"(homeCode), [scratch] "=&r"(scratch), [ends] "=&r"(ends)
+            : [home] "r"(home), [stop] "m"(stop), [spare] "m"(spareSlot)
+            : "cc", "memory");
+        if (next >= stop)
+            break;
+#else
         uint32_t byte = *next;
         uint32_t slot = homeOf(code, byte);
         // The slot is read before the entry may be stored into it.
@@ -586,39 +649,85 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
         // Both factors are below 65536, so the product is 0 only for an empty
         // home or the one looked for: any other key is another string's, or
         // the mark.
-        if (asOneValue((key ^ EmptyKey) * (key ^ byte))) {
-            // The entries on the way to the 259's w are made by packByte.
-            if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
-                break;
-            uint32_t found = findSpilled(codec, code, byte);
-            if (found == NoEntry) {
-                spillEntry(codec, code, byte, nextEntry >> 16);
-                *codesEnd++ = static_cast<uint16_t>(code);
-                nextEntry += 1u << 16;
-                wordStart = next;
-                found = byte;
-            }
-            code = found;
+        if (!asOneValue((key ^ EmptyKey) * (key ^ byte))) {
+            ByteChoices choice = {slot, byte, next, 0};
+            chooseByKey(key, byte, HomeSlots, homeCode, wordStart, &choice);
+            uint32_t entryWord = nextEntry | byte;
+            HomeSlot entry = {static_cast<uint16_t>(entryWord), static_cast<uint16_t>(entryWord >> 16)};
+            home[choice.slot] = entry;
+            *codesEnd = static_cast<uint16_t>(code);
+            codesEnd += choice.ends;
+            nextEntry += choice.ends << 16;
+            wordStart = choice.wordStart;
+            code = choice.code;
             ++next;
             continue;
         }
-        ByteChoices choice = {slot, byte, next, 0};
-        chooseByKey(key, byte, HomeSlots, homeCode, wordStart, &choice);
-        uint32_t entryWord = nextEntry | byte;
-        HomeSlot entry = {static_cast<uint16_t>(entryWord), static_cast<uint16_t>(entryWord >> 16)};
-        home[choice.slot] = entry;
-        *codesEnd = static_cast<uint16_t>(code);
-        codesEnd += choice.ends;
-        nextEntry += choice.ends << 16;
-        wordStart = choice.wordStart;
-        code = choice.code;
+#endif
+        // The home holds another key or the mark. The entries on the way to
+        // the 259's w are made by packByte.
+        if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
+            break;
+        uint32_t found = findSpilled(codec, code, byte);
+        if (found == NoEntry) {
+            spillEntry(codec, code, byte, nextEntry >> 16);
+            *codesEnd++ = static_cast<uint16_t>(code);
+            nextEntry += 1u << 16;
+            wordStart = next;
+            found = byte;
+        }
+        code = found;
         ++next;
     }
-    cursor->next = next;
-    cursor->wordStart = wordStart;
-    cursor->code = code;
     codec->nextCode = nextEntry >> 16;
-    writeRoomyCodes(writer, codec->runCodes, static_cast<uint32_t>(codesEnd - codec->runCodes));
+    finishPlainRun(codec, writer, cursor, next, wordStart, code, codesEnd);
+}
+
+// Packs the bytes before stop as packPlainBytes does, for strings long
+// enough that a byte that extends w is the rule: it branches on that, which
+// the processor then foresees, so that the next lookup need not wait for the
+// comparison. Kept out of line and at the start of a cache line, as
+// packPlainBytes is.
+__attribute__((noinline, aligned(64))) void packLongStrings(LzwPacker *codec, BitWriter *writer,
+                                                            PackCursor *cursor, const unsigned char *stop)
+{
+    HomeSlot *home = codec->home;
+    uint16_t *codesEnd = codec->runCodes;
+    const unsigned char *next = cursor->next;
+    const unsigned char *wordStart = cursor->wordStart;
+    uint32_t code = cursor->code;
+    uint32_t nextEntry = codec->nextCode;
+    while (next < stop) {
+        uint32_t byte = *next;
+        uint32_t slot = homeOf(code, byte);
+        uint32_t key = home[slot].key;
+        if (key == byte) {
+            code = home[slot].code;
+            ++next;
+            continue;
+        }
+        if (key == EmptyKey) {
+            home[slot].key = static_cast<uint16_t>(byte);
+            home[slot].code = static_cast<uint16_t>(nextEntry++);
+        } else {
+            // Another key or the mark, as in packPlainBytes.
+            if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
+                break;
+            uint32_t found = findSpilled(codec, code, byte);
+            if (found != NoEntry) {
+                code = found;
+                ++next;
+                continue;
+            }
+            spillEntry(codec, code, byte, nextEntry++);
+        }
+        *codesEnd++ = static_cast<uint16_t>(code);
+        wordStart = next;
+        code = byte;
+        ++next;
+    }
+    codec->nextCode = nextEntry;
+    finishPlainRun(codec, writer, cursor, next, wordStart, code, codesEnd);
 }
 
 enum {
@@ -667,7 +776,10 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
         // whose writes stop exactly at its end.
         const unsigned char *stop = plainStop(codec, &writer, &cursor, end);
         if (stop > cursor.next) {
-            packPlainBytes(codec, &writer, &cursor, stop);
+            if (codec->longStrings)
+                packLongStrings(codec, &writer, &cursor, stop);
+            else
+                packPlainBytes(codec, &writer, &cursor, stop);
             if (cursor.next == stop)
                 continue;
         }
@@ -754,6 +866,7 @@ int lzwPack(const unsigned char *input, int inputLength, unsigned char **output,
     emptyDictionary(codec);
     codec->orphanWaiting = 0;
     codec->nextCode = FirstFreeCode;
+    codec->longStrings = 0;
     codec->input = input;
     codec->inputLength = static_cast<uint32_t>(inputLength);
     BitWriter writer = {packed, 0, 0, 0, FirstWidth};
