@@ -94,134 +94,172 @@ struct PackCursor {
     uint32_t code;                  // the code of w
 };
 
-// The working state of one lzwUnpack call.
+// The working state of one lzwUnpack call. The loop itself keeps its bits,
+// cursor and lengths in locals; this holds what it hands back.
 struct LzwUnpacker {
     StringView entries[MaxCodes]; // codes 259..nextCode-1, in the output
-    uint16_t nextCode;            // number the next entry gets, 259..4096
-    uint8_t codeWidth;            // bits per code now, 9 upward
-    uint8_t bitBuffer;            // pending bits at the top, zeros below them
-    uint8_t pendingBits;          // bits of bitBuffer not yet read into a code, 0..7
     const unsigned char *input;   // the caller's bytes, only read
-    uint32_t inputPosition;       // next byte to read
     uint32_t inputLength;         // bytes the caller gave, at most 65535
+    uint32_t inputConsumed;       // bytes read into codes, as a byte-wise reader would have
     unsigned char *output;        // UnpackBufferSize bytes, handed to the caller at the end
-    int32_t outputLength;         // bytes output so far; w is not among them
-    // w, the string still to be output, is kept where it will be output: at
-    // outputLength, so the next string lands right behind it. A w that
-    // would not fit is not placed; it fails as soon as it would be output.
-    uint32_t currentLength; // bytes of w
-    int currentPlaced;      // 0 when w did not fit the output buffer
+    int32_t outputLength;         // bytes output
 };
 
 // ---- Unpacking ----
 
-// Gives 0 when the input ends inside the code.
-int readCode(LzwUnpacker *codec, int width, uint32_t *code)
+// The packed bits not yet read into codes: the low count bits of bits, the
+// earliest highest. Bytes are taken ahead, eight at a time where the input
+// has them, so the bytes a code used up are those read less the whole bytes
+// still held.
+struct BitReader {
+    const unsigned char *next; // the next input byte
+    const unsigned char *end;  // just past the input
+    uint64_t bits;
+    uint32_t count; // 0..63
+};
+
+// Gives 0 when the input ends inside the code (every byte is then read).
+inline int readCode(BitReader *reader, uint32_t width, uint32_t *code)
 {
-    uint32_t value = codec->bitBuffer >> (8 - codec->pendingBits);
-    int needed = width - codec->pendingBits;
-    codec->bitBuffer = 0;
-    codec->pendingBits = 0;
-    while (needed >= 8) {
-        if (codec->inputPosition == codec->inputLength)
-            return 0;
-        value = (value << 8) | codec->input[codec->inputPosition++];
-        needed -= 8;
+    if (reader->count < width) {
+        if (reader->end - reader->next >= 8) {
+            // As many whole bytes as fit, 4 to 7 of them.
+            uint32_t taken = (63 - reader->count) >> 3;
+            uint64_t word = 0;
+            for (int i = 0; i < 8; ++i)
+                word = (word << 8) | reader->next[i];
+            reader->bits = (reader->bits << (8 * taken)) | (word >> (64 - 8 * taken));
+            reader->count += 8 * taken;
+            reader->next += taken;
+        } else {
+            while (reader->count <= 56 && reader->next < reader->end) {
+                reader->bits = (reader->bits << 8) | *reader->next++;
+                reader->count += 8;
+            }
+            if (reader->count < width)
+                return 0;
+        }
     }
-    if (needed > 0) {
-        if (codec->inputPosition == codec->inputLength)
-            return 0;
-        unsigned char byte = codec->input[codec->inputPosition++];
-        value = (value << needed) | (byte >> (8 - needed));
-        codec->bitBuffer = static_cast<uint8_t>(byte << needed);
-        codec->pendingBits = static_cast<uint8_t>(8 - needed);
-    }
-    *code = value;
+    reader->count -= width;
+    *code = static_cast<uint32_t>((reader->bits >> reader->count) & ((uint64_t(1) << width) - 1));
     return 1;
 }
 
-// Output past the buffer is refused as a bad stream: no stream packed from an
-// input this codec accepts unpacks to that much.
-int outputCurrentString(LzwUnpacker *codec)
+// Copies a string of length bytes from an earlier place of the output, all
+// of whose bytes are written, to target. Short strings are moved in one
+// 32-byte block where the buffer has room past target; the bytes past the
+// string are overwritten by the next one.
+inline void copyEarlierString(unsigned char *target, const unsigned char *source, uint32_t length,
+                              const unsigned char *bufferEnd)
 {
-    if (!codec->currentPlaced)
-        return CodecBadStream;
-    codec->outputLength += static_cast<int32_t>(codec->currentLength);
-    return CodecOk;
-}
-
-// Makes the string of code the new w, right behind the old one. For the code
-// just made from w itself its last byte is its first, which this forward
-// copy has written by the time it reads it.
-void placeCurrentString(LzwUnpacker *codec, uint32_t code)
-{
-    uint32_t length = code < SingleByteCodes ? 1 : codec->entries[code].length;
-    codec->currentLength = length;
-    codec->currentPlaced = length <= static_cast<uint32_t>(UnpackBufferSize - codec->outputLength);
-    if (!codec->currentPlaced)
-        return;
-    unsigned char *target = codec->output + codec->outputLength;
-    if (code < SingleByteCodes) {
-        target[0] = static_cast<unsigned char>(code);
-        return;
-    }
-    const unsigned char *source = codec->output + codec->entries[code].start;
-    if (source + length <= target) {
+    if (length <= 32 && bufferEnd - target >= 32) {
+        unsigned char block[32];
+        memcpy(block, source, 32);
+        memcpy(target, block, 32);
+    } else {
         memcpy(target, source, length);
-        return;
     }
-    for (uint32_t i = 0; i < length; ++i)
-        target[i] = source[i];
 }
 
-// Enters w followed by the first byte of code k's string, outputs w, and makes
-// the string of k the new w. The new entry is a view of w and the byte behind
-// it, which is where the string of k goes.
-int takeDictionaryCode(LzwUnpacker *codec, uint32_t code)
-{
-    // The packer never makes the unpacker enter a code past 4095, and w plus
-    // one byte must stay a string the format allows; a stream that asks for
-    // either is corrupt.
-    if (codec->nextCode >= MaxCodes || codec->currentLength >= MaxStringLength)
-        return CodecBadStream;
-    int result = outputCurrentString(codec);
-    if (result != CodecOk)
-        return result;
-    StringView *entry = &codec->entries[codec->nextCode];
-    entry->start = static_cast<uint32_t>(codec->outputLength) - codec->currentLength;
-    entry->length = static_cast<uint16_t>(codec->currentLength + 1);
-    ++codec->nextCode;
-    placeCurrentString(codec, code);
-    return CodecOk;
-}
-
+// Unpacks the whole stream. w, the string still to be output, is kept where
+// it will be output, right behind the output so far, so that the next
+// string lands right behind it; a w that would not fit is not placed and
+// fails as soon as it would be output, as output past the buffer is refused
+// as a bad stream: no stream packed from an input this codec accepts
+// unpacks to that much.
 int unpackStream(LzwUnpacker *codec)
 {
+    BitReader reader = {codec->input, codec->input + codec->inputLength, 0, 0};
+    StringView *entries = codec->entries;
+    unsigned char *output = codec->output;
+    const unsigned char *bufferEnd = output + UnpackBufferSize;
+    uint32_t nextCode = FirstFreeCode;
+    uint32_t width = FirstWidth;
+    uint32_t outputLength = 0; // w is not among them
+    uint32_t currentLength = 1;
+    int currentPlaced = 1;
+    int result = CodecOk;
+    int inputEnded = 0; // the input ended inside a code
     uint32_t code;
-    if (!readCode(codec, FirstWidth, &code))
-        return CodecInputEnded;
-    // The first code is always a single byte; only its low bits count.
-    placeCurrentString(codec, code & 0xFF);
-    for (;;) {
-        if (codec->codeWidth > WidestCode)
-            return CodecBadStream;
-        if (!readCode(codec, codec->codeWidth, &code))
-            return CodecBadStream;
-        if (code == EndCode)
-            return outputCurrentString(codec);
-        if (code == ResetCode) {
-            codec->nextCode = FirstFreeCode;
-            codec->codeWidth = FirstWidth;
-        } else if (code == WidenCode) {
-            ++codec->codeWidth;
-        } else if (code > codec->nextCode) {
-            return CodecBadStream;
-        } else {
-            int result = takeDictionaryCode(codec, code);
-            if (result != CodecOk)
-                return result;
+    if (!readCode(&reader, FirstWidth, &code)) {
+        result = CodecInputEnded;
+        inputEnded = 1;
+    } else {
+        // The first code is always a single byte; only its low bits count.
+        output[0] = static_cast<unsigned char>(code);
+        for (;;) {
+            if (width > WidestCode) {
+                result = CodecBadStream;
+                break;
+            }
+            if (!readCode(&reader, width, &code)) {
+                result = CodecBadStream;
+                inputEnded = 1;
+                break;
+            }
+            if (code == EndCode) {
+                if (currentPlaced)
+                    outputLength += currentLength;
+                else
+                    result = CodecBadStream;
+                break;
+            }
+            if (code == ResetCode) {
+                nextCode = FirstFreeCode;
+                width = FirstWidth;
+                continue;
+            }
+            if (code == WidenCode) {
+                ++width;
+                continue;
+            }
+            // The packer never makes the unpacker enter a code past 4095, and
+            // w plus one byte must stay a string the format allows; a stream
+            // that asks for either, or for a code not made yet, is corrupt.
+            if (code > nextCode || nextCode >= MaxCodes || currentLength >= MaxStringLength
+                || !currentPlaced) {
+                result = CodecBadStream;
+                break;
+            }
+            // Outputs w and enters w followed by the first byte of code's
+            // string: a view of w and the byte behind it, where that string
+            // goes.
+            outputLength += currentLength;
+            entries[nextCode].start = outputLength - currentLength;
+            entries[nextCode].length = static_cast<uint16_t>(currentLength + 1);
+            ++nextCode;
+            unsigned char *target = output + outputLength;
+            if (code < SingleByteCodes) {
+                currentLength = 1;
+                currentPlaced = outputLength < UnpackBufferSize;
+                if (currentPlaced)
+                    target[0] = static_cast<unsigned char>(code);
+                continue;
+            }
+            uint32_t length = entries[code].length;
+            currentLength = length;
+            currentPlaced = length <= UnpackBufferSize - outputLength;
+            if (!currentPlaced)
+                continue;
+            const unsigned char *source = output + entries[code].start;
+            if (source + length <= target) {
+                copyEarlierString(target, source, length, bufferEnd);
+            } else {
+                // The code just made from w itself: its last byte, the first
+                // of w, is the one byte not written yet.
+                copyEarlierString(target, source, length - 1, bufferEnd);
+                target[length - 1] = source[0];
+            }
         }
     }
+    // A code that the input ended inside used every byte; otherwise the bytes
+    // read into codes count.
+    if (inputEnded)
+        codec->inputConsumed = codec->inputLength;
+    else
+        codec->inputConsumed = static_cast<uint32_t>(reader.next - codec->input) - reader.count / 8;
+    codec->outputLength = static_cast<int32_t>(outputLength);
+    return result;
 }
 
 // ---- Packing ----
@@ -835,8 +873,6 @@ int lzwUnpack(const unsigned char *packed, int packedLength, unsigned char **out
     LzwUnpacker *codec = static_cast<LzwUnpacker *>(calloc(1, sizeof(LzwUnpacker)));
     if (!codec)
         return finishCall(result, CodecNoMemory, 0, 0);
-    codec->nextCode = FirstFreeCode;
-    codec->codeWidth = FirstWidth;
     codec->input = packed;
     codec->inputLength = static_cast<uint32_t>(packedLength);
     codec->output = static_cast<unsigned char *>(malloc(UnpackBufferSize));
@@ -846,7 +882,7 @@ int lzwUnpack(const unsigned char *packed, int packedLength, unsigned char **out
     }
     int status = unpackStream(codec);
     *output = codec->output;
-    finishCall(result, status, codec->inputPosition, codec->outputLength);
+    finishCall(result, status, codec->inputConsumed, codec->outputLength);
     free(codec);
     return status;
 }
