@@ -15,11 +15,14 @@ mkdir -p "$results"
 results="$(cd "$results" && pwd)"
 rm -f "$results"/*.txt "$results"/*.csv
 
-echo "Codec: lzwPack and lzwUnpack against compress -b12 and uncompress ($runs runs)"
+# The codec's figures are measured in random order, run after run, so that a
+# slow moment of the machine falls on a figure and its peer alike.
+echo "Codec: lzwPack and lzwUnpack against compress -b12 and uncompress on French text,"
+echo "  random bytes and long repeats ($runs runs)"
 mkdir -p "$results/codec-work"
 "$native/bench/bench_codec" "$native/bench/french-quiz.bin" "$results/codec-work" \
-  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv > "$results/codec.csv" 2>/dev/null
+  --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv > "$results/codec.csv" 2>/dev/null
 
 echo "Judge: instructions counted by callgrind"
 rm -rf "$results/callgrind"

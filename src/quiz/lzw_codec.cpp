@@ -360,9 +360,11 @@ void writeRoomyCodes(BitWriter *writer, const uint16_t *codes, uint32_t count)
 // found code and the next lookup; the spread byte is worked out while that
 // lookup is still waiting for its slot. Two keys with the same byte and home
 // have the same w.
+const uint32_t ByteSpread = 0x9E5;
+
 inline uint32_t homeOf(uint32_t prefixCode, uint32_t byte)
 {
-    return prefixCode ^ ((byte * 0x9E5u) & (HomeSlots - 1));
+    return prefixCode ^ ((byte * ByteSpread) & (HomeSlots - 1));
 }
 
 inline uint32_t spillSlotOf(uint32_t key)
@@ -640,15 +642,15 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
         __asm__(
             "1:\n\t"
             "movzbl (%[next]), %k[byte]\n\t"
-            "imul $0x9E5, %k[byte], %k[slot]\n\t"
-            "and $0x1FFF, %k[slot]\n\t"
+            "imul %[spread], %k[byte], %k[slot]\n\t"
+            "and %[slotMask], %k[slot]\n\t"
             "xor %k[code], %k[slot]\n\t"
             "movzwl (%[home],%q[slot],4), %k[key]\n\t"
             "movzwl 2(%[home],%q[slot],4), %k[homeCode]\n\t"
             "mov %k[key], %k[scratch]\n\t"
             "xor %k[byte], %k[scratch]\n\t"
             "mov %k[key], %k[ends]\n\t"
-            "xor $0xFFFF, %k[ends]\n\t"
+            "xor %[empty], %k[ends]\n\t"
             "imul %k[ends], %k[scratch]\n\t"
             "test %k[scratch], %k[scratch]\n\t"
             "jnz 2f\n\t"
@@ -674,7 +676,8 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
             : [next] "+r"(next), [code] "+r"(code), [wordStart] "+r"(wordStart), [codesEnd] "+r"(codesEnd),
               [nextEntry] "+r"(nextEntry), [byte] "=&r"(byte), [slot] "=&r"(slot), [key] "=&r"(key),
               [homeCode] "=&r"(homeCode), [scratch] "=&r"(scratch), [ends] "=&r"(ends)
-            : [home] "r"(home), [stop] "m"(stop), [spare] "m"(spareSlot)
+            : [home] "r"(home), [stop] "m"(stop), [spare] "m"(spareSlot), [spread] "i"(ByteSpread),
+              [slotMask] "i"(HomeSlots - 1), [empty] "i"(static_cast<uint32_t>(EmptyKey))
             : "cc", "memory");
         if (next >= stop)
             break;

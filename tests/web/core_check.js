@@ -20,6 +20,16 @@ function random(n) {
 const hex = (bytes) => (bytes.length ? Buffer.from(bytes).toString('hex') : '-');
 const latin1 = (text) => Buffer.from(text, 'latin1');
 const noise = (length, alphabet) => Array.from({ length }, () => alphabet[random(alphabet.length)]);
+// Long repeats: blocks, each one short arithmetic run over and over, so that
+// strings grow long and the dictionary still fills and resets.
+function repeats(length, block) {
+  const bytes = [];
+  for (let b = 0; bytes.length < length; ++b) {
+    const period = 2 + random(40), step = 1 + 2 * random(64), first = random(256);
+    for (let i = 0; i < block; ++i) bytes.push((first + step * (i % period)) & 255);
+  }
+  return bytes.slice(0, length);
+}
 
 function judgeCases() {
   const pairs = [
@@ -58,6 +68,7 @@ function codecCases() {
     lines.push(`pack ${hex(noise(length, [...latin1('BRAVO pas loin yade lid\xe9e ')]))}`);
     lines.push(`pack ${hex(noise(length, Array.from({ length: 64 }, (_, i) => i)))}`);
   }
+  for (const [length, block] of [[3000, 300], [65535, 2048], [65535, 16384]]) lines.push(`pack ${hex(repeats(length, block))}`);
   for (let i = 0; i < 200; ++i) lines.push(`unpack ${hex(noise(1 + random(400), Array.from({ length: 256 }, (_, b) => b)))}`);
   return lines;
 }
