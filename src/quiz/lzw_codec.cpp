@@ -533,30 +533,24 @@ int packByte(LzwPacker *codec, BitWriter *writer, PackCursor *cursor)
     return CodecOk;
 }
 
+// The plain loop's fast path is written out in x86-64 assembly where the
+// compiler takes it; elsewhere it is the C loop and its helpers below.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define PLAIN_LOOP_IN_ASSEMBLY 1
+#else
+#define PLAIN_LOOP_IN_ASSEMBLY 0
+#endif
+
+#if !PLAIN_LOOP_IN_ASSEMBLY
 // The compiler would split a test of several conditions into one branch per
 // condition, each as hard to predict as the byte; going through a register
 // it cannot see into keeps it one test of one value.
 inline uint32_t asOneValue(uint32_t value)
 {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__GNUC__) && defined(__i386__)
     __asm__("" : "+r"(value));
 #endif
     return value;
-}
-
-// a == b ? same : differ, for a code or a pointer. The compiler would as
-// soon branch as not; this never does.
-template<typename Value> inline Value pickByEquality(uint32_t a, uint32_t b, Value same, Value differ)
-{
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    __asm__("cmp %[a], %[b]\n\tcmovne %[differ], %[same]"
-            : [same] "+r"(same)
-            : [a] "r"(a), [b] "r"(b), [differ] "rm"(differ)
-            : "cc");
-    return same;
-#else
-    return a == b ? same : differ;
-#endif
 }
 
 // What a byte of the plain loop leads to, as though it ends w: the slot its
@@ -576,7 +570,7 @@ struct ByteChoices {
 inline void chooseByKey(uint32_t key, uint32_t byte, uint32_t spareSlot, uint32_t homeCode,
                         const unsigned char *wordStart, ByteChoices *choice)
 {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__GNUC__) && defined(__i386__)
     __asm__("cmp %[key], %[byte]\n\t"
             "setne %b[ends]\n\t"
             "cmove %[spare], %[slot]\n\t"
@@ -597,6 +591,7 @@ inline void chooseByKey(uint32_t key, uint32_t byte, uint32_t spareSlot, uint32_
     }
 #endif
 }
+#endif
 
 // Ends a run of either plain loop: the cursor where it stopped, its codes
 // written, and which loop suits the strings met.
@@ -633,7 +628,7 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
     // The next entry's code, in the high half of its slot.
     uint32_t nextEntry = codec->nextCode << 16;
     while (next < stop) {
-#if defined(__GNUC__) && defined(__x86_64__)
+#if PLAIN_LOOP_IN_ASSEMBLY
         // The loop below for as long as a byte's home is free or its own, in
         // 30 instructions a byte instead of the compiler's 39; it leaves next
         // at a byte whose home holds another key or a mark.
