@@ -700,12 +700,13 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
             continue;
         }
 #endif
-        // The home holds another key or the mark. The entries on the way to
-        // the 259's w are made by packByte.
-        if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
-            break;
+        // The home holds another key or the mark: the entry is spilled, or
+        // new. Most such bytes find a spilled entry, and no entry on the way
+        // to the 259's w is in the dictionary yet; those are made by packByte.
         uint32_t found = findSpilled(codec, code, byte);
         if (found == NoEntry) {
+            if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
+                break;
             spillEntry(codec, code, byte, nextEntry >> 16);
             *codesEnd++ = static_cast<uint16_t>(code);
             nextEntry += 1u << 16;
@@ -747,14 +748,14 @@ __attribute__((noinline, aligned(64))) void packLongStrings(LzwPacker *codec, Bi
             home[slot].code = static_cast<uint16_t>(nextEntry++);
         } else {
             // Another key or the mark, as in packPlainBytes.
-            if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
-                break;
             uint32_t found = findSpilled(codec, code, byte);
             if (found != NoEntry) {
                 code = found;
                 ++next;
                 continue;
             }
+            if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
+                break;
             spillEntry(codec, code, byte, nextEntry++);
         }
         *codesEnd++ = static_cast<uint16_t>(code);
