@@ -228,3 +228,13 @@ int peFindResource(const PeImage *image, PeResourceKey type, PeResourceKey name,
     resource->language = entryName & ~HighBit;
     return 1;
 }
+
+int peHasResourceType(const PeImage *image, PeResourceKey type)
+{
+    if (!image || !image->resourceSize)
+        return 0;
+    uint32_t entryName = 0, names = 0, named = 0, numbered = 0;
+    return findEntry(image, 0, type, 0, 1, &entryName, &names)
+           && readDirectory16(image, names + 12ull, &named)
+           && readDirectory16(image, names + 14ull, &numbered) && named + numbered > 0;
+}

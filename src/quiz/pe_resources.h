@@ -55,6 +55,9 @@ int peFindResource(const PeImage *image, PeResourceKey type, PeResourceKey name,
 // section's bytes in the file: 1 and *offset, 0 otherwise.
 int peMapRva(const PeImage *image, unsigned int rva, size_t length, size_t *offset);
 
+// 1 when the image lists at least one resource of this type (of any name).
+int peHasResourceType(const PeImage *image, PeResourceKey type);
+
 // Keys for the two forms.
 PeResourceKey peNamedKey(const char *text);
 PeResourceKey peNumberKey(unsigned int id);

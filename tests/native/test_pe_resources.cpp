@@ -65,6 +65,29 @@ TEST(PeResources, FindsEachResourceByTypeAndNameInBothHeaderKinds)
     }
 }
 
+// The question a maker asks of a player: does it hold any PATCH or IMG at
+// all? A type is held when its directory lists a name, whatever the name.
+TEST(PeResources, ATypeIsHeldWhenItListsAnyName)
+{
+    ExactBytes quiz(buildPeImage(quizResources()));
+    ExactBytes player(
+        buildPeImage({{"", 3, 1, 1033, "icon bits"}, {"", 5, BoardTemplateId, 1033, "dialog"}}));
+    PeImage image;
+    ASSERT_EQ(PeImageOk, peOpenImage(quiz.data.get(), quiz.size, &image));
+    EXPECT_EQ(1, peHasResourceType(&image, peNamedKey("patch")));
+    EXPECT_EQ(1, peHasResourceType(&image, peNamedKey(MediaResourceType)));
+    EXPECT_EQ(1, peHasResourceType(&image, peNumberKey(5)));
+    EXPECT_EQ(0, peHasResourceType(&image, peNamedKey("PATCHES")));
+    EXPECT_EQ(0, peHasResourceType(&image, peNumberKey(4)));
+    ASSERT_EQ(PeImageOk, peOpenImage(player.data.get(), player.size, &image));
+    EXPECT_EQ(0, peHasResourceType(&image, peNamedKey(PatchResourceType)));
+    EXPECT_EQ(0, peHasResourceType(&image, peNamedKey(MediaResourceType)));
+    EXPECT_EQ(1, peHasResourceType(&image, peNumberKey(3)));
+    ExactBytes notProgram(std::string("PATCH IMG"));
+    peOpenImage(notProgram.data.get(), notProgram.size, &image);
+    EXPECT_EQ(0, peHasResourceType(&image, peNamedKey(PatchResourceType)));
+}
+
 TEST(PeResources, TypeNamesMatchWithoutLetterCaseButWhole)
 {
     ExactBytes file(buildPeImage(quizResources()));

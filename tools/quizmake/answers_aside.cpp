@@ -1,10 +1,8 @@
 #include "answers_aside.h"
 
-#include <windows.h>
-
 #include "earlier_quiz.h"
-#include "file_identity.h"
 #include "maker_files.h"
+#include "maker_platform.h"
 #include "saved/saved_answers_format.h"
 
 namespace {
@@ -39,11 +37,6 @@ int fitsTheNewQuiz(int earlierStatus, const Quiz *earlier, const Quiz *made)
     return earlierStatus == EarlierQuizRead && answersFit(earlier, made);
 }
 
-std::string windowsError(DWORD error)
-{
-    return message(MessageWindowsError, {std::to_string(error)});
-}
-
 } // namespace
 
 int setAnswersAside(const std::string &output, int earlierStatus, const Quiz *earlier, const Quiz *made,
@@ -56,17 +49,17 @@ int setAnswersAside(const std::string &output, int earlierStatus, const Quiz *ea
     if (!pathExists(aside->answers) || isFolder(aside->answers)
         || fitsTheNewQuiz(earlierStatus, earlier, made))
         return 1;
-    std::wstring from = widen(aside->answers);
     for (int number = 1; number <= MostAsideNames; ++number) {
         std::string to = asideName(aside->answers, number);
-        if (MoveFileExW(from.c_str(), widen(to).c_str(), 0)) {
+        SystemError error = 0;
+        int taken = 0;
+        if (moveToNewName(aside->answers, to, &error, &taken)) {
             aside->aside = to;
             return 1;
         }
-        DWORD error = GetLastError();
-        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
+        if (!taken) {
             reportError(report, aside->answers, 0, "",
-                        message(MessageAnswersNotRenamed, {windowsError(error)}));
+                        message(MessageAnswersNotRenamed, {systemErrorText(error)}));
             return 0;
         }
     }
@@ -86,6 +79,8 @@ void reportAnswersAside(const AnswersAside *aside, MakerReport *report)
 
 void putAnswersBack(const AnswersAside *aside)
 {
+    SystemError error = 0;
+    int taken = 0;
     if (!aside->aside.empty())
-        MoveFileExW(widen(aside->aside).c_str(), widen(aside->answers).c_str(), 0);
+        moveToNewName(aside->aside, aside->answers, &error, &taken);
 }

@@ -4,7 +4,7 @@
 // show each pupil's old answers under other questions. Such a file is moved
 // out of the way to "NAME (ancienne version).txt" (a number is added when
 // that name is taken), where the teacher still finds it; one that fits the
-// new questions stays. Win32 only.
+// new questions stays.
 #pragma once
 
 #include <string>

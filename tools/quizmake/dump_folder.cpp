@@ -1,31 +1,8 @@
 #include "dump_folder.h"
 
-#include <windows.h>
-
-#include "file_identity.h"
 #include "maker_files.h"
 #include "maker_messages.h"
-
-namespace {
-
-// The first name in the folder other than "." and "..", or empty.
-std::string firstEntry(const std::string &path)
-{
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(widen(path + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return std::string();
-    std::string name;
-    do {
-        std::wstring entry = found.cFileName;
-        if (entry != L"." && entry != L"..")
-            name = narrow(entry);
-    } while (name.empty() && FindNextFileW(search, &found));
-    FindClose(search);
-    return name;
-}
-
-} // namespace
+#include "maker_platform.h"
 
 int openDumpFolder(const std::string &path, const std::string &exePath, int force, DumpFolder *folder,
                    MakerReport *report)
@@ -39,14 +16,14 @@ int openDumpFolder(const std::string &path, const std::string &exePath, int forc
         return 0;
     }
     if (isFolder(path)) {
-        std::string entry = firstEntry(path);
+        std::string entry = firstFolderEntry(path);
         if (!entry.empty() && !force) {
             reportError(report, path, 0, "", message(MessageDumpFolderNotEmpty, {entry}));
             return 0;
         }
         return 1;
     }
-    if (!CreateDirectoryW(widen(path).c_str(), nullptr)) {
+    if (!makeFolder(path)) {
         reportError(report, path, 0, "", message(MessageDumpFolderNotCreated));
         return 0;
     }
@@ -56,8 +33,8 @@ int openDumpFolder(const std::string &path, const std::string &exePath, int forc
 
 int writeDumpFile(DumpFolder *folder, const std::string &name, const std::string &bytes, MakerReport *report)
 {
-    std::string path = folder->path + "\\" + name;
-    if (sameFile(path, folder->exePath) || sameFile(path, ownExePath())) {
+    std::string path = folder->path + PathSeparator + name;
+    if (sameFile(path, folder->exePath) || sameFile(path, ownProgramPath())) {
         reportError(report, path, 0, "", message(MessageDumpOverQuiz));
         return 0;
     }
@@ -77,6 +54,6 @@ void abandonDumpFolder(DumpFolder *folder)
     if (!folder->created)
         return;
     for (const std::string &file : folder->written)
-        DeleteFileW(widen(file).c_str());
-    RemoveDirectoryW(widen(folder->path).c_str());
+        removeFile(file);
+    removeFolder(folder->path);
 }

@@ -1,7 +1,7 @@
 // The folder that --dump writes a source and its media into. It keeps the
 // teacher's edits safe: a folder that holds anything is refused unless
 // --force is given, and then every file replaced is named; a dump that
-// fails takes away the folder it created. Win32 only.
+// fails takes away the folder it created.
 #pragma once
 
 #include <string>

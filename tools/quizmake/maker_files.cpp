@@ -2,20 +2,9 @@
 
 #include <cstdio>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "maker_platform.h"
 
 namespace {
-
-FILE *openFile(const std::string &path, const char *mode)
-{
-#ifdef _WIN32
-    return _wfopen(widen(path).c_str(), widen(mode).c_str());
-#else
-    return fopen(path.c_str(), mode);
-#endif
-}
 
 int isAbsolute(const std::string &path)
 {
@@ -78,27 +67,3 @@ std::string resolvedPath(const std::string &folder, const std::string &path)
 {
     return isAbsolute(path) ? path : folder + path;
 }
-
-#ifdef _WIN32
-std::wstring widen(const std::string &utf8)
-{
-    if (utf8.empty())
-        return std::wstring();
-    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], size);
-    return wide;
-}
-
-std::string narrow(const std::wstring &wide)
-{
-    if (wide.empty())
-        return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                   nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], size, nullptr,
-                        nullptr);
-    return utf8;
-}
-#endif

@@ -1,7 +1,5 @@
-// Files named by UTF-8 paths, the only form a path takes inside the maker.
-// On Windows each path goes to the wide-character file API, so a folder or
-// file name may hold any character whatever the system's code page; elsewhere
-// (the native tests) the path is used as it is.
+// Files named by UTF-8 paths, the only form a path takes inside the maker;
+// the system's seam (maker_platform.h) opens them.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +20,3 @@ std::string folderOfPath(const std::string &path);
 // A path as it is when absolute ("C:\...", "\\server\...", "/..."), else
 // joined to folder (as folderOfPath gives it).
 std::string resolvedPath(const std::string &folder, const std::string &path);
-
-#ifdef _WIN32
-// UTF-8 <-> UTF-16. A Windows name holding a lone surrogate (which no
-// keyboard types) comes out with U+FFFD in its place.
-std::wstring widen(const std::string &utf8);
-std::string narrow(const std::wstring &wide);
-#endif

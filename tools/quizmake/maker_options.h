@@ -11,7 +11,7 @@ struct MakerOptions {
     std::string input;    // SOURCE.toml, or QUIZ.exe with --dump
     std::string output;   // -o: the quiz, or the folder of --dump
     std::string player;   // --player: the quiz program to copy
-    std::string language; // --lang: "fr" or "en", else the user's Windows language
+    std::string language; // --lang: "fr" or "en", else the system's language
     int dump = 0;         // --dump: quiz -> source and media
     int keepPictures = 0; // --keep-pictures: store pictures at their own size
     int force = 0;        // --force: replace an output that is no quiz; --dump into a full folder

@@ -1,15 +1,13 @@
 #include "output_guard.h"
 
-#include <windows.h>
-
 #include <memory>
 
 #include "earlier_output.h"
 #include "earlier_quiz.h"
-#include "file_identity.h"
 #include "maker_files.h"
 #include "maker_messages.h"
 #include "maker_options.h"
+#include "maker_platform.h"
 #include "quiz_media.h"
 #include "quiz_owner.h"
 
@@ -30,7 +28,7 @@ std::string inputAt(const std::string &output, const QuizSource *source, const s
     }
     if (sameFile(output, player))
         return message(MessageInputPlayer);
-    if (sameFile(output, ownExePath()))
+    if (sameFile(output, ownProgramPath()))
         return message(MessageInputQuizmake);
     return std::string();
 }
@@ -42,16 +40,14 @@ int outputMayBeReplaced(const std::string &output, int force, MakerReport *repor
     if (force)
         return 1;
     std::unique_ptr<QuizOwner> earlier = std::make_unique<QuizOwner>();
-    DWORD error = 0;
+    SystemError error = 0;
     int status = inspectOutput(output, &earlier->quiz, &error);
     if (status == EarlierNotAQuiz) {
         reportError(report, output, 0, "", message(MessageOutputNotQuiz));
         return 0;
     }
     if (status == EarlierFileUnreadable) {
-        reportError(
-            report, output, 0, "",
-            message(MessageOutputUnreadable, {message(MessageWindowsError, {std::to_string(error)})}));
+        reportError(report, output, 0, "", message(MessageOutputUnreadable, {systemErrorText(error)}));
         return 0;
     }
     return 1;
@@ -69,13 +65,12 @@ int checkQuizOutput(const std::string &output, const QuizSource *source, const s
     }
     if (isFolder(output)) {
         reportError(report, output, 0, "",
-                    message(MessageOutputIsFolder, {resolvedPath(output + "\\", "quiz.exe")}));
+                    message(MessageOutputIsFolder, {resolvedPath(output + PathSeparator, "quiz.exe")}));
         return 0;
     }
     // Windows would refuse to replace it anyway, and a file made read-only
     // is one its owner wanted kept.
-    DWORD attributes = GetFileAttributesW(widen(output).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if (isReadOnlyFile(output)) {
         reportError(report, output, 0, "", message(MessageOutputReadOnly));
         return 0;
     }

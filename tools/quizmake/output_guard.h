@@ -1,5 +1,5 @@
 // Where quizmake may write a quiz: never over one of the teacher's files or
-// its own. Win32 only.
+// its own.
 #pragma once
 
 #include <string>

@@ -1,7 +1,5 @@
 #include "quiz_exe.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -12,7 +10,9 @@
 #include "earlier_quiz.h"
 #include "maker_files.h"
 #include "maker_messages.h"
+#include "maker_platform.h"
 #include "quiz/pe_resource_writer.h"
+#include "quiz/pe_resources.h"
 #include "quiz/quiz_alternatives.h"
 #include "quiz/quiz_data.h"
 #include "quiz/quiz_resources.h"
@@ -32,43 +32,14 @@ unsigned int readLong(const std::string &bytes, size_t offset)
     return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned int>(b[3]) << 24);
 }
 
-std::string windowsError(DWORD error)
-{
-    return message(MessageWindowsError, {std::to_string(error)});
-}
-
-std::string lastError()
-{
-    return windowsError(GetLastError());
-}
-
-// Why the quiz could not take the output's place, said so that the teacher
-// knows what to do.
-std::string replaceFailure(DWORD error)
-{
-    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        return message(MessageOutputInUse);
-    return message(MessageOutputNotReplaced, {windowsError(error)});
-}
-
-// Counts the resources of one type (EnumResourceNames calls back per name).
-BOOL CALLBACK countResource(HMODULE, LPCWSTR, LPWSTR, LONG_PTR count)
-{
-    ++*reinterpret_cast<int *>(count);
-    return TRUE;
-}
-
 // Whether the program already holds a quiz's resources.
-int holdsQuizDataResources(const std::string &path)
+int holdsQuizDataResources(const std::string &bytes)
 {
-    HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module)
+    PeImage image;
+    if (peOpenImage(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), &image) != PeImageOk)
         return 0;
-    int count = 0;
-    EnumResourceNamesW(module, PatchResourceTypeW, countResource, reinterpret_cast<LONG_PTR>(&count));
-    EnumResourceNamesW(module, MediaResourceTypeW, countResource, reinterpret_cast<LONG_PTR>(&count));
-    FreeLibrary(module);
-    return count > 0;
+    return peHasResourceType(&image, peNamedKey(PatchResourceType))
+           || peHasResourceType(&image, peNamedKey(MediaResourceType));
 }
 
 void addResource(std::vector<PeResourceToAdd> *list, const char *type, int name, const std::string &bytes)
@@ -129,7 +100,7 @@ int writeCopy(const std::string &path, const std::string &playerPath, const Quiz
         return 0;
     }
     if (!writeWholeFile(path, quiz.data(), quiz.size())) {
-        reportError(report, outputPath, 0, "", message(MessageQuizNotWritten, {lastError()}));
+        reportError(report, outputPath, 0, "", message(MessageQuizNotWritten, {systemErrorText(lastSystemError())}));
         return 0;
     }
     return 1;
@@ -138,17 +109,21 @@ int writeCopy(const std::string &path, const std::string &playerPath, const Quiz
 // Puts the finished copy in the output's place, and the pupils' answers to
 // an earlier quiz there out of the way when they no longer fit; when the
 // copy cannot take the place, the answers go back too. 1 on success.
-int replaceOutput(const wchar_t *copy, const std::string &outputPath, const QuizSource *source,
+int replaceOutput(const std::string &copy, const std::string &outputPath, const QuizSource *source,
                   MakerReport *report)
 {
     std::unique_ptr<QuizOwner> earlier = std::make_unique<QuizOwner>();
-    DWORD error = 0;
+    SystemError error = 0;
     int earlierStatus = inspectOutput(outputPath, &earlier->quiz, &error);
     AnswersAside aside;
     if (!setAnswersAside(outputPath, earlierStatus, &earlier->quiz, &source->quiz, &aside, report))
         return 0;
-    if (!MoveFileExW(copy, widen(outputPath).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        reportError(report, outputPath, 0, "", replaceFailure(GetLastError()));
+    int inUse = 0;
+    if (!moveIntoPlace(copy, outputPath, &error, &inUse)) {
+        // Said so that the teacher knows what to do.
+        reportError(report, outputPath, 0, "",
+                    inUse ? message(MessageOutputInUse)
+                          : message(MessageOutputNotReplaced, {systemErrorText(error)}));
         putAnswersBack(&aside);
         return 0;
     }
@@ -159,45 +134,34 @@ int replaceOutput(const wchar_t *copy, const std::string &outputPath, const Quiz
     return 1;
 }
 
-// Where a resource of the module lies, and its size; null when there is none.
-const char *lockResource(HMODULE module, const wchar_t *type, int name, size_t *size)
+// A resource of the quiz's file; 1 when found (bytes then holds it).
+int readResource(const PeImage *image, const char *type, int name, std::string *bytes)
 {
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(name), type);
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void *data = loaded ? LockResource(loaded) : nullptr;
-    *size = data ? SizeofResource(module, found) : 0;
-    return static_cast<const char *>(data);
-}
-
-// A resource of the module; 1 when found (bytes then holds it).
-int readResource(HMODULE module, const wchar_t *type, int name, std::string *bytes)
-{
-    size_t size = 0;
-    const char *data = lockResource(module, type, name, &size);
-    if (!data)
+    PeResource found;
+    if (!peFindResource(image, peNamedKey(type), peNumberKey(static_cast<unsigned int>(name)), -1, &found))
         return 0;
-    bytes->assign(data, size);
+    bytes->assign(reinterpret_cast<const char *>(image->bytes) + found.offset, found.size);
     return 1;
 }
 
 // The quiz's own website, into the record. A PATCH 106 that is no address
 // the player would open is left out, with a warning; the rule reads no byte
 // of it past the longest address.
-void readWebsite(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
+void readWebsite(const PeImage *image, const std::string &exePath, Quiz *quiz, MakerReport *report)
 {
-    size_t size = 0;
-    const char *data = lockResource(module, PatchResourceTypeW, WebsiteResource, &size);
-    if (data && !readQuizWebsite(quiz, reinterpret_cast<const unsigned char *>(data), size))
+    PeResource found;
+    if (peFindResource(image, peNamedKey(PatchResourceType), peNumberKey(WebsiteResource), -1, &found)
+        && !readQuizWebsite(quiz, image->bytes + found.offset, found.size))
         reportWarning(report, exePath, 0, "",
                       message(MessageWebsiteLeftOut, {std::to_string(MaxWebsiteLength)}));
 }
 
 // The other accepted answers, when the quiz has them; unreadable, each answer
 // keeps its first text, with a warning.
-void readAlternatives(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
+void readAlternatives(const PeImage *image, const std::string &exePath, Quiz *quiz, MakerReport *report)
 {
     std::string packed, bytes;
-    if (!readResource(module, PatchResourceTypeW, AlternativesResource, &packed))
+    if (!readResource(image, PatchResourceType, AlternativesResource, &packed))
         return;
     if (!unpackPatch(packed, &bytes)
         || !parseQuizAlternatives(quiz, reinterpret_cast<const unsigned char *>(bytes.data()),
@@ -205,10 +169,10 @@ void readAlternatives(HMODULE module, const std::string &exePath, Quiz *quiz, Ma
         reportWarning(report, exePath, 0, "", message(MessageAlternativesUnreadable));
 }
 
-int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, MakerReport *report)
+int readQuizRecord(const PeImage *image, const std::string &exePath, Quiz *quiz, MakerReport *report)
 {
     std::string packed, bytes;
-    if (!readResource(module, PatchResourceTypeW, QuizDataResource, &packed) || packed.empty()) {
+    if (!readResource(image, PatchResourceType, QuizDataResource, &packed) || packed.empty()) {
         reportError(report, exePath, 0, "", message(MessageNoQuizData));
         return 0;
     }
@@ -218,22 +182,22 @@ int readQuizRecord(HMODULE module, const std::string &exePath, Quiz *quiz, Maker
         reportError(report, exePath, 0, "", message(MessageQuizDataUnreadable));
         return 0;
     }
-    if (!readResource(module, PatchResourceTypeW, ScoreCodesResource, &packed) || !unpackPatch(packed, &bytes)
+    if (!readResource(image, PatchResourceType, ScoreCodesResource, &packed) || !unpackPatch(packed, &bytes)
         || !parseQuizCodes(quiz, reinterpret_cast<const unsigned char *>(bytes.data()),
                            static_cast<int>(bytes.size()))) {
         reportWarning(report, exePath, 0, "", message(MessageCodesUnreadable));
     }
-    readAlternatives(module, exePath, quiz, report);
+    readAlternatives(image, exePath, quiz, report);
     return 1;
 }
 
 // Writes one IMG resource as a file named prefix + extension; its name, or
 // empty when the quiz has no such resource.
-std::string dumpMedia(HMODULE module, int name, DumpFolder *folder, const std::string &prefix,
+std::string dumpMedia(const PeImage *image, int name, DumpFolder *folder, const std::string &prefix,
                       MakerReport *report, int *ok)
 {
     std::string bytes;
-    if (!readResource(module, MediaResourceTypeW, name, &bytes))
+    if (!readResource(image, MediaResourceType, name, &bytes))
         return std::string();
     std::string fileName = prefix + "." + mediaExtension(mediaTypeOf(bytes));
     if (*ok && !writeDumpFile(folder, fileName, bytes, report))
@@ -243,22 +207,22 @@ std::string dumpMedia(HMODULE module, int name, DumpFolder *folder, const std::s
 
 // The quiz is read before the folder is touched, so a file that is no quiz
 // leaves no folder behind.
-int dumpModule(HMODULE module, const std::string &exePath, const std::string &folderPath, int force,
-               int *fileCount, MakerReport *report)
+int dumpImage(const PeImage *image, const std::string &exePath, const std::string &folderPath, int force,
+              int *fileCount, MakerReport *report)
 {
     std::unique_ptr<QuizOwner> owner = std::make_unique<QuizOwner>();
     Quiz *quiz = &owner->quiz;
     std::vector<std::string> mediaNames(MaxQuestions), revealNames(MaxQuestions);
     DumpFolder folder;
-    int ok = readQuizRecord(module, exePath, quiz, report)
+    int ok = readQuizRecord(image, exePath, quiz, report)
              && openDumpFolder(folderPath, exePath, force, &folder, report);
     if (ok)
-        readWebsite(module, exePath, quiz, report);
+        readWebsite(image, exePath, quiz, report);
     for (int i = 0; ok && i < quiz->questionCount; ++i) {
         char prefix[16];
         snprintf(prefix, sizeof prefix, "q%02d", i + 1);
-        mediaNames[i] = dumpMedia(module, MediaResourceBase + i + 1, &folder, prefix, report, &ok);
-        revealNames[i] = dumpMedia(module, RevealPictureResourceBase + i + 1, &folder,
+        mediaNames[i] = dumpMedia(image, MediaResourceBase + i + 1, &folder, prefix, report, &ok);
+        revealNames[i] = dumpMedia(image, RevealPictureResourceBase + i + 1, &folder,
                                    std::string(prefix) + "-reveal", report, &ok);
         if (quiz->kind != Text && mediaNames[i].empty())
             reportWarning(report, exePath, 0, "",
@@ -266,10 +230,10 @@ int dumpModule(HMODULE module, const std::string &exePath, const std::string &fo
                                   {std::to_string(i + 1), std::to_string(MediaResourceBase + i + 1)}));
     }
     ok = ok
-         && writeDumpFile(
-             &folder, "quiz.toml",
-             writeQuizSource(quiz, mediaNames.data(), revealNames.data(), folderPath + "\\quiz.toml", report),
-             report);
+         && writeDumpFile(&folder, "quiz.toml",
+                          writeQuizSource(quiz, mediaNames.data(), revealNames.data(),
+                                          folderPath + PathSeparator + "quiz.toml", report),
+                          report);
     if (!ok && !folder.path.empty())
         abandonDumpFolder(&folder);
     *fileCount = static_cast<int>(folder.written.size());
@@ -299,7 +263,7 @@ int checkPlayer(const std::string &playerPath, MakerReport *report)
     }
     // A quiz as the base would lend the new quiz its pictures and texts
     // wherever the new one has none.
-    if (holdsQuizDataResources(playerPath)) {
+    if (holdsQuizDataResources(bytes)) {
         reportError(report, playerPath, 0, "", message(MessagePlayerHoldsQuiz));
         return 0;
     }
@@ -309,16 +273,16 @@ int checkPlayer(const std::string &playerPath, MakerReport *report)
 int writeQuizExe(const std::string &playerPath, const std::string &outputPath, const QuizPatches &patches,
                  const QuizSource *source, MakerReport *report)
 {
-    std::string folder = folderOfPath(outputPath);
-    wchar_t temporary[MAX_PATH];
-    if (!GetTempFileNameW(widen(folder.empty() ? "." : folder).c_str(), L"qmk", 0, temporary)) {
-        reportError(report, outputPath, 0, "", message(MessageNoTemporaryFile, {lastError()}));
+    std::string temporary;
+    SystemError error = 0;
+    if (!makeTemporaryFile(folderOfPath(outputPath), &temporary, &error)) {
+        reportError(report, outputPath, 0, "", message(MessageNoTemporaryFile, {systemErrorText(error)}));
         return 0;
     }
-    int ok = writeCopy(narrow(temporary), playerPath, patches, source, outputPath, report)
+    int ok = writeCopy(temporary, playerPath, patches, source, outputPath, report)
              && replaceOutput(temporary, outputPath, source, report);
     if (!ok)
-        DeleteFileW(temporary);
+        removeFile(temporary);
     return ok;
 }
 
@@ -326,12 +290,25 @@ int dumpQuizExe(const std::string &exePath, const std::string &folder, int force
                 MakerReport *report)
 {
     *fileCount = 0;
-    HMODULE module = LoadLibraryExW(widen(exePath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) {
-        reportError(report, exePath, 0, "", message(MessageNotWindowsProgram, {lastError()}));
+    MappedFile file;
+    SystemError error = 0;
+    int mapped = mapFile(exePath, &file, &error);
+    if (mapped != MapOk) {
+        reportError(report, exePath, 0, "",
+                    message(MessageNotWindowsProgram,
+                            {mapped == MapMissing ? message(MessageNoSuchFile) : systemErrorText(error)}));
         return 0;
     }
-    int ok = dumpModule(module, exePath, folder, force, fileCount, report);
-    FreeLibrary(module);
+    PeImage image;
+    int opened = peOpenImage(file.bytes, file.size, &image);
+    int ok = 0;
+    if (opened == PeNotExecutable || opened == PeTruncated)
+        reportError(
+            report, exePath, 0, "",
+            message(MessageNotWindowsProgram,
+                    {message(opened == PeTruncated ? MessageProgramTruncated : MessageNoProgramHeaders)}));
+    else
+        ok = dumpImage(&image, exePath, folder, force, fileCount, report);
+    unmapFile(&file);
     return ok;
 }

@@ -1,13 +1,8 @@
 #include "quiz_media.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "maker_files.h"
 #include "maker_messages.h"
+#include "maker_platform.h"
 
 namespace {
 
@@ -18,23 +13,6 @@ const MessageId KindNeeds[] = {MessageTextQuizNoMedia, MessagePictureQuizNeeds, 
 // A medium of a quiz is rarely more than a few megabytes; the bound keeps a
 // wrongly named file (a disk image, a film) from filling the memory.
 const size_t MaxMediaBytes = 256u * 1024 * 1024;
-
-// A path as the messages give it: whole, from the current folder when it
-// is relative, so that the teacher sees where quizmake looked.
-std::string wholePath(const std::string &path)
-{
-#ifdef _WIN32
-    std::wstring wide = widen(path);
-    wchar_t whole[MAX_PATH * 4];
-    DWORD size = GetFullPathNameW(wide.c_str(), MAX_PATH * 4, whole, nullptr);
-    return size > 0 && size < MAX_PATH * 4 ? narrow(whole) : path;
-#else
-    char folder[4096];
-    if (path.empty() || path[0] == '/' || !getcwd(folder, sizeof folder))
-        return path;
-    return std::string(folder) + "/" + path;
-#endif
-}
 
 int refuseMedia(const QuizSource *source, MediaFile *media, const std::string &field, const std::string &text,
                 MakerReport *report)

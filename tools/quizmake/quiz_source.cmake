@@ -1,7 +1,7 @@
 # The portable part of the quiz maker (source parser, text conversion, media
 # checks, pictures, packing, source writer, files by UTF-8 path, command
-# line) as the library quizsource, for the maker itself and for the native
-# tests and fuzzers.
+# line, the system's seam) as the library quizsource, for the maker itself
+# and for the native tests and fuzzers.
 #
 # toml++ and stb (libstb-dev) are used header-only. The cross compiler must not see /usr/include as
 # a whole (it holds the machine's own C library headers), so the build tree
@@ -17,6 +17,12 @@ if(NOT TARGET quizsource)
   file(CREATE_LINK ${QUIZ_STB_DIR}/stb ${QUIZ_STB_INCLUDE}/stb SYMBOLIC)
 
   set(quizmake_dir ${PROJECT_SOURCE_DIR}/tools/quizmake)
+  # What the maker asks of the system, answered by Windows or by POSIX.
+  if(WIN32)
+    set(quizmake_platform maker_platform_windows.cpp)
+  else()
+    set(quizmake_platform maker_platform_posix.cpp)
+  endif()
   add_library(quizsource STATIC
     ${quizmake_dir}/cp1252.cpp
     ${quizmake_dir}/maker_files.cpp
@@ -37,7 +43,8 @@ if(NOT TARGET quizsource)
     ${quizmake_dir}/stb_libraries.cpp
     ${quizmake_dir}/quiz_patches.cpp
     ${quizmake_dir}/quiz_source_writer.cpp
-    ${quizmake_dir}/earlier_quiz.cpp)
+    ${quizmake_dir}/earlier_quiz.cpp
+    ${quizmake_dir}/${quizmake_platform})
   target_include_directories(quizsource PUBLIC ${quizmake_dir})
   target_include_directories(quizsource SYSTEM PRIVATE ${QUIZ_TOML_INCLUDE} ${QUIZ_STB_INCLUDE})
   # stb is not ours to change: its own warnings are not shown, and the
@@ -49,4 +56,7 @@ if(NOT TARGET quizsource)
   # through its result type.
   target_compile_definitions(quizsource PRIVATE TOML_HEADER_ONLY=1 TOML_EXCEPTIONS=0)
   target_link_libraries(quizsource PUBLIC quizcore)
+  if(WIN32)
+    target_link_libraries(quizsource PUBLIC shell32 user32)
+  endif()
 endif()

@@ -6,32 +6,28 @@
 //   quizmake --help | --version
 //   any of them with --lang fr|en
 //
-// The player is quizplayer.exe in quizmake.exe's own folder unless --player
+// The player is quizplayer.exe in quizmake's own folder unless --player
 // names another. Exit code 0 on success, 1 when the source or a file is at
 // fault (nothing is written then), 2 for a wrong command line. Messages go
 // to stderr as "FILE:LINE: error: FIELD: text" ("erreur" in French); one
-// line on stdout says what was written. Paths are read from the wide
-// command line and kept as UTF-8, which every file access widens again
-// (maker_files.h): no path ever passes through the system's code page.
-// Started without a console (a source dropped on quizmake.exe), it makes
-// SOURCE.exe beside the source and shows its words in a message box
-// (maker_console.h). It speaks French to a French Windows and English to
-// any other, or the language --lang names.
-#include <windows.h>
-
-#include <shellapi.h>
-
+// line on stdout says what was written. Paths are kept as UTF-8 (on Windows
+// read from the wide command line, which every file access widens again:
+// no path ever passes through the system's code page). Started without a
+// console (a source dropped on quizmake.exe), it makes SOURCE.exe beside
+// the source and shows its words in a message box. It speaks French to a
+// French Windows or a French locale elsewhere and English otherwise, or
+// the language --lang names. What differs between Windows and POSIX is in
+// maker_platform.h alone.
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cp1252.h"
-#include "file_identity.h"
-#include "maker_console.h"
 #include "maker_files.h"
 #include "maker_messages.h"
 #include "maker_options.h"
+#include "maker_platform.h"
 #include "maker_report.h"
 #include "message_counts.h"
 #include "output_guard.h"
@@ -75,30 +71,9 @@ void showMessage(const char *text, const char *caption)
 
 namespace {
 
-// The words of the command line after the program's name, from the wide
-// command line, as UTF-8.
-std::vector<std::string> commandWords()
-{
-    std::vector<std::string> words;
-    int count = 0;
-    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; arguments && i < count; ++i)
-        words.push_back(narrow(arguments[i]));
-    LocalFree(arguments);
-    return words;
-}
-
 std::string defaultPlayer()
 {
-    return folderOfPath(ownExePath()) + "quizplayer.exe";
-}
-
-long long fileSize(const std::string &path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return folderOfPath(ownProgramPath()) + "quizplayer.exe";
 }
 
 std::string warningCount(const MakerReport &report)
@@ -217,16 +192,17 @@ int run(const std::vector<std::string> &words, int *warned)
 // is wrong: a --lang that can be read among wrong words still counts.
 MakerLanguage chosenLanguage(const std::vector<std::string> &words)
 {
-    MakerLanguage language = windowsLanguage();
+    MakerLanguage language = systemLanguage();
     languageOption(words, &language);
     return language;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    std::vector<std::string> words = commandWords();
+    noteProgramPath(argc > 0 ? argv[0] : nullptr);
+    std::vector<std::string> words = commandWords(argc, argv);
     setMakerLanguage(chosenLanguage(words));
     speaker.boxed = startedWithoutConsole();
     int warned = 0;
