@@ -21,11 +21,14 @@ windows: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
 
-# The Windows kit for teachers: build/dist/quiz-kit-VERSION.zip, VERSION
-# being the CMake project's version. It carries the web player too.
-dist: windows web
+# The kits for teachers: build/dist/quiz-kit-VERSION.zip for Windows and
+# build/dist/quiz-kit-VERSION-linux.tar.gz for Linux (the native quizmake),
+# VERSION being the CMake project's version. Both carry the web player.
+dist: windows web native
 	@cmake --build --preset windows --target dist -j $(JOBS)
 
+# The native quizmake's process test takes the windows build's player, and
+# is skipped when there is none.
 test-native: native native-sanitize
 	ctest --preset native -j $(JOBS)
 	ctest --preset native-sanitize -j $(JOBS)
@@ -47,8 +50,9 @@ test-web: web native windows dist
 
 # Every suite runs even when an earlier one fails; the exit status says
 # whether all passed. The Windows suite runs last, so the run ends with
-# ctest's summary.
-test: native native-sanitize windows web dist
+# ctest's summary. The windows build comes first: the native quizmake's
+# tests take its player.
+test: windows native native-sanitize web dist
 	@status=0; \
 	ctest --preset native -j $(JOBS) || status=1; \
 	ctest --preset native-sanitize -j $(JOBS) || status=1; \
