@@ -21,15 +21,8 @@ name=$(basename "$zip" .zip)
 list=$(unzip -Z1 "$zip")
 has() { echo "$list" | grep -qxF "$name/$1"; }
 
-for entry in quizmake.exe quizplayer.exe Lisez-moi.txt Read-me.txt lecteur-web/index.html lecteur-web/quizcore.wasm; do
-  has "$entry" || fail "the kit lacks $entry"
-done
-for guide in "$here"/../docs/enseignants/*.md; do
-  has "Documentation/$(basename "$guide" .md).html" || fail "the kit lacks the French guide $(basename "$guide")"
-done
-for guide in "$here"/../docs/teachers/*.md; do
-  has "Documentation/English/$(basename "$guide" .md).html" || fail "the kit lacks the English guide $(basename "$guide")"
-done
+. "$here/e2e/kit_entries.sh"
+check_kit_entries quizmake.exe "$here/../docs"
 developer=$(echo "$list" | grep -E '\.md$|architecture|performance|Makefile|CMake')
 [ -z "$developer" ] || fail "the kit holds developer files: $developer"
 # Every sample: its source, the quiz made from it and each file it names.
