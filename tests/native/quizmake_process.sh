@@ -105,6 +105,12 @@ out=$(LANG=fr_FR.UTF-8 kit/quizmake --what 2>&1)
 contains "a wrong command line in French" "$out" "option inconnue --what"
 out=$(kit/quizmake --what --lang fr 2>&1)
 contains "--lang among wrong words" "$out" "option inconnue --what"
+# The help names this quizmake and this system's folders, and no dropping
+# of a source on it, which only Windows does.
+out=$(kit/quizmake --help 2>&1)
+contains "the help names the guides beside quizmake" "$out" "beside quizmake, in English in
+Documentation/English:"
+case "$out" in *dropped*) fail "the help speaks of a source dropped on quizmake: $out" ;; esac
 
 # A file that is no quiz is replaced only with --force.
 printf 'mes notes' > "notes.exe"

@@ -18,6 +18,12 @@
 // The separator the maker puts between a folder and a name it adds.
 extern const char PathSeparator[];
 
+// quizmake's own file name, as its help names it ("quizmake.exe",
+// "quizmake"), and whether a source can be dropped on it (Windows: it then
+// answers in a message box).
+extern const char ProgramFileName[];
+extern const int TakesDroppedSources;
+
 // The system's number for why a call failed (GetLastError, errno), and the
 // words that name it in a message ("Windows error 5", "system error 13").
 typedef unsigned long SystemError;

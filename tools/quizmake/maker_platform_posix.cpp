@@ -15,6 +15,8 @@
 #include <cstring>
 
 const char PathSeparator[] = "/";
+const char ProgramFileName[] = "quizmake";
+const int TakesDroppedSources = 0;
 
 namespace {
 

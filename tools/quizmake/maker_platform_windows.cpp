@@ -9,6 +9,8 @@
 #include "message_counts.h"
 
 const char PathSeparator[] = "\\";
+const char ProgramFileName[] = "quizmake.exe";
+const int TakesDroppedSources = 1;
 
 namespace {
 

@@ -169,7 +169,10 @@ int run(const std::vector<std::string> &words, int *warned)
     }
     if (options.help) {
         say(0, message(MessageHelpTitle, {QUIZ_VERSION}) + message(MessageUsage)
-                   + message(MessageHelp, {std::to_string(StoredPictureLimit)}));
+                   + message(MessageHelp,
+                             {std::to_string(StoredPictureLimit),
+                              TakesDroppedSources ? message(MessageHelpDropped) : std::string(),
+                              ProgramFileName, std::string("Documentation") + PathSeparator + "English"}));
         return 0;
     }
     if (options.version) {
