@@ -1,7 +1,8 @@
 #!/bin/sh
 # The native quizmake run as a teacher on Linux or a Mac runs it, from a
 # folder with accents and spaces: it takes the player beside itself (found
-# through argv[0], by a relative path and through the PATH), makes a quiz
+# through argv[0], by a relative path, through the PATH and through a
+# link), makes a quiz
 # that --dump gives back and that the dumped source makes again byte for
 # byte, speaks French by the locale and by --lang, says what is wrong with
 # a source and a command line, refuses a read-only output folder and a
@@ -57,6 +58,13 @@ head -c 2 "formes é.exe" | grep -q MZ || fail "the quiz is no program"
 out=$(PATH="$folder/kit:$PATH" quizmake formes.toml -o "par le PATH.exe" 2>&1)
 check "quizmake found through the PATH takes the player beside it" 0 $?
 cmp -s "formes é.exe" "par le PATH.exe" || fail "the same source made twice gives two quizzes"
+# A link to it in a folder of the PATH: the player is beside the file it
+# links to.
+mkdir -p "$work/bin"
+ln -s "$folder/kit/quizmake" "$work/bin/quizmake"
+out=$(PATH="$work/bin:$PATH" quizmake formes.toml -o "par un lien.exe" 2>&1)
+check "quizmake through a link takes the player beside the linked file" 0 $?
+cmp -s "formes é.exe" "par un lien.exe" || fail "quizmake through a link makes another quiz"
 
 # --dump gives the quiz back; its source makes the same quiz again.
 out=$(kit/quizmake --dump "formes é.exe" -o "rendu é" 2>&1)
