@@ -46,7 +46,7 @@ answer = "rond"
 media = "images/rond é.gif"
 
 [[question]]
-answer = "carré"
+answer = ["carré", "quadrilatère"]
 media = "images/rond é.gif"
 EOF
 
@@ -71,7 +71,8 @@ out=$(kit/quizmake --dump "formes é.exe" -o "rendu é" 2>&1)
 check "--dump" 0 $?
 contains "the line of what was dumped" "$out" "source written: quiz.toml and 2 media files"
 grep -q '^title = "Les formes"' "rendu é/quiz.toml" || fail "the dumped source lacks the title"
-grep -q '^answer = "carré"' "rendu é/quiz.toml" || fail "the dumped source lacks an answer"
+grep -q '^answer = \["carré", "quadrilatère"\]' "rendu é/quiz.toml" \
+  || fail "the dumped source lacks an answer that accepts other texts (PATCH 107)"
 cmp -s "rendu é/q01.gif" "images/rond é.gif" || fail "the dumped picture differs from the source's"
 out=$(kit/quizmake "rendu é/quiz.toml" -o "refait.exe" 2>&1)
 check "the dumped source makes a quiz" 0 $?
@@ -171,7 +172,7 @@ chmod u+w "partage" 2>/dev/null
 printf 'rond\r\ncarre\r\n' > "formes é.txt"
 out=$(kit/quizmake formes.toml -o "formes é.exe" 2>&1)
 check "the answers of an unchanged quiz stay" "rond" "$(head -n 1 "formes é.txt" | tr -d '\r')"
-sed 's/"rond"/"cercle"/' formes.toml > autre.toml
+sed 's/"rond"$/"cercle"/' formes.toml > autre.toml
 printf 'pris' > "formes é (ancienne version).txt"
 out=$(kit/quizmake autre.toml -o "formes é.exe" 2>&1)
 check "a quiz whose questions changed" 0 $?

@@ -1,5 +1,4 @@
 // Quiz executables: a copy of the player with the quiz's resources added
-// Quiz executables: a copy of the player with the quiz's resources added
 // (PATCH 104, PATCH 105, PATCH 106 when the quiz has a website, PATCH 107
 // when an answer accepts other texts, IMG 400+i, IMG 10400+i), and reading
 // them back through the core's resource reader.
