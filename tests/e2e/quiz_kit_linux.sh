@@ -3,8 +3,8 @@
 # (stripped, runnable) with the player beside it, the read-mes with their
 # Linux and Mac sections, every teachers' guide in French and English, the
 # samples and the web player; unpacked into a folder with accents and
-# spaces, its own quizmake makes every sample into the quiz the Windows kit
-# holds: the same resources, which dump into the same files.
+# spaces, its own quizmake makes every sample into the very quiz the
+# Windows kit holds, byte for byte.
 # Usage: quiz_kit_linux.sh WORK_DIR KIT_ZIP LINUX_KIT
 set -u
 work=$1 zip=$(realpath "$2") tarball=$3
@@ -51,8 +51,7 @@ for language in fr:Documentation en:Documentation/English; do
 done
 
 # Every sample made by the kit's own quizmake, which takes the player
-# beside it, is the quiz the Windows kit holds. (That the two quizmakes lay
-# out the same bytes is same_quiz_bytes' to check.)
+# beside it, is the quiz the Windows kit holds.
 mkdir -p "$work/windows-kit"
 unzip -q "$zip" -d "$work/windows-kit" || fail "the Windows kit does not unpack"
 windows_kit="$work/windows-kit/$(basename "$zip" .zip)"
@@ -64,13 +63,8 @@ for source in exemples/*.toml; do
   status=$?
   [ "$status" = 0 ] || fail "the kit's quizmake exit code $status on $sample: $out"
   case "$out" in *"quiz du kit $sample.exe: quiz written: "*) ;; *) fail "no success line for $sample: $out" ;; esac
-  # The same quiz: dumped, the same source and media, byte for byte.
-  ./quizmake --dump "quiz du kit $sample.exe" -o "$work/linux-$sample" >/dev/null 2>&1 \
-    || fail "the kit's quizmake does not dump its $sample"
-  ./quizmake --dump "$windows_kit/exemples/$sample.exe" -o "$work/windows-$sample" >/dev/null 2>&1 \
-    || fail "the kit's quizmake does not dump the Windows kit's $sample"
-  diff -r "$work/linux-$sample" "$work/windows-$sample" >/dev/null 2>&1 \
-    || fail "$sample made by the Linux kit holds another quiz than the Windows kit's"
+  cmp -s "quiz du kit $sample.exe" "$windows_kit/exemples/$sample.exe" \
+    || fail "$sample made by the Linux kit differs from the Windows kit's quiz"
   cmp -s "exemples/$sample.exe" "$windows_kit/exemples/$sample.exe" \
     || fail "the Linux kit's exemples/$sample.exe differs from the Windows kit's"
 done
