@@ -100,7 +100,8 @@ int writeCopy(const std::string &path, const std::string &playerPath, const Quiz
         return 0;
     }
     if (!writeWholeFile(path, quiz.data(), quiz.size())) {
-        reportError(report, outputPath, 0, "", message(MessageQuizNotWritten, {systemErrorText(lastSystemError())}));
+        reportError(report, outputPath, 0, "",
+                    message(MessageQuizNotWritten, {systemErrorText(lastSystemError())}));
         return 0;
     }
     return 1;
