@@ -37,10 +37,11 @@ test-native: native native-sanitize
 test-windows: windows dist
 	JOBS=$(JOBS) tests/run-windows-tests.sh build/windows
 
-# The web player: static files in build/web (put that folder on any web
-# space). emscripten's library cache lives in build/web-build.
-web: deps
-	@web/build.sh build/web-build build/web $(JOBS)
+# The web player and the quiz studio: static files in build/web (put that
+# folder on any web space). emscripten's library cache lives in
+# build/web-build. The studio's quizmake takes the Windows build's player.
+web: deps windows
+	@web/build.sh build/web-build build/web $(JOBS) build/windows/tools/quizmake/quizplayer.exe
 
 # Needs the native build (its case runner), the Windows build (sample
 # quizzes, the player) and the kit (its web folder is opened too) besides

@@ -1,7 +1,8 @@
 # The portable part of the quiz maker (source parser, text conversion, media
 # checks, pictures, packing, source writer, files by UTF-8 path, command
 # line, the system's seam) as the library quizsource, for the maker itself
-# and for the native tests and fuzzers.
+# and for the native tests and fuzzers; and quizmake_program_sources, the
+# program's own files.
 #
 # toml++ and stb (libstb-dev) are used header-only. The cross compiler must not see /usr/include as
 # a whole (it holds the machine's own C library headers), so the build tree
@@ -16,7 +17,7 @@ if(NOT TARGET quizsource)
   file(MAKE_DIRECTORY ${QUIZ_STB_INCLUDE})
   file(CREATE_LINK ${QUIZ_STB_DIR}/stb ${QUIZ_STB_INCLUDE}/stb SYMBOLIC)
 
-  set(quizmake_dir ${PROJECT_SOURCE_DIR}/tools/quizmake)
+  set(quizmake_dir ${CMAKE_CURRENT_LIST_DIR})
   # What the maker asks of the system, answered by Windows or by POSIX.
   if(WIN32)
     set(quizmake_platform maker_platform_windows.cpp)
@@ -60,3 +61,9 @@ if(NOT TARGET quizsource)
     target_link_libraries(quizsource PUBLIC shell32 user32)
   endif()
 endif()
+
+# quizmake's own files over quizsource and quizfit, for the program and
+# for its WebAssembly build in the studio.
+set(quizmake_program_sources quizmake.cpp quiz_exe.cpp dump_folder.cpp output_guard.cpp earlier_output.cpp
+    answers_aside.cpp)
+list(TRANSFORM quizmake_program_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -4,7 +4,7 @@
 # for the maker on any system and for the native tests.
 include(${CMAKE_CURRENT_LIST_DIR}/quiz_source.cmake)
 if(NOT TARGET quizfit)
-  set(quizfit_dir ${PROJECT_SOURCE_DIR}/tools/quizmake)
+  set(quizfit_dir ${CMAKE_CURRENT_LIST_DIR})
   add_library(quizfit STATIC ${quizfit_dir}/text_fit.cpp ${quizfit_dir}/text_layout.cpp
               ${quizfit_dir}/player_font_widths.cpp)
   target_link_libraries(quizfit PUBLIC quizsource)

@@ -208,6 +208,28 @@ async function openFromAddress(address, starting) {
   }
 }
 
+// The studio (this site's own page around the player in a frame) hands
+// over each quiz it makes, as the file's bytes.
+let quizFromStudio = null;
+function openQuizFromStudio() {
+  if (!quizFromStudio || !player.core) return;
+  const { quiz, name } = quizFromStudio;
+  quizFromStudio = null;
+  saveAnswers();
+  clearMessages();
+  openQuiz(quiz, name);
+}
+
+function listenToStudio() {
+  window.addEventListener('message', (event) => {
+    if (window.parent === window || event.source !== window.parent || event.origin !== window.location.origin) return;
+    const data = event.data;
+    if (!data || !(data.quiz instanceof Uint8Array)) return;
+    quizFromStudio = { quiz: data.quiz, name: typeof data.name === 'string' ? data.name : 'quizz.exe' };
+    openQuizFromStudio();
+  });
+}
+
 function listen() {
   setUpMenu();
   $('choose-button').addEventListener('click', () => $('choose').click());
@@ -260,12 +282,16 @@ async function start() {
   // Opened from the disk: opened_from_disk.js has said why it can't start.
   if (window.location.protocol === 'file:') return;
   listen();
+  listenToStudio();
   startOffline();
   clearMessages();
   const starting = startCore();
   const address = new URLSearchParams(window.location.search).get('quiz');
   if (address) openFromAddress(address, starting);
-  else if (await starting) setState('start');
+  else if (await starting) {
+    setState('start');
+    openQuizFromStudio();
+  }
 }
 
 // Whether the core started; the page says so when it did not. The style
