@@ -2,12 +2,15 @@
 //   quizprobe origin           screen position "X Y" of the board's client area origin
 //   quizprobe text ID          text of the main window's control ID
 //   quizprobe board-text ID    text of the board's control ID
+//   quizprobe header           text of each of the header's labels, one a line
 // Exit code 1 when the quiz window, the board or the control is not found.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "shell/main_window_ids.h"
 
 namespace {
 
@@ -43,6 +46,20 @@ int printText(HWND parent, int id)
     return 0;
 }
 
+// The header's labels share the score's id; each is read in the order the
+// children were made.
+int printHeader(HWND mainWindow)
+{
+    for (HWND child = GetWindow(mainWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(child) != ScoreLabelId)
+            continue;
+        char text[260] = "";
+        SendMessageA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        printf("%s\n", text);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,6 +80,8 @@ int main(int argc, char **argv)
         return printText(mainWindow, atoi(argv[2]));
     if (argc == 3 && strcmp(argv[1], "board-text") == 0)
         return printText(board, atoi(argv[2]));
-    fprintf(stderr, "usage: quizprobe origin | text ID | board-text ID\n");
+    if (argc == 2 && strcmp(argv[1], "header") == 0)
+        return printHeader(mainWindow);
+    fprintf(stderr, "usage: quizprobe origin | text ID | board-text ID | header\n");
     return 2;
 }

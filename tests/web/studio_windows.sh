@@ -1,0 +1,47 @@
+#!/bin/sh
+# The studio's quiz against the Windows quizmake's: the files the studio
+# was given (STUDIO_DIR/given) made again by quizmake.exe under Wine with
+# the same arguments must give the same .exe, byte for byte, and the same
+# lines; the source with mistakes (STUDIO_DIR/mistakes) the same errors.
+# Then the studio's .exe, run by the Windows player, shows the source's
+# title in its header.
+#   studio_windows.sh WINDOWS_BUILD_DIR STUDIO_DIR
+# Starts a Wine session of its own unless one is running.
+set -u
+build=$(cd "$1" && pwd)
+folder=$(cd "$2" && pwd)
+here="$(cd "$(dirname "$0")/.." && pwd)"
+. "$here/e2e/script_checks.sh"
+export HOME="$build/test-home"
+quizmake="$build/tools/quizmake/quizmake.exe"
+quizdrive="$build/tests/windows/quizdrive.exe"
+quizprobe="$build/tests/windows/quizprobe.exe"
+
+# What quizmake says, as the studio shows it: its error output, then its
+# standard output, one line each (a JSON list, as the studio test wrote it).
+said() { # said FOLDER
+  (cd "$1" && wine "$quizmake" --lang fr quiz.toml -o quiz.exe >out.txt 2>err.txt)
+  cat "$1/err.txt" "$1/out.txt" | tr -d '\r' | python3 -c 'import sys, json; print(json.dumps(sys.stdin.read().splitlines(), ensure_ascii=False))'
+}
+studio_said() { python3 -c 'import sys, json; print(json.dumps(json.load(open(sys.argv[1])), ensure_ascii=False))' "$1"; }
+
+check "the Windows quizmake says what the studio said" "$(studio_said "$folder/studio-messages.json")" "$(said "$folder/given")"
+if cmp "$folder/given/quiz.exe" "$folder/studio.exe"; then pass=1; else pass=0; fi
+check "the studio's quiz is the Windows quizmake's, byte for byte" 1 "$pass"
+check "a source with mistakes: the same errors" "$(studio_said "$folder/mistakes-messages.json")" "$(said "$folder/mistakes")"
+
+run="$folder/run"
+rm -rf "$run" && mkdir -p "$run" && cp "$folder/studio.exe" "$run/couleurs.exe"
+(cd "$run" && wine couleurs.exe >/dev/null 2>&1) &
+quiz_pid=$!
+if wine "$quizdrive" wait 60 >/dev/null 2>&1; then
+  header=$(wine "$quizprobe" header 2>/dev/null | tr -d '\r' | iconv -f CP1252 -t UTF-8)
+  title=$(sed -n 's/^title = "\(.*\)"$/\1/p' "$folder/given/quiz.toml")
+  if printf '%s\n' "$header" | grep -qxF "$title"; then shown=1; else shown=0; fi
+  check "the Windows player shows the source's title in its header" 1 "$shown"
+  wine "$quizdrive" close >/dev/null 2>&1
+else
+  fail "the studio's quiz opened no window"
+fi
+wait "$quiz_pid"
+finish_as "the studio's quiz under Wine"
