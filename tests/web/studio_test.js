@@ -220,26 +220,31 @@ async function messages(page) {
 async function testMake(page, client) {
   await setSource(page, Source);
   const quiz = await downloaded(page, client, '#make', path.join(folder, 'made'));
-  check('the quiz .exe is downloaded', 'quiz.exe', quiz.name);
-  fs.writeFileSync(path.join(folder, 'studio.exe'), quiz.bytes);
-  fs.writeFileSync(path.join(folder, 'studio-messages.json'), JSON.stringify(await messages(page)));
-  const frame = page.frames().find((f) => f.url().endsWith('/index.html'));
-  await frame.waitForFunction((t) => document.getElementById('title').textContent === t, { timeout: 20000 }, "Les couleurs de l'atelier");
-  check('and shown in the player beside', "Les couleurs de l'atelier", await frame.evaluate(() => document.getElementById('title').textContent));
+  if (check('the quiz .exe is downloaded', 'quiz.exe', quiz.name)) {
+    fs.writeFileSync(path.join(folder, 'studio.exe'), quiz.bytes);
+    fs.writeFileSync(path.join(folder, 'studio-messages.json'), JSON.stringify(await messages(page)));
+    const frame = page.frames().find((f) => f.url().endsWith('/index.html'));
+    await frame.waitForFunction((t) => document.getElementById('title').textContent === t, { timeout: 20000 }, "Les couleurs de l'atelier");
+    check('and shown in the player beside', "Les couleurs de l'atelier", await frame.evaluate(() => document.getElementById('title').textContent));
+  } else {
+    console.log(`  the studio said: ${JSON.stringify(await messages(page))}`);
+  }
 
   // Four mistakes, none naming a path (the studio's folder is not a Windows one).
   const mistakes = 'kind = "text"\ntitle = "Faux"\ntitre = "doublé"\ncodes = ["un", "deux"]\n\n[[question]]\nanswer = ""\n';
+  const makes = await page.evaluate(() => Number(document.body.dataset.makes));
   await setSource(page, mistakes);
   await page.click('#make');
-  await page.waitForFunction(() => document.getElementById('messages').className === 'failed', { timeout: 30000 });
+  await page.waitForFunction((n) => Number(document.body.dataset.makes) > n, { timeout: 30000 }, makes);
   const said = await messages(page);
   fs.mkdirSync(path.join(folder, 'mistakes'), { recursive: true });
   fs.writeFileSync(path.join(folder, 'mistakes', 'quiz.toml'), mistakes);
   fs.writeFileSync(path.join(folder, 'mistakes-messages.json'), JSON.stringify(said));
-  check('a source with mistakes: quizmake\'s French errors, all at once, as text', [4, true, true],
-    [said.filter((line) => line.startsWith('quiz.toml:') && line.includes(': erreur: ')).length,
-      said.includes('quiz.toml:3: erreur: titre: champ inconnu (vouliez-vous dire "title" ?)'),
-      await page.evaluate(() => document.querySelectorAll('#messages *:not(p)').length === 0)]) || console.log(said);
+  check('a source with mistakes: quizmake\'s French errors, all at once, as text', ['failed', 4, true, true],
+    [await page.evaluate(() => document.getElementById('messages').className),
+     said.filter((line) => line.startsWith('quiz.toml:') && line.includes(': erreur: ')).length,
+     said.includes('quiz.toml:3: erreur: titre: champ inconnu (vouliez-vous dire "title" ?)'),
+     await page.evaluate(() => document.querySelectorAll('#messages *:not(p)').length === 0)]) || console.log(said);
 }
 
 (async () => {

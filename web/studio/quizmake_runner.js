@@ -3,7 +3,8 @@
 // memory file system. Each make is a fresh instance of the module (so no
 // state of a run reaches the next) over one compiled module. The folder
 // is laid out as a teacher's would be:
-//   /studio/quizmake          the program (its argv[0])
+//   /studio/quizmake          the program (its argv[0]; the module's own
+//                             code, since quizmake finds its folder by it)
 //   /studio/quizplayer.exe    the player, beside it, where quizmake takes it
 //   /studio/quiz/             the source, its media and the quiz made
 // and quizmake is called as from that folder:
@@ -30,8 +31,9 @@ async function fetchBytes(address) {
 }
 
 export class QuizMaker {
-  constructor(factory, compiled, player) {
+  constructor(factory, code, compiled, player) {
     this.factory = factory;
+    this.code = code;
     this.compiled = compiled;
     this.player = player;
   }
@@ -42,7 +44,7 @@ export class QuizMaker {
     await loadScript('quizmake.js');
     const [code, player] = await Promise.all([fetchBytes('quizmake.wasm'), fetchBytes('quizplayer.exe')]);
     const compiled = await WebAssembly.compile(code);
-    return new QuizMaker(globalThis.QuizMake, compiled, player);
+    return new QuizMaker(globalThis.QuizMake, code, compiled, player);
   }
 
   // job: { source: { name, text }, media: [{ name, bytes }], output }.
@@ -61,6 +63,7 @@ export class QuizMaker {
     });
     const fs = module.FS;
     fs.mkdirTree(Folder);
+    fs.writeFile(`${Home}/quizmake`, this.code);
     fs.writeFile(`${Home}/quizplayer.exe`, this.player);
     fs.writeFile(`${Folder}/${job.source.name}`, new TextEncoder().encode(job.source.text));
     for (const file of job.media) fs.writeFile(`${Folder}/${file.name}`, file.bytes);

@@ -3,7 +3,8 @@
 // each change the quiz is made again and shown in the web player beside
 // (the player's own page in a frame, handed the bytes); quizmake's messages
 // are shown as it prints them, one paragraph a line, as text. Nothing is
-// sent anywhere: the downloads are made in the page.
+// sent anywhere: the downloads are made in the page. <body data-makes>
+// counts the makes that have ended (the messages shown are the last one's).
 import { QuizMaker } from './quizmake_runner.js';
 import { MediaList } from './media_list.js';
 import { setUpSourceForm } from './source_form.js';
@@ -96,6 +97,7 @@ async function makeNow() {
     showMessages();
     if (studio.made.quiz) showInPlayer(studio.made.quiz);
     studio.pending = null;
+    document.body.dataset.makes = String(Number(document.body.dataset.makes || 0) + 1);
     return studio.made;
   })();
   return studio.pending;
