@@ -5,7 +5,8 @@
 // text; the zip of the source and its media, read back by another zip
 // reader; a quiz handed to the player in the frame shown there (and a
 // message not from the studio ignored); axe-core's rules at phone and
-// laptop sizes; and no request to anything but the page's own origin.
+// laptop sizes; no request to anything but the page's own origin; and the
+// page opened from the disk saying it must be opened from a website.
 // Where the build holds quizmake's module, the studio makes the quiz: the
 // .exe it downloads is written to WORK_DIR/studio/ with the source and the
 // pictures it was made from (given/), and a source with several mistakes
@@ -212,6 +213,17 @@ async function testPlayerAlone(browser, base) {
   await page.close();
 }
 
+// Opened from the disk the modules can't start: the page says why, in French.
+async function testFromDisk(browser) {
+  const page = await browser.newPage();
+  await page.goto(`file://${path.resolve(webDir, 'studio.html')}`);
+  await page.waitForFunction(() => document.body.dataset.state === 'error', { timeout: 10000 });
+  check('opened from the disk, the studio says it must be opened from a website', [true, true],
+    await page.evaluate(() => [document.getElementById('messages').textContent.startsWith("L'atelier doit être ouvert depuis un site web"),
+      document.getElementById('make').disabled]));
+  await page.close();
+}
+
 async function messages(page) {
   return page.evaluate(() => [...document.querySelectorAll('#messages p')].map((p) => p.textContent));
 }
@@ -279,6 +291,7 @@ async function testMake(page, client) {
     await testPreview(page);
     check('the studio: no script error or failed request', [], page.problems);
     await testPlayerAlone(browser, base);
+    await testFromDisk(browser);
     const elsewhere = requests.filter((url) => !url.startsWith(`${base}/`) && !url.startsWith('blob:') && !url.startsWith('data:'));
     check('no request leaves the page\'s origin', [], elsewhere);
   } catch (error) {

@@ -156,6 +156,8 @@ function listen() {
 }
 
 async function start() {
+  // Opened from the disk: studio_opened_from_disk.js has said why it can't start.
+  if (window.location.protocol === 'file:') return;
   $('messages').tabIndex = -1;
   listen();
   if (!quizmakeBuilt) {
