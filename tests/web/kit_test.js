@@ -1,10 +1,11 @@
 // The Windows kit as a teacher meets it in a browser: unzipped into a folder
 // with accents and spaces, its lecteur-web folder served on 127.0.0.1 and
 // each sample opened by the link its guide gives (index.html?quiz=quiz/NAME.exe),
-// an answer typed and judged; every page file asked for and nothing else in
-// the folder; the page opened from the disk saying it needs a web site; the
-// read-mes as Notepad reads them; every guide's links leading somewhere, its
-// pictures inside it, and nothing wider than a phone.
+// an answer typed and judged; the studio starting beside it; every page file
+// asked for and nothing else in the folder; the page opened from the disk
+// saying it needs a web site; the read-mes as Notepad reads them; every
+// guide's links leading somewhere, its pictures inside it, and nothing wider
+// than a phone.
 //   node kit_test.js KIT_ZIP WORK_DIR
 'use strict';
 const fs = require('fs');
@@ -79,6 +80,13 @@ async function testWebFolder(browser, kit) {
     check(`${sample}: its first question's answers typed, judged and counted`,
       { verdicts: facts.answers.map(() => 'BRAVO'), score: `1 / ${facts.questions}`, code: facts.codes[0] || '' }, shown);
   }
+  // The studio beside the player: it starts and makes its first quiz (the
+  // source it opens with) when the kit holds quizmake's module.
+  await page.goto(`${base}/studio.html`);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', { timeout: 60000 });
+  const made = await page.evaluate(() => [!document.getElementById('make').disabled, document.body.dataset.makes || '0']);
+  check('the studio starts from the kit\'s web folder, and makes a quiz when quizmake is there',
+    [made[0], made[0] ? '1' : '0'], made);
   const pageFiles = filesIn(web).sort();
   check('every file of the web folder is one the browser loads', pageFiles,
     [...asked.keys()].filter((file) => !file.startsWith('quiz/')).sort());
