@@ -7,7 +7,10 @@
 namespace {
 
 struct UsualUmask {
-    UsualUmask() { umask(022); }
+    UsualUmask()
+    {
+        umask(022);
+    }
 };
 
 const UsualUmask usualUmask;
