@@ -4,7 +4,7 @@
 # headless Chromium (a student's use of it; phones, tablets and laptops;
 # answers files offered to it; loading and no network), the page's answers
 # files given to the Windows player under Wine, the quiz studio (its quiz
-# against the Windows quizmake's), and the Windows kit's web folder and
+# against quizmake's), and the Windows kit's web folder and
 # guides in Chromium.
 #   tests/web/run-web-tests.sh WEB_DIR NATIVE_BUILD_DIR WINDOWS_BUILD_DIR TEST_DIR [KIT_ZIP]
 # TEST_DIR receives the pinned npm packages (npm ci) and the tests' files.
@@ -54,12 +54,12 @@ fi
 rm -rf "$tests/work/studio"
 run "the quiz studio in Chromium" node "$here/studio_test.js" "$web" "$examples" "$oracle" "$tests/work"
 if [ -f "$tests/work/studio/studio.exe" ]; then
-  run "the studio's quiz against the Windows quizmake's" sh "$here/studio_windows.sh" "$windows" "$tests/work/studio"
+  run "the studio's quiz against quizmake's" sh "$here/studio_against_quizmake.sh" "$windows" "$native" "$tests/work/studio"
 elif [ -f "$web/quizmake.wasm" ]; then
-  echo "== the studio's quiz against the Windows quizmake's: FAILED (the studio made no quiz)"
+  echo "== the studio's quiz against quizmake's: FAILED (the studio made no quiz)"
   status=1
 else
-  echo "== the studio's quiz against the Windows quizmake's: not run (no quizmake module in this build)"
+  echo "== the studio's quiz against quizmake's: not run (no quizmake module in this build)"
 fi
 if [ -f "$kit" ]; then
   run "the Windows kit in Chromium" node "$here/kit_test.js" "$kit" "$tests/kit"

@@ -11,8 +11,8 @@
 // .exe it downloads is written to WORK_DIR/studio/ with the source and the
 // pictures it was made from (given/), and a source with several mistakes
 // gets quizmake's French errors, all at once (mistakes/); what the studio
-// said of each is kept beside, for the Windows quizmake to make and say
-// again (studio_windows.sh).
+// said of each is kept beside, for quizmake to make and say again
+// (studio_against_quizmake.sh).
 //   node studio_test.js WEB_DIR EXAMPLES_DIR NATIVE_ORACLE WORK_DIR
 'use strict';
 const fs = require('fs');

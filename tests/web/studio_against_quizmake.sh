@@ -1,33 +1,41 @@
 #!/bin/sh
-# The studio's quiz against the Windows quizmake's: the files the studio
-# was given (STUDIO_DIR/given) made again by quizmake.exe under Wine with
-# the same arguments must give the same .exe, byte for byte, and the same
-# lines; the source with mistakes (STUDIO_DIR/mistakes) the same errors.
-# Then the studio's .exe, run by the Windows player, shows the source's
-# title in its header.
-#   studio_windows.sh WINDOWS_BUILD_DIR STUDIO_DIR
+# The studio's quiz against quizmake's own: the files the studio was given
+# (STUDIO_DIR/given) made again by quizmake with the same arguments must give
+# the same .exe, byte for byte, and the same lines; the source with mistakes
+# (STUDIO_DIR/mistakes) the same errors. The quizmake is the native one,
+# whose POSIX side the studio's module is built from, or else quizmake.exe
+# under Wine. Then the studio's .exe, run by the Windows player under Wine,
+# shows the source's title in its header.
+#   studio_against_quizmake.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR STUDIO_DIR
 # Starts a Wine session of its own unless one is running.
 set -u
 build=$(cd "$1" && pwd)
-folder=$(cd "$2" && pwd)
+native=$(cd "$2" && pwd)
+folder=$(cd "$3" && pwd)
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/e2e/script_checks.sh"
 export HOME="$build/test-home"
-quizmake="$build/tools/quizmake/quizmake.exe"
 quizdrive="$build/tests/windows/quizdrive.exe"
 quizprobe="$build/tests/windows/quizprobe.exe"
+if [ -x "$native/tools/quizmake/quizmake" ]; then
+  quizmake() { "$native/tools/quizmake/quizmake" "$@"; }
+  echo "against the native quizmake"
+else
+  quizmake() { wine "$build/tools/quizmake/quizmake.exe" "$@"; }
+  echo "against quizmake.exe under Wine"
+fi
 
 # What quizmake says, as the studio shows it: its error output, then its
 # standard output, one line each (a JSON list, as the studio test wrote it).
 said() { # said FOLDER
-  (cd "$1" && wine "$quizmake" --lang fr quiz.toml -o quiz.exe >out.txt 2>err.txt)
+  (cd "$1" && quizmake --lang fr quiz.toml -o quiz.exe >out.txt 2>err.txt)
   cat "$1/err.txt" "$1/out.txt" | tr -d '\r' | python3 -c 'import sys, json; print(json.dumps(sys.stdin.read().splitlines(), ensure_ascii=False))'
 }
 studio_said() { python3 -c 'import sys, json; print(json.dumps(json.load(open(sys.argv[1])), ensure_ascii=False))' "$1"; }
 
-check "the Windows quizmake says what the studio said" "$(studio_said "$folder/studio-messages.json")" "$(said "$folder/given")"
-if cmp "$folder/given/quiz.exe" "$folder/studio.exe"; then pass=1; else pass=0; fi
-check "the studio's quiz is the Windows quizmake's, byte for byte" 1 "$pass"
+check "quizmake says what the studio said" "$(studio_said "$folder/studio-messages.json")" "$(said "$folder/given")"
+if cmp "$folder/given/quiz.exe" "$folder/studio.exe"; then same=1; else same=0; fi
+check "the studio's quiz is quizmake's, byte for byte" 1 "$same"
 check "a source with mistakes: the same errors" "$(studio_said "$folder/mistakes-messages.json")" "$(said "$folder/mistakes")"
 
 run="$folder/run"
@@ -44,4 +52,4 @@ else
   fail "the studio's quiz opened no window"
 fi
 wait "$quiz_pid"
-finish_as "the studio's quiz under Wine"
+finish_as "the studio's quiz against quizmake's"
