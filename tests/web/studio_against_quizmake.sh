@@ -17,8 +17,10 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 export HOME="$build/test-home"
 quizdrive="$build/tests/windows/quizdrive.exe"
 quizprobe="$build/tests/windows/quizprobe.exe"
+# The native build keeps a copy of the player from when it was built; the
+# studio has the Windows build's, which is given to it by name.
 if [ -x "$native/tools/quizmake/quizmake" ]; then
-  quizmake() { "$native/tools/quizmake/quizmake" "$@"; }
+  quizmake() { "$native/tools/quizmake/quizmake" --player "$build/tools/quizmake/quizplayer.exe" "$@"; }
   echo "against the native quizmake"
 else
   quizmake() { wine "$build/tools/quizmake/quizmake.exe" "$@"; }
