@@ -63,7 +63,7 @@ function png(width, height, [r, g, b]) {
 // The source and its three pictures (the third larger than the board's
 // 420 pixels, so that quizmake scales it), as a teacher's folder holds them.
 const Pictures = { 'rouge.png': png(40, 30, [220, 30, 30]), 'vert.png': png(64, 64, [30, 200, 60]),
-  'bleu grand.png': png(500, 300, [30, 60, 220]) };
+  'bleu très grand.png': png(500, 300, [30, 60, 220]) };
 const Source = `# Trois couleurs
 kind = "picture"
 title = "Les couleurs de l'atelier"
@@ -80,7 +80,7 @@ media = "vert.png"
 
 [[question]]
 answer = "bleu"
-media = "bleu grand.png"
+media = "bleu très grand.png"
 `;
 
 function writeInputs() {
@@ -150,6 +150,27 @@ async function testForm(page) {
     await page.evaluate(() => [document.getElementById('field-title').value, document.getElementById('field-explanation').value]));
 }
 
+// The form's writing, case by case, through the page's own module.
+const FieldCases = [
+  ['a source without tables: the line goes at the end', 'kind = "text"', 'title', 'T', 'kind = "text"\ntitle = "T"'],
+  ['a value that is no string is replaced whole', 'title = 3\n[[question]]', 'title', 'T', 'title = "T"\n[[question]]'],
+  ['a literal string is replaced, its comment kept', "title = 'a' # c\n", 'title', 'b', 'title = "b" # c\n'],
+  ['the same key in a question is left alone', '[[question]]\nauthor = "x"', 'author', 'A', 'author = "A"\n[[question]]\nauthor = "x"'],
+  ['a tab and a line end are escaped', 'title = ""', 'title', 'a\tb\nc', 'title = "a\\u0009b\\u000ac"'],
+  ['a key that only starts the same is another key', 'titles = "x"', 'title', 'T', 'titles = "x"\ntitle = "T"'],
+];
+
+async function testFieldCases(page) {
+  const results = await page.evaluate(async (cases) => {
+    const form = await import('./source_form.js');
+    return cases.map(([, source, key, value]) => {
+      const written = form.setField(source, key, value);
+      return [written, form.fieldValue(written, key)];
+    });
+  }, FieldCases);
+  FieldCases.forEach(([what, , , value, expected], i) => check(`the form: ${what}`, [expected, value], results[i]));
+}
+
 async function testMedia(page) {
   const names = Object.keys(Pictures);
   await (await page.$('#media-choose')).uploadFile(...names.slice(0, 2).map((name) => path.join(folder, 'given', name)));
@@ -158,15 +179,15 @@ async function testMedia(page) {
   await waitListed(page, 3);
   check('the pictures chosen and dropped are listed with their sizes',
     [['rouge.png', `${Pictures['rouge.png'].length} octets`], ['vert.png', `${Pictures['vert.png'].length} octets`],
-      ['bleu grand.png', `${(Pictures['bleu grand.png'].length / 1024).toLocaleString('fr-FR', { maximumFractionDigits: 1 })} Ko`]],
+      ['bleu très grand.png', `${(Pictures['bleu très grand.png'].length / 1024).toLocaleString('fr-FR', { maximumFractionDigits: 1 })} Ko`]],
     await listed(page));
   await page.click('#media-list li:nth-child(2) button');
   await waitListed(page, 2);
-  check('one taken away, the focus on the next one\'s button', [['rouge.png', 'bleu grand.png'], 'Retirer bleu grand.png'],
+  check('one taken away, the focus on the next one\'s button', [['rouge.png', 'bleu très grand.png'], 'Retirer bleu très grand.png'],
     [(await listed(page)).map(([name]) => name), await page.evaluate(() => document.activeElement.getAttribute('aria-label'))]);
   await dropFiles(page, [['vert.png', Pictures['vert.png']], ['Quiz.TOML', Buffer.from('kind = "text"')]]);
   await waitListed(page, 3);
-  check('given again; the source\'s name refused, in French, as text', [['rouge.png', 'bleu grand.png', 'vert.png'],
+  check('given again; the source\'s name refused, in French, as text', [['rouge.png', 'bleu très grand.png', 'vert.png'],
     ['«\u00a0Quiz.TOML\u00a0» n\'a pas été ajouté : ce nom est celui de la source ou du quiz. Renommez le fichier.']],
   [(await listed(page)).map(([name]) => name),
     await page.evaluate(() => [...document.querySelectorAll('#messages .refused')].map((p) => p.textContent).filter((t) => t.includes('Quiz.TOML')))]);
@@ -183,7 +204,7 @@ async function testZip(page, client) {
   const zip = await downloaded(page, client, '#zip', path.join(folder, 'zip'));
   const file = path.join(folder, 'zip', zip.name || 'none');
   const expected = [['quiz.toml', 0, Buffer.from(Source).toString('hex')],
-    ...['rouge.png', 'bleu grand.png', 'vert.png'].map((name) => [name, 0, Pictures[name].toString('hex')])];
+    ...['rouge.png', 'bleu très grand.png', 'vert.png'].map((name) => [name, 0, Pictures[name].toString('hex')])];
   check('the zip holds the source and the pictures, stored unchanged', ['quiz.zip', expected],
     [zip.name, zip.name ? unzipped(file) : null]);
 }
@@ -283,6 +304,7 @@ async function testMake(page, client) {
     check('the make button is there exactly when quizmake is built', built,
       await page.evaluate(() => !document.getElementById('make').disabled));
     await testForm(page);
+    await testFieldCases(page);
     await setSource(page, Source);
     await testMedia(page);
     await testZip(page, client);
