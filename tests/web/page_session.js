@@ -72,13 +72,15 @@ async function accessibilityViolations(page) {
 }
 
 // The answers file the page's export button downloads into folder (a full
-// path): { name, bytes }, or no name and no bytes when none came.
+// path): { name, bytes }, or no name and no bytes when none came. The wait
+// is long because a loaded machine can hold a download back for seconds; a
+// download that comes returns at once.
 async function exportAnswers(page, client, folder) {
   fs.rmSync(folder, { recursive: true, force: true });
   fs.mkdirSync(folder, { recursive: true });
   await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
   await page.click('#export');
-  for (let i = 0; i < 100; ++i) {
+  for (let i = 0; i < 600; ++i) {
     const files = fs.readdirSync(folder).filter((file) => !file.endsWith('.crdownload'));
     if (files.length) return { name: files[0], bytes: fs.readFileSync(path.join(folder, files[0])) };
     await new Promise((resolve) => setTimeout(resolve, 100));
