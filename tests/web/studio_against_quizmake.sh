@@ -45,9 +45,15 @@ rm -rf "$run" && mkdir -p "$run" && cp "$folder/studio.exe" "$run/couleurs.exe"
 (cd "$run" && wine couleurs.exe >/dev/null 2>&1) &
 quiz_pid=$!
 if wine "$quizdrive" wait 60 >/dev/null 2>&1; then
-  header=$(wine "$quizprobe" header 2>/dev/null | tr -d '\r' | iconv -f CP1252 -t UTF-8)
+  # The window is found while it is still being made, before its header
+  # labels have their texts: read them until the title shows, a while at most.
   title=$(sed -n 's/^title = "\(.*\)"$/\1/p' "$folder/given/quiz.toml")
-  if printf '%s\n' "$header" | grep -qxF "$title"; then shown=1; else shown=0; fi
+  shown=0
+  for try in $(seq 30); do
+    header=$(wine "$quizprobe" header 2>/dev/null | tr -d '\r' | iconv -f CP1252 -t UTF-8)
+    if printf '%s\n' "$header" | grep -qxF "$title"; then shown=1; break; fi
+    sleep 1
+  done
   check "the Windows player shows the source's title in its header" 1 "$shown"
   wine "$quizdrive" close >/dev/null 2>&1
 else
