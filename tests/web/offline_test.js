@@ -3,7 +3,11 @@
 // of the file until the test lets it go, so nothing depends on timing), and
 // the file opener shows only when nothing is coming; once a quiz has been
 // opened, the page and that quiz open again with the network cut and the
-// server gone, with the answers typed meanwhile.
+// server gone, with the answers typed meanwhile. A first visit keeps its
+// quiz before any worker runs, and a tab that loaded while the worker
+// started (which no worker ever controls) keeps its own; a quiz the browser
+// has no room for leaves the pupil playing, and the page knows. Every wait
+// is for what the page says or holds; the timeouts only end a failed run.
 //   node offline_test.js WEB_DIR EXAMPLES_DIR
 'use strict';
 const { startServer } = require('./static_server');
@@ -37,9 +41,7 @@ async function testLoading(browser, base, releaseHeld) {
 async function testOffline(browser, base, server) {
   const page = await newPage(browser, 'laptop');
   check('a quiz opens online', 'ready', await openQuiz(page, base, 'proverbes.exe'));
-  // Kept once the worker runs and has the quiz.
-  await page.waitForFunction(async () => navigator.serviceWorker.controller && (await caches.match('/quizzes/proverbes.exe')) !== undefined,
-    { timeout: 60000, polling: 200 });
+  check('the page says it is kept', 'kept', await keptState(page));
   await page.type('input[data-field="1"]', 'verra');
   await page.keyboard.press('Enter');
   const title = await page.evaluate(() => document.getElementById('title').textContent);
@@ -62,10 +64,70 @@ async function testOffline(browser, base, server) {
   check('offline: no script error', [], [...page.problems, ...again.problems].filter((problem) => !/^(console: Failed to load|\d{3}:)/.test(problem)));
 }
 
+// What the page says of keeping its quiz once it has settled ("kept" or
+// "not-kept"). The waits poll: a tab behind another gets no animation frames.
+async function keptState(page) {
+  await page.waitForFunction(() => document.body.dataset.offline !== undefined, { timeout: 60000, polling: 100 });
+  return page.evaluate(() => document.body.dataset.offline);
+}
+
+const quizKept = (page, name) => page.evaluate(async (address) => (await caches.match(address)) !== undefined, `/quizzes/${name}`);
+
+// A new browser profile each: nothing kept, no worker registered.
+async function testFirstVisit(browser, base, holdNext) {
+  const context = await browser.createBrowserContext();
+  const worker = holdNext('/service_worker.js');
+  const first = await newPage(context, 'laptop');
+  check('first visit: the quiz opens while the worker has not come', 'ready', await openQuiz(first, base, 'proverbes.exe'));
+  await worker.arrived;
+  await first.waitForFunction(async () => (await caches.match('/quizzes/proverbes.exe')) !== undefined, { timeout: 60000, polling: 100 });
+  check('it is kept before any worker runs, and the page does not say it opens offline yet', [false, undefined],
+    await first.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return [Boolean(registration && (registration.active || registration.installing)), document.body.dataset.offline];
+    }));
+
+  // The second tab's page comes once the worker has claimed the open tabs.
+  const pageHeld = holdNext('/');
+  const second = await newPage(context, 'phone');
+  const secondLoaded = second.goto(`${base}/?quiz=/quizzes/formes.exe`);
+  await pageHeld.arrived;
+  worker.release();
+  await first.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000, polling: 100 });
+  check('once the worker runs, the first tab says its quiz opens offline', 'kept', await keptState(first));
+  pageHeld.release();
+  await secondLoaded;
+  check('a tab loaded while the worker started opens its quiz', 'ready', await waitSettled(second));
+  check('no worker controls it, and it keeps its quiz all the same', [false, 'kept', true],
+    [await second.evaluate(() => navigator.serviceWorker.controller !== null), await keptState(second), await quizKept(second, 'formes.exe')]);
+
+  const offline = await newPage(context, 'laptop');
+  await offline.setOfflineMode(true);
+  check('without a network, both quizzes open again', ['ready', 'ready'],
+    [await openQuiz(offline, base, 'proverbes.exe'), await openQuiz(offline, base, 'formes.exe')]);
+  check('first visit: no script error or failed request', [], [...first.problems, ...second.problems, ...offline.problems]);
+  await context.close();
+}
+
+async function testNoRoom(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await newPage(context, 'phone');
+  const client = await page.createCDPSession();
+  await client.send('Storage.overrideQuotaForOrigin', { origin: base, quotaSize: 64 * 1024 });
+  check('no room to keep the quiz: it opens all the same', 'ready', await openQuiz(page, base, 'proverbes.exe'));
+  check('the page knows it is not kept', ['not-kept', false], [await keptState(page), await quizKept(page, 'proverbes.exe')]);
+  check('and the pupil is told nothing: no message, the board there', [true, true], await page.evaluate(() =>
+    [document.getElementById('message').hidden, document.querySelector('input[data-field="1"]') !== null]));
+  check('no room: no script error', [], page.problems);
+  await context.close();
+}
+
 async function main() {
-  const { server, base, releaseHeld } = await startServer(webDir, examplesDir);
+  const { server, base, releaseHeld, holdNext } = await startServer(webDir, examplesDir);
   const browser = await launch();
   try {
+    await testFirstVisit(browser, base, holdNext);
+    await testNoRoom(browser, base);
     await testLoading(browser, base, releaseHeld);
     await testOffline(browser, base, server);
   } catch (error) {

@@ -2,8 +2,11 @@
 // given, a folder of quiz files at /quizzes/ and another at /quizzes/bad/.
 // /quizzes/held/NAME sends the first half of /quizzes/NAME and holds the
 // rest until releaseHeld() is called, so that a test sees a download under
-// way without depending on timing. Serves nothing else; no directory lists.
-// Sends each file's length, as a web space does.
+// way without depending on timing. holdNext(PATH) keeps the next request
+// for PATH unanswered until its release() is called (arrived settles once
+// that request has come), for a page or a worker that a test wants late.
+// Serves nothing else; no directory lists. Sends each file's length, as a
+// web space does.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -19,11 +22,19 @@ function inside(root, relative) {
   return file.startsWith(path.resolve(root) + path.sep) ? file : null;
 }
 
-// Resolves with the server, its base address and releaseHeld once it listens.
+// Resolves with the server, its base address, releaseHeld and holdNext once
+// it listens.
 function startServer(pageDir, quizDir, badDir) {
   let held = [];
+  const holds = new Map();
   const server = http.createServer((request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const come = holds.get(pathname);
+    holds.delete(pathname);
+    if (come) come(() => answer(pathname, response));
+    else answer(pathname, response);
+  });
+  const answer = (pathname, response) => {
     let file;
     const hold = pathname.startsWith('/quizzes/held/');
     if (badDir && pathname.startsWith('/quizzes/bad/')) file = inside(badDir, pathname.slice('/quizzes/bad/'.length));
@@ -44,13 +55,17 @@ function startServer(pageDir, quizDir, badDir) {
     const bytes = fs.readFileSync(file);
     response.write(bytes.subarray(0, bytes.length >> 1));
     held.push(() => response.end(bytes.subarray(bytes.length >> 1)));
-  });
+  };
   const releaseHeld = () => {
     held.forEach((finish) => finish());
     held = [];
   };
+  const holdNext = (pathname) => {
+    const answering = new Promise((resolve) => holds.set(pathname, resolve));
+    return { arrived: answering.then(() => {}), release: () => answering.then((answer) => answer()) };
+  };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ server, base: `http://127.0.0.1:${server.address().port}`, releaseHeld })));
+    resolve({ server, base: `http://127.0.0.1:${server.address().port}`, releaseHeld, holdNext })));
 }
 
 module.exports = { startServer };

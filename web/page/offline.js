@@ -1,18 +1,50 @@
 // Once a quiz has been opened here, the page and that quiz open again
-// without a network: a service worker keeps the player's files and the
-// quizzes opened by their address. Browsers give service workers only to
-// secure pages (https, or this machine); elsewhere the page works online only.
+// without a network: a service worker keeps the player's files and answers
+// from them and from the kept quizzes when the network does not. Browsers
+// give service workers only to secure pages (https, or this machine);
+// elsewhere the page works online only.
+import './offline_cache.js';
+
+const Cache = globalThis.OfflineCache;
+const offlineWorks = () => 'serviceWorker' in navigator && window.isSecureContext;
+let registering = Promise.resolve(null);
+
 export function startOffline() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-  navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  if (!offlineWorks()) return;
+  registering = navigator.serviceWorker.register('service_worker.js').catch((error) => {
+    console.warn('Le lecteur ne sera pas gardé pour une utilisation sans réseau :', error);
+    return null;
+  });
 }
 
-// Hands a downloaded quiz to the worker, which keeps it under its address:
-// the first visit's download happens before the worker runs.
-export function keepForOffline(url, bytes) {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-  const copy = bytes.slice().buffer;
-  navigator.serviceWorker.ready.then((registration) => {
-    if (registration.active) registration.active.postMessage({ keep: url, bytes: copy }, [copy]);
-  }).catch(() => {});
+// Whether a worker answers this site without a network: one is active, or
+// the one on its way becomes active (false when it fails to install).
+async function workerAnswers() {
+  const registration = await registering;
+  for (;;) {
+    if (!registration) return false;
+    if (registration.active) return true;
+    const next = registration.installing || registration.waiting;
+    if (!next) return false;
+    await new Promise((resolve) => next.addEventListener('statechange', resolve, { once: true }));
+  }
+}
+
+// Keeps a downloaded quiz under its address. The page writes it itself:
+// on a first visit no worker runs yet, and a message to a worker that is
+// installing, being replaced or never controls this page would be lost.
+// A page that a worker controls downloaded through it, and the worker has
+// refreshed a quiz kept already. Resolves with "kept" (the quiz opens
+// without a network), "not-kept" (the browser refused: no room, storage
+// off; the pupil plays on online) or "" where offline use can't be.
+export async function keepForOffline(url, bytes) {
+  if (!offlineWorks()) return '';
+  try {
+    const cache = await caches.open(Cache.name);
+    if (!navigator.serviceWorker.controller || !(await cache.match(url))) await cache.put(url, Cache.quizResponse(bytes));
+  } catch (error) {
+    console.warn('Le quiz ne sera pas gardé pour une utilisation sans réseau :', error);
+    return 'not-kept';
+  }
+  return (await workerAnswers()) ? 'kept' : 'not-kept';
 }

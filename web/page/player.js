@@ -3,7 +3,9 @@
 // the browser and exchanges them with the Windows player's answers file.
 // <body data-state> says where it stands: "loading" (the player starting,
 // or a quiz coming), "start" (no quiz yet: the file opener), "ready" (a
-// quiz is shown) or "error" (the reason in #message).
+// quiz is shown) or "error" (the reason in #message). A quiz opened by its
+// address then gives <body data-offline>: "kept" once it opens again
+// without a network, "not-kept" when the browser would not keep it.
 import { Board } from './board.js';
 import { showMessages, clearMessages } from './message_box.js';
 import { exportAnswers, importAnswers, restart } from './answers_actions.js';
@@ -202,7 +204,11 @@ async function openFromAddress(address, starting) {
     if (!(await starting)) return;
     // Kept once the board's pictures are shown: storing the quiz's bytes
     // would slow their decoding.
-    if (openQuiz(bytes, name)) player.board.picturesShown.then(() => keepForOffline(url.href, bytes));
+    if (openQuiz(bytes, name)) {
+      player.board.picturesShown.then(() => keepForOffline(url.href, bytes)).then((kept) => {
+        if (kept) document.body.dataset.offline = kept;
+      });
+    }
   } catch (error) {
     fail(error.lines || ["Le quiz n'a pas pu être ouvert."]);
   }

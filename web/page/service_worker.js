@@ -5,7 +5,8 @@
 // answers only when the network does not. The build writes in the list of
 // the player's files.
 'use strict';
-const Kept = 'quiz-player';
+importScripts('offline_cache.js');
+const Kept = self.OfflineCache.name;
 const PlayerFiles = ['./', @PLAYER_FILES@];
 
 self.addEventListener('install', (event) => {
@@ -16,12 +17,12 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
 
-// { keep: address, bytes }: a quiz the page downloaded before this worker ran.
+// { keep: address, bytes }: a quiz that a page of an earlier version
+// downloaded before this worker ran. Pages now keep their quizzes themselves.
 self.addEventListener('message', (event) => {
   const { keep, bytes } = event.data || {};
   if (typeof keep !== 'string' || !(bytes instanceof ArrayBuffer) || new URL(keep).origin !== self.location.origin) return;
-  const headers = { 'Content-Type': 'application/octet-stream', 'Content-Length': String(bytes.byteLength) };
-  event.waitUntil(caches.open(Kept).then((cache) => cache.put(keep, new Response(bytes, { headers }))));
+  event.waitUntil(caches.open(Kept).then((cache) => cache.put(keep, self.OfflineCache.quizResponse(bytes))));
 });
 
 self.addEventListener('fetch', (event) => {
