@@ -90,7 +90,7 @@ async function testFirstVisit(browser, base, holdNext) {
   // The second tab's page comes once the worker has claimed the open tabs.
   const pageHeld = holdNext('/');
   const second = await newPage(context, 'phone');
-  const secondLoaded = second.goto(`${base}/?quiz=/quizzes/formes.exe`);
+  const secondLoaded = second.goto(`${base}/?quiz=/quizzes/formes.exe`).catch(() => null);
   await pageHeld.arrived;
   worker.release();
   await first.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000, polling: 100 });
@@ -103,8 +103,8 @@ async function testFirstVisit(browser, base, holdNext) {
 
   const offline = await newPage(context, 'laptop');
   await offline.setOfflineMode(true);
-  check('without a network, both quizzes open again', ['ready', 'ready'],
-    [await openQuiz(offline, base, 'proverbes.exe'), await openQuiz(offline, base, 'formes.exe')]);
+  check('without a network, both quizzes open again, still kept', ['ready', 'ready', 'kept'],
+    [await openQuiz(offline, base, 'proverbes.exe'), await openQuiz(offline, base, 'formes.exe'), await keptState(offline)]);
   check('first visit: no script error or failed request', [], [...first.problems, ...second.problems, ...offline.problems]);
   await context.close();
 }

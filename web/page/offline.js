@@ -8,11 +8,14 @@ import './offline_cache.js';
 const Cache = globalThis.OfflineCache;
 const offlineWorks = () => 'serviceWorker' in navigator && window.isSecureContext;
 let registering = Promise.resolve(null);
+// A page that a worker controls from its start downloads through it, and
+// the worker refreshes a quiz it keeps already.
+const throughWorker = offlineWorks() && navigator.serviceWorker.controller !== null;
 
 export function startOffline() {
   if (!offlineWorks()) return;
   registering = navigator.serviceWorker.register('service_worker.js').catch((error) => {
-    console.warn('Le lecteur ne sera pas gardé pour une utilisation sans réseau :', error);
+    console.warn('offline use: the player is not kept', error);
     return null;
   });
 }
@@ -33,17 +36,16 @@ async function workerAnswers() {
 // Keeps a downloaded quiz under its address. The page writes it itself:
 // on a first visit no worker runs yet, and a message to a worker that is
 // installing, being replaced or never controls this page would be lost.
-// A page that a worker controls downloaded through it, and the worker has
-// refreshed a quiz kept already. Resolves with "kept" (the quiz opens
-// without a network), "not-kept" (the browser refused: no room, storage
-// off; the pupil plays on online) or "" where offline use can't be.
+// Resolves with "kept" (the quiz opens without a network), "not-kept" (the
+// browser refused: no room, storage off; the pupil plays on online) or ""
+// where offline use can't be. The browser's reason goes to the console.
 export async function keepForOffline(url, bytes) {
   if (!offlineWorks()) return '';
   try {
     const cache = await caches.open(Cache.name);
-    if (!navigator.serviceWorker.controller || !(await cache.match(url))) await cache.put(url, Cache.quizResponse(bytes));
+    if (!throughWorker || !(await cache.match(url))) await cache.put(url, Cache.quizResponse(bytes));
   } catch (error) {
-    console.warn('Le quiz ne sera pas gardé pour une utilisation sans réseau :', error);
+    console.warn('offline use: the quiz is not kept', error);
     return 'not-kept';
   }
   return (await workerAnswers()) ? 'kept' : 'not-kept';
