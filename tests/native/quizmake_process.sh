@@ -145,7 +145,35 @@ cp "formes é.exe" "gardé.exe"
 chmod a-w "gardé.exe"
 out=$(kit/quizmake formes.toml -o "gardé.exe" 2>&1)
 check "a read-only quiz is refused" 1 $?
-contains "the refusal says it is read-only" "$out" "gardé.exe: error: is read-only"
+contains "the refusal says how to make it writable here" "$out" \
+  "gardé.exe: error: is read-only: make it writable (chmod u+w followed by its name), or give the quiz another name after -o"
+out=$(kit/quizmake formes.toml -o "gardé.exe" --lang fr 2>&1)
+contains "the refusal in French" "$out" \
+  "gardé.exe: erreur: est en lecture seule : rendez-le modifiable (chmod u+w suivi de son nom), ou donnez au quiz un autre nom après -o"
+
+# The advice names what a teacher has on Linux or a Mac: a text editor, the
+# guides' folders with /, quizmake without .exe; never Notepad or a
+# Properties box.
+printf '\377\376k\000i\000' > "unicode.toml"
+printf '\211PNG\r\n\032\n\000\001' > "image.toml"
+printf 'kind = "text"\ntitle = "caf\351"\n' > "ansi.toml"
+printf 'kind = "text"\ncatégorie = "x"\n' > "accent.toml"
+for case in \
+  "unicode.toml|en|the file is saved as UTF-16 (which some editors call Unicode), not UTF-8: save it as UTF-8 (in the text editor: Save as, encoding Unicode (UTF-8)) and make the quiz again" \
+  "unicode.toml|fr|le fichier est enregistré en UTF-16 (« Unicode » dans certains éditeurs) et non en UTF-8 : enregistrez-le en UTF-8 (dans l'éditeur de texte : Enregistrer sous, codage Unicode (UTF-8)) et refaites le quiz" \
+  "ansi.toml|en|save it as UTF-8 (in the text editor: Save as, encoding Unicode (UTF-8))" \
+  "image.toml|en|a quiz source is a text file (.toml) written in a text editor, or saved by a word processor" \
+  "image.toml|fr|une source de quiz est un fichier texte (.toml) écrit dans un éditeur de texte, ou enregistré" \
+  "accent.toml|en|is none of the quiz's fields (Documentation/English/quiz-format.html, beside quizmake, lists them)" \
+  "accent.toml|fr|n'est aucun des champs du quiz (Documentation/format-du-quiz.html, à côté de quizmake, les donne)"; do
+  source=${case%%|*} rest=${case#*|}
+  language=${rest%%|*} expected=${rest#*|}
+  out=$(kit/quizmake "$source" -o mots.exe --lang "$language" 2>&1)
+  contains "$source in $language" "$out" "$expected"
+  for windows_word in Notepad Bloc-notes Properties Propriétés quizmake.exe 'Documentation\\'; do
+    case "$out" in *"$windows_word"*) fail "$source in $language names $windows_word: $out" ;; esac
+  done
+done
 mkdir -p "partage" "fermé"
 cp "formes é.exe" "partage/ancien.exe"
 readonly_folder=""

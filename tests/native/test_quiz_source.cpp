@@ -405,9 +405,10 @@ TEST(QuizSource, MessagesSayWhatToDo)
         {"open at the end", good + "text = \"q", "quiz.toml:7: error: not valid TOML: a closing quote"},
         {"Windows-1252 file", replaced("\"q\"", "\"caf\xE9\""),
          "quiz.toml:6: error: the file is not valid UTF-8 (it was saved in another encoding): save it as UTF-8 "
-         "(in Notepad: File, Save as, Encoding: UTF-8)"},
+         "(in the text editor: Save as, encoding Unicode (UTF-8))"},
         {"UTF-16 file", std::string("\xFF\xFEk\0i\0", 6),
-         "quiz.toml:1: error: the file is saved as UTF-16 (which Notepad calls Unicode), not UTF-8: save it as UTF-8"},
+         "quiz.toml:1: error: the file is saved as UTF-16 (which some editors call Unicode), not UTF-8: save it as "
+         "UTF-8"},
         {"misspelt field", replaced("answer", "anser"),
          "quiz.toml:5: error: question[1].anser: unknown field (did you mean \"answer\"?)"},
         {"capital letter", replaced("title", "Title"),
@@ -956,7 +957,7 @@ TEST(SourceSlips, AccentedFieldNamesAreToldWithTheOtherMistakes)
          u8"quiz.toml:6: error: question[1].média: a field's name is written without accents: did you mean \"media\"?"},
         {"accented unknown name", replaced("codes", u8"catégorie = \"x\"\ncodes"),
          u8"quiz.toml:3: error: catégorie: a field's name is written without accents, and \"catégorie\" is none of "
-         u8"the quiz's fields (Documentation\\English\\quiz-format.html, beside quizmake.exe, lists them)"},
+         u8"the quiz's fields (Documentation/English/quiz-format.html, beside quizmake, lists them)"},
         {"accented table", replaced("[[question]]\nanswer = \"Mont", u8"[[quéstion]]\nanswer = \"Mont"),
          u8"quiz.toml:7: error: quéstion: a field's name is written without accents: did you mean \"question\"?"},
     };

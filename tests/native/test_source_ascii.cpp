@@ -140,7 +140,7 @@ TEST(SourceAscii, NamesAFileThatIsNoText)
     } cases[] = {
         {"\x89PNG\r\n\x1A\n" + binaryTail,
          "this file is a PNG picture, not a quiz source: a quiz source is a text "
-         "file (.toml) written in Notepad, or saved by a word processor as plain "
+         "file (.toml) written in a text editor, or saved by a word processor as plain "
          "text in UTF-8"},
         {"\xFF\xD8\xFF\xE0" + binaryTail, "this file is a JPEG picture, not a quiz source"},
         {"GIF89a" + binaryTail, "this file is a GIF picture, not"},

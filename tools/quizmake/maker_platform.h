@@ -24,6 +24,20 @@ extern const char PathSeparator[];
 extern const char ProgramFileName[];
 extern const int TakesDroppedSources;
 
+// The words of the few messages that name what a teacher has on this
+// system, each a message of the table (so French and English): how a
+// read-only file is made writable, the text editor a source is written in,
+// how it saves a file as UTF-8 and what it calls UTF-16, and where the guide
+// of the fields is beside quizmake (its {1}: ProgramFileName).
+struct SystemWords {
+    MessageId makeWritable;
+    MessageId textEditor;
+    MessageId saveAsUtf8;
+    MessageId utf16Name;
+    MessageId fieldGuide;
+};
+extern const SystemWords PlatformWords;
+
 // The system's number for why a call failed (GetLastError, errno), and the
 // words that name it in a message ("Windows error 5", "system error 13").
 typedef unsigned long SystemError;

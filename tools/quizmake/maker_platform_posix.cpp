@@ -17,6 +17,8 @@
 const char PathSeparator[] = "/";
 const char ProgramFileName[] = "quizmake";
 const int TakesDroppedSources = 0;
+const SystemWords PlatformWords = {MessageWritableByChmod, MessageEditorOfSystem, MessageUtf8InEditor,
+                                   MessageUtf16InEditor, MessageFieldGuidePosix};
 
 namespace {
 

@@ -11,6 +11,8 @@
 const char PathSeparator[] = "\\";
 const char ProgramFileName[] = "quizmake.exe";
 const int TakesDroppedSources = 1;
+const SystemWords PlatformWords = {MessageWritableInProperties, MessageEditorNotepad, MessageUtf8InNotepad,
+                                   MessageUtf16InNotepad, MessageFieldGuideWindows};
 
 namespace {
 

@@ -71,7 +71,8 @@ int checkQuizOutput(const std::string &output, const QuizSource *source, const s
     // Windows would refuse to replace it anyway, and a file made read-only
     // is one its owner wanted kept.
     if (isReadOnlyFile(output)) {
-        reportError(report, output, 0, "", message(MessageOutputReadOnly));
+        reportError(report, output, 0, "",
+                    message(MessageOutputReadOnly, {message(PlatformWords.makeWritable)}));
         return 0;
     }
     std::string input = inputAt(output, source, player);

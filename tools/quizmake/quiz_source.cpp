@@ -156,7 +156,7 @@ int checkText(Context *context, int line, const std::string &field, TextRule rul
 std::string notCp1252Words(unsigned int point)
 {
     if (point > 0x10FFFF)
-        return message(MessageNotUtf8, {message(MessageSaveAsUtf8)});
+        return notUtf8Words();
     std::string character;
     appendUtf8(&character, point);
     // An accent typed apart from its letter (e + U+0301), as some editors

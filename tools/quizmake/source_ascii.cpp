@@ -7,10 +7,18 @@
 #include <cstring>
 
 #include "maker_messages.h"
+#include "maker_platform.h"
 #include "media_type.h"
 #include "utf8.h"
 
 namespace {
+
+// "save it as UTF-8 (...) and make the quiz again", with the steps of this
+// system's text editor.
+std::string saveAsUtf8Words()
+{
+    return message(MessageSaveAsUtf8, {message(PlatformWords.saveAsUtf8)});
+}
 
 // The quotation marks that smart quotes and French typing put where TOML
 // wants a straight quote ", with their names.
@@ -336,7 +344,7 @@ int scanOutsideAscii(Scanner *s)
     unsigned int point = 0;
     size_t size = decodeUtf8(s->text + s->at, s->length - s->at, &point);
     if (size == 0)
-        return refuse(s, NotTextRefusal, message(MessageNotUtf8, {message(MessageSaveAsUtf8)}));
+        return refuse(s, NotTextRefusal, notUtf8Words());
     if (s->state == Plain && curlyQuoteOf(point))
         return refuseLine(s, CurlyQuoteRefusal, message(MessageCurlyQuoteOutside, {curlyQuoteText(point)}),
                           size);
@@ -366,6 +374,11 @@ int scanOutsideAscii(Scanner *s)
 
 } // namespace
 
+std::string notUtf8Words()
+{
+    return message(MessageNotUtf8, {saveAsUtf8Words()});
+}
+
 std::string curlyQuoteText(unsigned int point)
 {
     const CurlyQuote *curly = curlyQuoteOf(point);
@@ -384,11 +397,13 @@ int asciiOnlySource(const char *text, size_t length, AsciiSource *result)
         s.at = 3; // a byte order mark, as some editors write
     if ((length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
         || utf16WithoutMark(bytes, length))
-        return refuse(&s, NotTextRefusal, message(MessageUtf16, {message(MessageSaveAsUtf8)}));
+        return refuse(&s, NotTextRefusal,
+                      message(MessageUtf16, {saveAsUtf8Words(), message(PlatformWords.utf16Name)}));
     std::string kind = nonTextKind(text, length);
     if (!kind.empty()) {
         s.line = 0;
-        return refuse(&s, NotTextRefusal, message(MessageNotASource, {kind}));
+        return refuse(&s, NotTextRefusal,
+                      message(MessageNotASource, {kind, message(PlatformWords.textEditor)}));
     }
     result->text.clear();
     result->text.reserve(length);

@@ -48,6 +48,10 @@ struct AsciiSource {
 // refuses on its line, so that the library can tell of an earlier mistake.
 int asciiOnlySource(const char *text, size_t length, AsciiSource *result);
 
+// "the file is not valid UTF-8 (...): save it as UTF-8 (in Notepad: ...)
+// and make the quiz again", with the steps of this system's text editor.
+std::string notUtf8Words();
+
 // "the curly quote “ (U+201C, left double quotation mark)", for one of the
 // quotes that asciiOnlySource notes in OpenString::curlyQuote.
 std::string curlyQuoteText(unsigned int point);

@@ -5,6 +5,7 @@
 #include "cp1252.h"
 #include "judge/judge.h"
 #include "maker_messages.h"
+#include "maker_platform.h"
 #include "quiz/quiz.h"
 #include "utf8.h"
 
@@ -94,5 +95,7 @@ std::string accentedNameWords(const std::string &name, const char *const *names,
     if (!accented)
         return std::string();
     const char *meant = nearestField(name, names, count);
-    return meant ? message(MessageAccentedName, {meant}) : message(MessageAccentedNameUnknown, {name});
+    return meant ? message(MessageAccentedName, {meant})
+                 : message(MessageAccentedNameUnknown,
+                           {name, message(PlatformWords.fieldGuide, {ProgramFileName})});
 }
