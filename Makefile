@@ -2,7 +2,7 @@
 # runs every test. Both install what a fresh Debian machine lacks first.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps native native-sanitize windows web dist test test-native test-windows test-web play clean bench format
+.PHONY: all deps native native-sanitize native-release windows web dist test test-native test-windows test-web play clean bench format
 
 all: native windows
 
@@ -17,14 +17,21 @@ native-sanitize: deps
 	@cmake --preset native-sanitize >/dev/null
 	@cmake --build --preset native-sanitize -j $(JOBS)
 
+# quizmake alone, optimised, for the Linux kit: the native build above is
+# the tests' (Debug, with their helpers).
+native-release: deps
+	@cmake --preset native-release >/dev/null
+	@cmake --build --preset native-release -j $(JOBS)
+
 windows: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
 
 # The kits for teachers: build/dist/quiz-kit-VERSION.zip for Windows and
-# build/dist/quiz-kit-VERSION-linux.tar.gz for Linux (the native quizmake),
-# VERSION being the CMake project's version. Both carry the web player.
-dist: windows web native
+# build/dist/quiz-kit-VERSION-linux.tar.gz for Linux (the optimised native
+# quizmake), VERSION being the CMake project's version. Both carry the web
+# player.
+dist: windows web native-release
 	@cmake --build --preset windows --target dist -j $(JOBS)
 
 # The native quizmake's process test takes the windows build's player, and
@@ -33,8 +40,9 @@ test-native: native native-sanitize
 	ctest --preset native -j $(JOBS)
 	ctest --preset native-sanitize -j $(JOBS)
 
-# The kit's test is part of the suite.
-test-windows: windows dist
+# The kit's test is part of the suite, and so is the native quizmake's
+# comparison with the Windows one.
+test-windows: windows native dist
 	JOBS=$(JOBS) tests/run-windows-tests.sh build/windows
 
 # The web player and the quiz studio: static files in build/web (put that

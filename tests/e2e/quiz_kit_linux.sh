@@ -1,10 +1,11 @@
 #!/bin/sh
 # The Linux kit as a teacher gets it: one folder holding the native quizmake
-# (stripped, runnable) with the player beside it, the read-mes with their
-# Linux and Mac sections, every teachers' guide in French and English, the
-# samples and the web player; unpacked into a folder with accents and
-# spaces, its own quizmake makes every sample into the very quiz the
-# Windows kit holds, byte for byte.
+# (optimised, stripped, runnable) with the player beside it, the read-mes
+# with their Linux and Mac sections, every teachers' guide in French and
+# English, the samples with exactly the media they name and the web
+# player; unpacked into a folder with accents and spaces, its own quizmake
+# makes every sample into the very quiz the Windows kit holds, byte for
+# byte.
 # Usage: quiz_kit_linux.sh WORK_DIR KIT_ZIP LINUX_KIT
 set -u
 work=$1 zip=$(realpath "$2") tarball=$3
@@ -35,6 +36,22 @@ tar -xzf "$tarball" -C "$folder" || { fail "the Linux kit does not unpack"; fini
 cd "$folder/$name" || { fail "no $name folder in the Linux kit"; finish; }
 [ -x quizmake ] || fail "the kit's quizmake may not be run"
 nm quizmake 2>&1 | grep -q "no symbols" || fail "the kit's quizmake is not stripped"
+# Optimised: a build without optimisation sets up a frame pointer in nearly
+# every function, an optimised one in a few.
+frames=$(objdump -d quizmake | grep -c 'mov  *%rsp,%rbp')
+returns=$(objdump -d quizmake | grep -cw ret)
+[ "$returns" -gt 0 ] && [ "$frames" -lt $((returns / 10)) ] \
+  || fail "the kit's quizmake is not optimised: $frames frame pointers for $returns returns"
+# The media are exactly the ones the samples name.
+named=$(grep -ho '"media/[^"]*"' exemples/*.toml | tr -d '"' | sort -u)
+held=$(cd exemples && find media -type f | sort)
+[ -n "$named" ] || fail "the kit's samples name no media"
+for medium in $held; do
+  echo "$named" | grep -qxF "$medium" || fail "the kit holds exemples/$medium, which no sample names"
+done
+for medium in $named; do
+  echo "$held" | grep -qxF "$medium" || fail "the kit lacks exemples/$medium, which a sample names"
+done
 grep -q "^Sous Linux" Lisez-moi.txt || fail "Lisez-moi.txt has no section for Linux"
 grep -q "^Sur un Mac" Lisez-moi.txt || fail "Lisez-moi.txt has no section for a Mac"
 grep -q "^On Linux" Read-me.txt || fail "Read-me.txt has no section for Linux"

@@ -5,21 +5,28 @@
 # French with their English twins. The Windows kit (a zip) holds
 # quizmake.exe; the Linux kit (a tar.gz) the native quizmake, with the same
 # player, samples, web player and guides.
-# Usage: make-kit.sh SOURCE_DIR WINDOWS_BUILD WEB_DIR VERSION ZIP STRIP NATIVE_QUIZMAKE TARBALL
-#   SOURCE_DIR       the project (docs/enseignants, docs/teachers, tools/kit)
-#   WINDOWS_BUILD    the windows build (tools/quizmake/, examples/)
+# Usage: make-kit.sh SOURCE_DIR WINDOWS_BUILD WEB_DIR VERSION ZIP STRIP NATIVE_QUIZMAKE TARBALL SAMPLES
+#   SOURCE_DIR       the project (docs/enseignants, docs/teachers, tools/kit,
+#                    examples/ with the samples' sources)
+#   WINDOWS_BUILD    the windows build (tools/quizmake/, examples/ with the
+#                    made samples and their media)
 #   WEB_DIR          the web player as make web writes it: the page's files only
 #   STRIP            the cross strip: the kit's quizmake.exe loses its symbols
 #                    (the player beside it is stripped by the build already)
-#   NATIVE_QUIZMAKE  the native build's quizmake (make native), stripped here
-#                    by the machine's strip
+#   NATIVE_QUIZMAKE  the optimised native quizmake (make native-release),
+#                    stripped here by the machine's strip
+#   SAMPLES          what the kits take of the samples, one per line:
+#                    "sample NAME" (NAME.toml and NAME.exe), "media FILE"
+#                    (examples/media/FILE); nothing else the build folder
+#                    holds, which may be left from an earlier build
 # Each archive holds one folder, named as the archive, so that unpacking it
 # anywhere gives one tidy folder.
 set -eu
-source_dir=$1 build=$2 web=$3 version=$4 zip=$5 strip=$6 native_quizmake=$7 tarball=$8
+source_dir=$1 build=$2 web=$3 version=$4 zip=$5 strip=$6 native_quizmake=$7 tarball=$8 samples=$9
 kit="$source_dir/tools/kit"
 [ -f "$web/index.html" ] || { echo "make-kit.sh: no web player in $web (make web makes it)" >&2; exit 1; }
-[ -x "$native_quizmake" ] || { echo "make-kit.sh: no native quizmake at $native_quizmake (make native makes it)" >&2; exit 1; }
+[ -x "$native_quizmake" ] || { echo "make-kit.sh: no native quizmake at $native_quizmake (make native-release makes it)" >&2; exit 1; }
+[ -f "$samples" ] || { echo "make-kit.sh: no list of the samples at $samples" >&2; exit 1; }
 name="quiz-kit-$version"
 linux_name="$name-linux"
 common="$(dirname "$zip")/$name-common"
@@ -30,12 +37,15 @@ rm -rf "$common" "$stage" "$linux_stage" "$zip" "$tarball"
 # What both kits hold.
 mkdir -p "$common/exemples/media" "$common/lecteur-web/quiz"
 cp "$build/tools/quizmake/quizplayer.exe" "$common/"
-for source in "$build"/examples/*.toml; do
-  sample=$(basename "$source" .toml)
-  cp "$source" "$build/examples/$sample.exe" "$common/exemples/"
-  cp "$build/examples/$sample.exe" "$common/lecteur-web/quiz/"
-done
-cp "$build"/examples/media/* "$common/exemples/media/"
+while read -r what file; do
+  case "$what" in
+    sample)
+      cp "$source_dir/examples/$file.toml" "$build/examples/$file.exe" "$common/exemples/"
+      cp "$build/examples/$file.exe" "$common/lecteur-web/quiz/" ;;
+    media) cp "$build/examples/media/$file" "$common/exemples/media/" ;;
+    *) echo "make-kit.sh: $samples: '$what $file' is no sample nor medium" >&2; exit 1 ;;
+  esac
+done < "$samples"
 # The page's own files, nothing else: the web folder holds no sub-folder.
 find "$web" -maxdepth 1 -type f -exec cp {} "$common/lecteur-web/" \;
 python3 "$kit/doc_pages.py" "$source_dir/docs" "$common/Documentation" "$kit/doc-page.css" \
