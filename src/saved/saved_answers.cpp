@@ -105,7 +105,10 @@ int openSavedAnswers()
     answersFilePath(name);
     removeAnswersWorkFile(name);
     answersReadPath(name);
-    gSavedState.reading = fopen(name, "r");
+    // As bytes, as the web player reads the file: in text mode the C library
+    // would end the file at a Ctrl+Z (0x1A), which a pasted answer may hold,
+    // and lose every answer after it. readAnswerLine drops a line end's CR.
+    gSavedState.reading = fopen(name, "rb");
     return gSavedState.reading != nullptr;
 }
 

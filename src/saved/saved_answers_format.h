@@ -1,6 +1,6 @@
 // The portable part of the saved answers file: the name rule, the reading
-// of one stored answer from a text-mode stream, the making of the lines and
-// the check of a file offered in place of the current answers.
+// of one stored answer from a stream of the file's bytes, the making of the
+// lines and the check of a file offered in place of the current answers.
 #pragma once
 
 #include <cstdio>

@@ -91,6 +91,7 @@ TEST(SavedAnswersReader, ReadsOneAnswerPerLineFromATableOfContents)
         {"CR as the 259th of a longer line", a258 + "\rbbb\r\n", {a258}},
         {"CR before a NUL", std::string("ab\r\0cd\r\n", 8), {"ab"}},
         {"high bytes kept", "R\xe9\x80\xff\x01\x7f\r\n", {"R\xe9\x80\xff\x01\x7f"}},
+        {"Ctrl+Z is a character, not the end", "de\x1aux\r\n\x1a\r\nnext\r\n", {"de\x1aux", "\x1a", "next"}},
         {"NUL ends the text, not the line", std::string("ab\0cd\nnext\n", 11), {"ab", "next"}},
         {"NUL line then star", std::string("\0\0\0\n*\n", 6), {"", ""}},
     };
@@ -101,7 +102,7 @@ TEST(SavedAnswersReader, ReadsOneAnswerPerLineFromATableOfContents)
     }
 }
 
-// The bytes a text-mode reader gets on Windows: each CR LF as a lone LF.
+// The bytes a text-mode copy of the file holds: each CR LF as a lone LF.
 std::string asTextModeReadsIt(const std::string &bytes)
 {
     std::string read;
@@ -111,9 +112,9 @@ std::string asTextModeReadsIt(const std::string &bytes)
     return read;
 }
 
-// The Windows player reads its file in text mode, the web player in binary
-// mode: every line, cut or not, must give both the same answer, and none
-// that ends in the CR of a line end.
+// Both players read the file as bytes, and a file copied in text mode loses
+// the CR of each line end: every line, cut or not, must give the same answer
+// either way, and none that ends in the CR of a line end.
 TEST(SavedAnswersReader, BinaryModeReadsWhatTextModeReads)
 {
     const char *const ends[] = {"\r\n", "\r\r\n", "\r\r\r\n", "\n", "\rx\r\n", "\r", ""};

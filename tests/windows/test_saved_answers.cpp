@@ -171,6 +171,16 @@ TEST_F(SavedAnswers, HandWrittenFilesFillTheFieldsInOrder)
          {"un", "deux", "trois", "quatre"}},
         {"empty file", "", {"", "", "", ""}},
         {"stars and empty lines", "*\r\n\r\n*\r\nR\xe9ponse\r\n", {"", "", "", "R\xe9ponse"}},
+        // Read as bytes, as the web player reads the file: a Ctrl+Z is a
+        // character like another, not the end of the file, and a CR is
+        // kept inside a line and dropped at its end.
+        {"Ctrl+Z inside a line",
+         "un\r\nde\x1aux\r\ntrois\r\nquatre\r\n",
+         {"un", "de\x1aux", "trois", "quatre"}},
+        {"Ctrl+Z alone on a line",
+         "\x1a\r\ndeux\r\n\x1a\x1a\r\nquatre",
+         {"\x1a", "deux", "\x1a\x1a", "quatre"}},
+        {"CRs", "un\rdeux\r\ntrois\r\r\nquatre\r", {"un\rdeux", "trois", "quatre", ""}},
     };
     quizOf(Text, 4, 1);
     for (const auto &c : cases) {
@@ -183,6 +193,20 @@ TEST_F(SavedAnswers, HandWrittenFilesFillTheFieldsInOrder)
     open();
     saveAnswers();
     EXPECT_EQ(saved(), "un\r\ndeux\r\ntrois\r\nquatre\r\n");
+}
+
+// A pasted text may hold any byte but NUL; the player writes it as it is
+// and reads it back whole, with the fields after it.
+TEST_F(SavedAnswers, FieldsHoldingControlBytesComeBackWhole)
+{
+    quizOf(Text, 4, 1);
+    open();
+    const std::vector<std::string> texts = {"fin\x1a", "\x1a", "tab\tet\x1b", "dernier"};
+    setFields(texts);
+    saveAnswers();
+    EXPECT_EQ(saved(), "fin\x1a\r\n\x1a\r\ntab\tet\x1b\r\ndernier\r\n");
+    open();
+    EXPECT_EQ(fieldTexts(), texts);
 }
 
 TEST_F(SavedAnswers, FileThatCannotBeReplacedKeepsItsEarlierContent)

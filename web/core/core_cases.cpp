@@ -127,8 +127,8 @@ std::string codesCase(int count, const std::string &bytes)
     return out;
 }
 
-// The Windows player reads its file in text mode; a memory stream in binary
-// mode reads the same through readAnswerLine, which drops the CR itself.
+// The Windows player reads its file as bytes, as a memory stream here does;
+// readAnswerLine drops the CR of a line end itself.
 std::string savedCase(int count, const std::string &bytes)
 {
     std::string copy = bytes;
