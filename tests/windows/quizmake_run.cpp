@@ -36,23 +36,33 @@ DroppedRun dropOnQuizmake(const std::string &source)
     if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
                         nullptr, nullptr, &startup, &process))
         return run;
-    for (int tenths = 0; tenths < 600 && !run.box; ++tenths) {
-        run.box = findProcessWindow(process.dwProcessId, "#32770");
-        if (!run.box && WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0)
-            break;
-    }
-    if (run.box) {
-        wchar_t text[4096] = L"";
-        GetDlgItemTextW(run.box, MessageTextId, text, 4096); // wide: it may name paths outside Windows-1252
-        run.text = narrowText(text);
+    run.box = waitForShownBox(process.dwProcessId, process.hProcess, 60, &run.text);
+    if (run.box)
         PostMessageW(run.box, WM_COMMAND, IDOK, 0);
-    }
     if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
         TerminateProcess(process.hProcess, 99);
     GetExitCodeProcess(process.hProcess, &run.exitCode);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     return run;
+}
+
+HWND waitForShownBox(DWORD processId, HANDLE process, int seconds, std::string *text)
+{
+    for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+        HWND box = findProcessWindow(processId, "#32770");
+        if (box && IsWindowVisible(box)) {
+            wchar_t words[4096] = L"";
+            GetDlgItemTextW(box, MessageTextId, words, 4096); // wide: it may name paths outside Windows-1252
+            if (words[0]) {
+                *text = narrowText(words);
+                return box;
+            }
+        }
+        if (WaitForSingleObject(process, 100) == WAIT_OBJECT_0)
+            break;
+    }
+    return nullptr;
 }
 
 MakerRun runQuizmake(const std::string &arguments, const std::string &folder, const std::string &exe)

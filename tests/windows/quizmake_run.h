@@ -32,6 +32,12 @@ struct DroppedRun {
 // box's text, presses OK and waits for the exit code.
 DroppedRun dropOnQuizmake(const std::string &source);
 
+// The message box of a process once it shows, and its text (UTF-8): a box
+// is made hidden with an empty text, then given its text and shown, and a
+// loaded machine can be looked at in between. Null when none shows within
+// the seconds or the process ends first.
+HWND waitForShownBox(DWORD processId, HANDLE process, int seconds, std::string *text);
+
 // UTF-8 <-> UTF-16 for the tests' own file access and for texts read from
 // windows.
 std::wstring wide(const std::string &utf8);

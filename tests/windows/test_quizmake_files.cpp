@@ -693,6 +693,29 @@ TEST(QuizmakeFiles, PrintsPathsIntoAConsoleAsTheyAre)
         << "the console shows: " << narrowText(shown.substr(0, 300).c_str());
 }
 
+// A box found before its text is written, as a loaded machine may show it,
+// is read only once it shows with its text.
+TEST(QuizmakeFiles, AMessageBoxIsReadOnceItShowsItsText)
+{
+    HWND box = CreateWindowExW(0, L"#32770", L"quizmake", WS_POPUP | WS_CAPTION, 0, 0, 300, 120, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(box != nullptr);
+    HWND words = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 10, 10, 280, 40, box,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(MessageTextId)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(words != nullptr);
+    std::string text = "none";
+    EXPECT_EQ(nullptr, waitForShownBox(GetCurrentProcessId(), GetCurrentProcess(), 1, &text));
+    ShowWindow(box, SW_SHOWNA);
+    EXPECT_EQ(nullptr, waitForShownBox(GetCurrentProcessId(), GetCurrentProcess(), 1, &text))
+        << "shown, but its text not yet written";
+    EXPECT_EQ("none", text);
+    SetWindowTextW(words, L"quiz écrit");
+    EXPECT_EQ(box, waitForShownBox(GetCurrentProcessId(), GetCurrentProcess(), 1, &text));
+    EXPECT_EQ(u8"quiz écrit", text);
+    DestroyWindow(box);
+}
+
 TEST(QuizmakeFiles, ASourceDroppedOnQuizmakeIsMadeBesideItWithTheResultInABox)
 {
     std::string base = freshTempTree("quizmake-dropped");
