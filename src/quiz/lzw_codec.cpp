@@ -17,7 +17,16 @@ enum {
     SpillSlots = 4096,    // room for every entry, though few are spilled
     SlotCodeBits = 12,    // a spilled slot holds its entry's code in its low bits, the key above
     PlainRunBytes = 1024, // input bytes packed by one run of the plain loop, at most
-    LongStringBytes = 16  // strings this long on average are packed by the branching loop
+    // Which loop packs the next run. The plain loop hands over to the one
+    // that follows each code's last child where its strings were this long
+    // on average, and takes over again where they fall below ShortStringBytes
+    // or where more than one byte in SharedNodeBytes met a code whose last
+    // child was for another byte. A run shorter than JudgedRunBytes (as
+    // those just before a reset are) says too little to change loops.
+    LongStringBytes = 6,
+    ShortStringBytes = 3,
+    SharedNodeBytes = 10,
+    JudgedRunBytes = 128
 };
 
 // No spilled slot in use holds all ones: that would be entry 4095 filed under
@@ -70,7 +79,18 @@ struct LzwPacker {
     unsigned char orphanNextByte; // the byte of w after them
     unsigned char orphanLastByte; // its c
     uint32_t nextCode;            // number the next entry gets, 259..4096
-    int longStrings;              // the last run's strings were LongStringBytes long or more
+    int longStrings;              // the next run goes through packLongStrings
+    // Since the last reset, a run of packLongStrings met codes with several
+    // children too often: their strings are text or noise, which the plain
+    // loop packs faster, and will stay so until the dictionary is emptied.
+    int longStringsRefused;
+    // Per code, the entry its string made with the byte last seen after it
+    // by packLongStrings: where one string mostly follows another, as in
+    // long repeats, that guess is right for every byte but the last of w and
+    // takes one load, with no hashing and no spill. Kept only while
+    // lastChildFresh; emptied when packLongStrings first runs after a reset.
+    HomeSlot lastChild[MaxCodes];
+    int lastChildFresh;
     const unsigned char *input;   // the caller's bytes, only read
     uint32_t inputLength;         // bytes the caller gave, at most 65535
 };
@@ -431,6 +451,8 @@ void emptyDictionary(LzwPacker *codec)
 {
     memset(codec->home, 0xFF, sizeof codec->home);
     memset(codec->spilled, 0xFF, sizeof codec->spilled);
+    codec->lastChildFresh = 0;
+    codec->longStringsRefused = 0;
 }
 
 // Marks the home of the next entry on the way to the 259's w, if free.
@@ -593,13 +615,12 @@ inline void chooseByKey(uint32_t key, uint32_t byte, uint32_t spareSlot, uint32_
 }
 #endif
 
-// Ends a run of either plain loop: the cursor where it stopped, its codes
-// written, and which loop suits the strings met.
+// Ends a run of either plain loop: the cursor where it stopped and its codes
+// written.
 inline void finishPlainRun(LzwPacker *codec, BitWriter *writer, PackCursor *cursor, const unsigned char *next,
                            const unsigned char *wordStart, uint32_t code, const uint16_t *codesEnd)
 {
     uint32_t codes = static_cast<uint32_t>(codesEnd - codec->runCodes);
-    codec->longStrings = codes * LongStringBytes <= static_cast<uint32_t>(next - cursor->next);
     cursor->next = next;
     cursor->wordStart = wordStart;
     cursor->code = code;
@@ -717,53 +738,106 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
         ++next;
     }
     codec->nextCode = nextEntry >> 16;
+    uint32_t bytes = static_cast<uint32_t>(next - cursor->next);
+    uint32_t codes = static_cast<uint32_t>(codesEnd - codec->runCodes);
+    if (bytes >= JudgedRunBytes)
+        codec->longStrings = !codec->longStringsRefused && codes * LongStringBytes <= bytes;
     finishPlainRun(codec, writer, cursor, next, wordStart, code, codesEnd);
 }
 
 // Packs the bytes before stop as packPlainBytes does, for strings long
 // enough that a byte that extends w is the rule: it branches on that, which
 // the processor then foresees, so that the next lookup need not wait for the
-// comparison. Kept out of line and at the start of a cache line, as
+// comparison. Each code's last child is tried first (lastChild), so that
+// where strings follow one another the way is one load a byte; only a wrong
+// guess goes to the home and spill tables, and the entry found or made
+// becomes the guess. Kept out of line and at the start of a cache line, as
 // packPlainBytes is.
 __attribute__((noinline, aligned(64))) void packLongStrings(LzwPacker *codec, BitWriter *writer,
                                                             PackCursor *cursor, const unsigned char *stop)
 {
     HomeSlot *home = codec->home;
+    HomeSlot *lastChild = codec->lastChild;
+    if (!codec->lastChildFresh) {
+        memset(lastChild, 0xFF, sizeof codec->lastChild);
+        codec->lastChildFresh = 1;
+    }
     uint16_t *codesEnd = codec->runCodes;
     const unsigned char *next = cursor->next;
     const unsigned char *wordStart = cursor->wordStart;
     uint32_t code = cursor->code;
     uint32_t nextEntry = codec->nextCode;
-    while (next < stop) {
+    uint32_t sharedNodes = 0; // bytes whose code's last child was for another byte
+    for (;;) {
+        // The guesses, for as long as they hold.
+#if PLAIN_LOOP_IN_ASSEMBLY
+        // The compiler keeps neither the table nor stop in a register here;
+        // this is one load a byte on the way from a code to the next.
+        if (next < stop) {
+            uint64_t wideCode = code;
+            uint32_t scratch;
+            __asm__("1:\n\t"
+                    "movzbl (%[next]), %k[scratch]\n\t"
+                    "cmpw %w[scratch], (%[lastChild],%[code],4)\n\t"
+                    "jne 2f\n\t"
+                    "movzwl 2(%[lastChild],%[code],4), %k[code]\n\t"
+                    "inc %[next]\n\t"
+                    "cmp %[stop], %[next]\n\t"
+                    "jb 1b\n"
+                    "2:"
+                    : [next] "+r"(next), [code] "+r"(wideCode), [scratch] "=&r"(scratch)
+                    : [lastChild] "r"(lastChild), [stop] "r"(stop)
+                    : "cc", "memory");
+            code = static_cast<uint32_t>(wideCode);
+        }
+#else
+        while (next < stop && lastChild[code].key == *next)
+            code = lastChild[code].code, ++next;
+#endif
+        if (next >= stop)
+            break;
         uint32_t byte = *next;
+        sharedNodes += lastChild[code].key != EmptyKey;
         uint32_t slot = homeOf(code, byte);
         uint32_t key = home[slot].key;
+        uint32_t found = NoEntry;
         if (key == byte) {
-            code = home[slot].code;
+            found = home[slot].code;
+        } else if (key == EmptyKey) {
+            home[slot].key = static_cast<uint16_t>(byte);
+            home[slot].code = static_cast<uint16_t>(nextEntry);
+        } else {
+            // Another key or the mark, as in packPlainBytes.
+            found = findSpilled(codec, code, byte);
+            if (found == NoEntry) {
+                if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
+                    break;
+                spillEntry(codec, code, byte, nextEntry);
+            }
+        }
+        lastChild[code].key = static_cast<uint16_t>(byte);
+        if (found != NoEntry) {
+            lastChild[code].code = static_cast<uint16_t>(found);
+            code = found;
             ++next;
             continue;
         }
-        if (key == EmptyKey) {
-            home[slot].key = static_cast<uint16_t>(byte);
-            home[slot].code = static_cast<uint16_t>(nextEntry++);
-        } else {
-            // Another key or the mark, as in packPlainBytes.
-            uint32_t found = findSpilled(codec, code, byte);
-            if (found != NoEntry) {
-                code = found;
-                ++next;
-                continue;
-            }
-            if (codec->orphanWaiting && code == codec->orphanCode && byte == codec->orphanNextByte)
-                break;
-            spillEntry(codec, code, byte, nextEntry++);
-        }
+        lastChild[code].code = static_cast<uint16_t>(nextEntry++);
         *codesEnd++ = static_cast<uint16_t>(code);
         wordStart = next;
         code = byte;
         ++next;
     }
     codec->nextCode = nextEntry;
+    uint32_t bytes = static_cast<uint32_t>(next - cursor->next);
+    uint32_t codes = static_cast<uint32_t>(codesEnd - codec->runCodes);
+    if (bytes < JudgedRunBytes) {
+    } else if (sharedNodes * SharedNodeBytes > bytes) {
+        codec->longStrings = 0;
+        codec->longStringsRefused = 1;
+    } else if (codes * ShortStringBytes > bytes) {
+        codec->longStrings = 0;
+    }
     finishPlainRun(codec, writer, cursor, next, wordStart, code, codesEnd);
 }
 
