@@ -142,6 +142,14 @@ std::vector<std::pair<std::string, Bytes>> inputs()
             periodic.push_back(static_cast<unsigned char>('a' + (i % period) * 3));
         all.push_back({"period " + std::to_string(period) + ", 65535 bytes", periodic});
     }
+    // The same down from 255 through 0: a byte of all ones must never pass
+    // for the empty guess of a code not followed yet.
+    for (int period : {7, 86}) {
+        Bytes periodic;
+        for (int i = 0; i < MaxCodecInput; ++i)
+            periodic.push_back(static_cast<unsigned char>(255 - (i % period) * 3));
+        all.push_back({"period " + std::to_string(period) + " from 255, 65535 bytes", periodic});
+    }
     // Long repeats: blocks, each one short arithmetic run (its own length,
     // first value and step) over and over. Strings grow long and the
     // dictionary still fills, so long strings meet resets, spills and the
@@ -157,6 +165,44 @@ std::vector<std::pair<std::string, Bytes>> inputs()
         }
         runs.resize(MaxCodecInput);
         all.push_back({"long repeats in blocks of " + std::to_string(shape[0]), runs});
+    }
+    // The packer follows each code's last child where strings are long;
+    // these take that guess and defeat it. A run of distinct bytes where,
+    // every so many bytes, either of two bytes comes next (a code with two
+    // children, each guessed wrong in turn): so often that the packer soon
+    // gives the guess up, later, or keeps to it all the same.
+    std::mt19937 forks(5);
+    for (int every : {4, 6, 10, 40}) {
+        Bytes forked;
+        for (int i = 0; i < MaxCodecInput; ++i) {
+            int place = i % 60;
+            int fork = place % every == every - 1 && (forks() & 1);
+            forked.push_back(static_cast<unsigned char>(fork ? 200 + place : 'A' + place));
+        }
+        all.push_back({"a run forking every " + std::to_string(every) + " bytes", forked});
+    }
+    // Sections of long repeats, text and noise in turn, of several lengths,
+    // so that a dictionary meets the loops one after the other: repeats
+    // taken over from text, given back for noise or text and refused until
+    // the next reset, a reset inside a section of each kind.
+    for (int section : {700, 3000, 9000}) {
+        std::mt19937 mixed(section);
+        Bytes sections;
+        for (int kind = 0; sections.size() < MaxCodecInput; kind = (kind + 1) % 4) {
+            Bytes part;
+            if (kind == 0 || kind == 2) {
+                unsigned period = 3 + sections.size() % 23;
+                for (int i = 0; i < section; ++i)
+                    part.push_back(static_cast<unsigned char>(sections.size() + 5 * (i % period)));
+            } else if (kind == 1) {
+                part = wordText(mixed, section);
+            } else {
+                part = randomBytes(mixed, section, 256);
+            }
+            sections.insert(sections.end(), part.begin(), part.end());
+        }
+        sections.resize(MaxCodecInput);
+        all.push_back({"repeats, text and noise by " + std::to_string(section) + " bytes", sections});
     }
     // Random bytes whose packed stream ends near the end of the output
     // buffer, where the last bytes are written one at a time: with this
