@@ -172,6 +172,27 @@ void writeCodecSeeds()
     writeSeed("round_trip", "repeats", std::string(65535, 'q'));
     // Bytes without pattern pack to more than 80000 bytes: refused.
     writeSeed("round_trip", "too-varied", noise(65535, 11, 256));
+
+    // Taken as they are and as recipes of repeated runs (4 bytes a block:
+    // period, step, first value, length): long strings, a code followed by
+    // two bytes in turn, repeats between text.
+    writeSeed("pack_reference", "abc", "abc");
+    writeSeed("pack_reference", "empty", "");
+    writeSeed("pack_reference", "fills-dictionary", varied);
+    std::string period;
+    for (int i = 0; i < 65535; ++i)
+        period += static_cast<char>(255 - (i % 7) * 3);
+    writeSeed("pack_reference", "period-7-from-255", period);
+    std::string forked;
+    for (int i = 0; i < 20000; ++i)
+        forked += static_cast<char>(i % 10 == 9 && (i / 10) % 3 == 0 ? 200 : 'A' + i % 30);
+    writeSeed("pack_reference", "forking-run", forked);
+    std::string text = "Quelle est la capitale de la France ? Paris. ";
+    std::string mixed;
+    for (int section = 0; mixed.size() < 60000; ++section)
+        mixed += section % 2 ? noise(3000, 20 + section, 64) : text + std::string(3000, static_cast<char>('a' + section));
+    writeSeed("pack_reference", "repeats-and-noise", mixed);
+    writeSeed("pack_reference", "recipe-blocks", bytesOf({3, 1, 97, 7, 29, 5, 200, 15, 8, 63, 0, 3, 40, 255, 255, 12}));
 }
 
 void writeJudgeSeeds()

@@ -10,7 +10,7 @@ set -u
 build=${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS}
 seconds=${2:?usage: run-fuzzers.sh BUILD_DIR SECONDS}
 dir="$build/tests/fuzz"
-targets="unpack parse unpack_parse judge round_trip saved_answers quiz_source pe_resources pe_writer alternatives"
+targets="unpack parse unpack_parse judge round_trip saved_answers quiz_source pe_resources pe_writer alternatives pack_reference"
 
 # Inputs long enough for each target's interesting cases: the codec reads at
 # most 65535 bytes (65536 shows the refusal of one more), the judge needs a
@@ -18,7 +18,7 @@ targets="unpack parse unpack_parse judge round_trip saved_answers quiz_source pe
 max_len() {
   case $1 in
     judge) echo 1200 ;;
-    round_trip) echo 65535 ;;
+    round_trip|pack_reference) echo 65535 ;;
     saved_answers|parse|quiz_source|alternatives) echo 16384 ;;
     *) echo 65536 ;;
   esac
