@@ -791,8 +791,10 @@ __attribute__((noinline, aligned(64))) void packLongStrings(LzwPacker *codec, Bi
             code = static_cast<uint32_t>(wideCode);
         }
 #else
-        while (next < stop && lastChild[code].key == *next)
-            code = lastChild[code].code, ++next;
+        while (next < stop && lastChild[code].key == *next) {
+            code = lastChild[code].code;
+            ++next;
+        }
 #endif
         if (next >= stop)
             break;
