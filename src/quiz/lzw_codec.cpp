@@ -555,15 +555,16 @@ int packByte(LzwPacker *codec, BitWriter *writer, PackCursor *cursor)
     return CodecOk;
 }
 
-// The plain loop's fast path is written out in x86-64 assembly where the
-// compiler takes it; elsewhere it is the C loop and its helpers below.
+// The fast paths of both packing loops are written out in x86-64 assembly
+// where the compiler takes it; elsewhere they are the C loops (and the plain
+// loop's helpers below).
 #if defined(__GNUC__) && defined(__x86_64__)
-#define PLAIN_LOOP_IN_ASSEMBLY 1
+#define PACK_LOOPS_IN_ASSEMBLY 1
 #else
-#define PLAIN_LOOP_IN_ASSEMBLY 0
+#define PACK_LOOPS_IN_ASSEMBLY 0
 #endif
 
-#if !PLAIN_LOOP_IN_ASSEMBLY
+#if !PACK_LOOPS_IN_ASSEMBLY
 // The compiler would split a test of several conditions into one branch per
 // condition, each as hard to predict as the byte; going through a register
 // it cannot see into keeps it one test of one value.
@@ -649,7 +650,7 @@ __attribute__((noinline, aligned(64))) void packPlainBytes(LzwPacker *codec, Bit
     // The next entry's code, in the high half of its slot.
     uint32_t nextEntry = codec->nextCode << 16;
     while (next < stop) {
-#if PLAIN_LOOP_IN_ASSEMBLY
+#if PACK_LOOPS_IN_ASSEMBLY
         // The loop below for as long as a byte's home is free or its own, in
         // 30 instructions a byte instead of the compiler's 39; it leaves next
         // at a byte whose home holds another key or a mark.
@@ -770,7 +771,7 @@ __attribute__((noinline, aligned(64))) void packLongStrings(LzwPacker *codec, Bi
     uint32_t sharedNodes = 0; // bytes whose code's last child was for another byte
     for (;;) {
         // The guesses, for as long as they hold.
-#if PLAIN_LOOP_IN_ASSEMBLY
+#if PACK_LOOPS_IN_ASSEMBLY
         // The compiler keeps neither the table nor stop in a register here;
         // this is one load a byte on the way from a code to the next.
         if (next < stop) {
@@ -833,12 +834,13 @@ __attribute__((noinline, aligned(64))) void packLongStrings(LzwPacker *codec, Bi
     codec->nextCode = nextEntry;
     uint32_t bytes = static_cast<uint32_t>(next - cursor->next);
     uint32_t codes = static_cast<uint32_t>(codesEnd - codec->runCodes);
-    if (bytes < JudgedRunBytes) {
-    } else if (sharedNodes * SharedNodeBytes > bytes) {
-        codec->longStrings = 0;
-        codec->longStringsRefused = 1;
-    } else if (codes * ShortStringBytes > bytes) {
-        codec->longStrings = 0;
+    if (bytes >= JudgedRunBytes) {
+        if (sharedNodes * SharedNodeBytes > bytes) {
+            codec->longStrings = 0;
+            codec->longStringsRefused = 1;
+        } else if (codes * ShortStringBytes > bytes) {
+            codec->longStrings = 0;
+        }
     }
     finishPlainRun(codec, writer, cursor, next, wordStart, code, codesEnd);
 }
