@@ -71,21 +71,41 @@ async function accessibilityViolations(page) {
   });
 }
 
-// The answers file the page's export button downloads into folder (a full
-// path): { name, bytes }, or no name and no bytes when none came. The wait
-// is long because a loaded machine can hold a download back for seconds; a
-// download that comes returns at once.
-async function exportAnswers(page, client, folder) {
+// Clicks selector and returns the file it downloaded into folder (a full
+// path): { name, bytes }, or no name and no bytes when none came. The file
+// is read once the browser reports the download complete: Chromium makes
+// the file under its final name before it has written it, so a file seen
+// in the folder may still be empty. The wait is long because a loaded
+// machine can hold a download back for seconds; a download that comes
+// returns at once.
+async function downloadedBy(page, client, selector, folder) {
   fs.rmSync(folder, { recursive: true, force: true });
   fs.mkdirSync(folder, { recursive: true });
-  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
-  await page.click('#export');
-  for (let i = 0; i < 600; ++i) {
-    const files = fs.readdirSync(folder).filter((file) => !file.endsWith('.crdownload'));
-    if (files.length) return { name: files[0], bytes: fs.readFileSync(path.join(folder, files[0])) };
-    await new Promise((resolve) => setTimeout(resolve, 100));
+  let settle = null;
+  const ended = new Promise((resolve) => { settle = resolve; });
+  const onProgress = (event) => {
+    if (event.state === 'completed') settle(true);
+    else if (event.state === 'canceled') settle(false);
+  };
+  client.on('Browser.downloadProgress', onProgress);
+  const timer = setTimeout(() => settle(false), 60000);
+  try {
+    await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    await page.click(selector);
+    if (await ended) {
+      const files = fs.readdirSync(folder).filter((file) => !file.endsWith('.crdownload'));
+      if (files.length) return { name: files[0], bytes: fs.readFileSync(path.join(folder, files[0])) };
+    }
+    return { name: null, bytes: Buffer.alloc(0) };
+  } finally {
+    clearTimeout(timer);
+    client.off('Browser.downloadProgress', onProgress);
   }
-  return { name: null, bytes: Buffer.alloc(0) };
 }
 
-module.exports = { Devices, Samples, launch, newPage, waitSettled, openQuiz, checker, accessibilityViolations, exportAnswers };
+// The answers file the page's export button downloads into folder.
+function exportAnswers(page, client, folder) {
+  return downloadedBy(page, client, '#export', folder);
+}
+
+module.exports = { Devices, Samples, launch, newPage, waitSettled, openQuiz, checker, accessibilityViolations, exportAnswers, downloadedBy };

@@ -22,7 +22,7 @@ const { execFileSync } = require('child_process');
 const { startServer } = require('./static_server');
 const { Checks } = require('./checks');
 const { quizFacts } = require('./quiz_facts');
-const { launch, newPage, accessibilityViolations } = require('./page_session');
+const { launch, newPage, accessibilityViolations, downloadedBy: downloaded } = require('./page_session');
 
 const [webDir, examplesDir, oracle, workDir] = process.argv.slice(2);
 const tally = new Checks('quiz studio');
@@ -113,20 +113,6 @@ const listed = (page) => page.evaluate(() => [...document.querySelectorAll('#med
 
 async function waitListed(page, count) {
   await page.waitForFunction((n) => document.querySelectorAll('#media-list li').length === n, { timeout: 10000 }, count);
-}
-
-// Clicks a download button and returns the file that came into dir.
-async function downloaded(page, client, button, dir) {
-  fs.rmSync(dir, { recursive: true, force: true });
-  fs.mkdirSync(dir, { recursive: true });
-  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
-  await page.click(button);
-  for (let i = 0; i < 300; ++i) {
-    const files = fs.readdirSync(dir).filter((file) => !file.endsWith('.crdownload'));
-    if (files.length) return { name: files[0], bytes: fs.readFileSync(path.join(dir, files[0])) };
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  return { name: null, bytes: Buffer.alloc(0) };
 }
 
 // The entries of a zip as Python's zipfile reads them (it checks each CRC).
