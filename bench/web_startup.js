@@ -1,5 +1,5 @@
 // The web player's start-up in headless Chromium: from navigation to a
-// complete board (every question's picture decoded and on screen) for a
+// complete board (every question's picture drawn, the next frame begun) for a
 // quiz opened by ?quiz=, against a floor measured in the same run
 // (web_floor.html: the same bytes fetched, the same WebAssembly module
 // instantiated, the same pictures decoded with createImageBitmap). Each run
@@ -43,12 +43,15 @@ async function picturePlaces() {
 }
 
 // Marks the page's complete board: once every picture box shows its
-// picture, each is decoded, and the next frame is the time.
+// picture and each is ready to paint, the next frame is the time. A canvas
+// is in its box once its picture is drawn into it; an img (the page's way
+// where the browser can't draw bitmaps) is ready once decoded.
 function watchBoard(expected) {
   const look = () => {
     const boxes = document.querySelectorAll('#board .picture');
-    const images = [...boxes].map((box) => box.querySelector('img'));
-    if (boxes.length === expected && images.every((image) => image && image.complete && image.naturalWidth)) {
+    const shown = [...boxes].map((box) => box.querySelector('canvas, img'));
+    const images = shown.filter((node) => node && node.tagName === 'IMG');
+    if (boxes.length === expected && shown.every(Boolean) && images.every((image) => image.complete && image.naturalWidth)) {
       Promise.all(images.map((image) => image.decode()))
         .then(() => requestAnimationFrame(() => { window.benchComplete = performance.now(); }))
         .catch((error) => { window.benchFailed = String(error); });

@@ -10,6 +10,11 @@
 // controls flow inside them (player.css).
 import { pictureType, clipType, colourOf, inkOn } from './media_types.js';
 import { fitVerdict, fitVerdicts } from './verdict_fit.js';
+import { drawsBitmaps, fittedPicture, pictureCanvas, pixelDensity, watchResolution, Lost } from './picture_fitting.js';
+
+// How long the window's size stays still before the pictures are drawn
+// again for a new scale: not at every step of a resize.
+const RedrawDelay = 200;
 
 // Keys the field handles when released, as the player does; their press
 // does nothing (F1 would open the browser's help).
@@ -37,6 +42,13 @@ function group(className, parent) {
   return node;
 }
 
+// After the next frame is painted, or at once where none comes (a page
+// not shown paints nothing).
+function afterPaint() {
+  if (document.visibilityState === 'hidden') return Promise.resolve();
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
 export class Board {
   // hooks: onScore(score, code) after every count, onChecked(k) after every
   // check but the layout's, onVerdictChanged(k, word) when a check the student made changes a
@@ -61,6 +73,9 @@ export class Board {
     this.unplayable = []; // question number -> the format of a clip the browser can't play
     this.urls = [];
     this.building = false;
+    this.released = false;
+    this.stopWatching = null;   // stops the watch on the screen's resolution
+    this.redrawTimer = 0;
   }
 
   fieldCount() { return this.core.fieldCount(); }
@@ -111,9 +126,11 @@ export class Board {
   placed(tag, place, text, more) {
     const className = more ? `${place.role} ${more}` : place.role;
     const node = element(tag, className, place.x, place.y, place.width, place.height, text);
-    node.style.setProperty('--z', --this.stacking);
+    this.stack(node);
     return node;
   }
+
+  stack(node) { node.style.setProperty('--z', --this.stacking); }
 
   build(savedAnswers) {
     const quiz = this.quiz;
@@ -126,6 +143,10 @@ export class Board {
     this.root.dataset.kind = quiz.kind;
     if (quiz.answersPerQuestion === 2) this.addRowLabels();
     this.loading = [];
+    const places = [];
+    for (let i = 1; i <= quiz.questionCount; ++i) places[i] = this.core.questionPlaces(quiz.kind, i, quiz.answersPerQuestion);
+    // The pictures first: they are decoded while the rest is made.
+    for (let i = 1; i <= quiz.questionCount; ++i) places[i].filter((place) => place.role === 'picture').forEach((place) => this.addPictureBox(place));
     let saved = 0;
     for (let i = 1; i <= quiz.questionCount; ++i) {
       const card = group('card', this.root);
@@ -133,9 +154,8 @@ export class Board {
       this.cards[i] = card;
       const head = group('card-head', card);
       const media = group('card-media', card);
-      const places = this.core.questionPlaces(quiz.kind, i, quiz.answersPerQuestion);
       const made = {};
-      for (const place of places) made[place.role + ':' + place.number] = this.addControl(place, head, media, card, () => savedAnswers[saved++]);
+      for (const place of places[i]) made[place.role + ':' + place.number] = this.addControl(place, head, media, card, () => savedAnswers[saved++]);
       // The number comes first in the card, before the question's text.
       const number = made['number:' + i];
       if (number) head.insertBefore(number, head.firstChild);
@@ -143,8 +163,10 @@ export class Board {
     }
     this.building = false;
     this.refit();
-    // Settles once every question's first picture is shown, or has failed to load.
-    this.picturesShown = Promise.all(this.loading);
+    // Settles once every question's first picture is on the screen, or has
+    // failed to load.
+    this.picturesShown = Promise.all(this.loading).then(afterPaint);
+    if (drawsBitmaps() && this.loading.length) this.stopWatching = watchResolution(() => this.redrawPictures());
   }
 
   addRowLabels() {
@@ -169,12 +191,9 @@ export class Board {
         head.appendChild(this.placed('div', place, this.node(i) ? this.node(i).questionText : ''));
         break;
       case 'picture': {
-        const box = this.placed('div', place);
-        box.dataset.picture = i;
-        box.square = place;
-        this.pictures[i] = box;
+        const box = this.pictures[i];
+        this.stack(box);
         media.appendChild(box);
-        this.showPicture(i, this.core.mediaNumber(i), true);
         break;
       }
       case 'caption': {
@@ -201,6 +220,17 @@ export class Board {
         break;
     }
     return null;
+  }
+
+  // A picture question's box, its first picture asked for; placed in its
+  // card, in the table's order, when the card is made.
+  addPictureBox(place) {
+    const i = place.number;
+    const box = element('div', place.role, place.x, place.y, place.width, place.height);
+    box.dataset.picture = i;
+    box.square = place;
+    this.pictures[i] = box;
+    this.showPicture(i, this.core.mediaNumber(i), true);
   }
 
   addButton(parent, i, place, action) {
@@ -391,9 +421,9 @@ export class Board {
   // ---- Pictures ----
 
   // Shows IMG number in question's box, fitted into its square. The first
-  // picture leaves an empty square when there is none; a reveal that finds
-  // none changes nothing. A later request wins over an earlier one still
-  // decoding.
+  // picture leaves an empty square when there is none, or when it can't be
+  // decoded; a reveal that finds none changes nothing. A later request wins
+  // over an earlier one still decoding.
   showPicture(question, number, first) {
     const box = this.pictures[question];
     if (!box) return;
@@ -402,31 +432,70 @@ export class Board {
     if (!type) return;
     const ticket = (box.ticket || 0) + 1;
     box.ticket = ticket;
-    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    box.wanted = number;
+    const shown = drawsBitmaps() ? this.drawPicture(box, number, bytes, type, ticket) : this.loadImage(box, number, new Blob([bytes], { type }), ticket);
+    if (first) {
+      box.dataset.shown = '';
+      if (this.building) this.loading.push(shown);
+    }
+  }
+
+  // The picture's element in its box, the box fitted and centred in its
+  // square: the element's CSS size is the box's (player.css).
+  showInBox(box, number, element, size) {
+    const square = box.square;
+    setPlace(box, square.x + Math.trunc((square.width - size.width) / 2), square.y + Math.trunc((square.height - size.height) / 2),
+      size.width, size.height);
+    box.textContent = '';
+    box.appendChild(element);
+    box.dataset.shown = number;
+  }
+
+  // Settles once the picture is drawn, or could not be.
+  async drawPicture(box, number, bytes, type, ticket) {
+    const density = pixelDensity();
+    const picture = await fittedPicture(bytes, type, box.square.width, density);
+    const current = box.ticket === ticket && !this.released;
+    if (picture === Lost) {
+      if (current) await this.loadImage(box, number, new Blob([this.core.mediaView(number)], { type }), ticket);
+    } else if (picture && current) {
+      this.showInBox(box, number, pictureCanvas(picture.bitmap), picture);
+      box.density = density;
+    } else if (picture) {
+      picture.bitmap.close();
+    } else if (current) {
+      // Nothing new is shown: what is shown stays what a redraw draws.
+      box.wanted = box.dataset.shown ? Number(box.dataset.shown) : undefined;
+    }
+  }
+
+  // Where the browser can't draw bitmaps: an img, which it scales itself.
+  loadImage(box, number, blob, ticket) {
+    const url = URL.createObjectURL(blob);
     this.urls.push(url);
     const image = new Image();
     image.alt = '';
-    const show = () => {
-      if (box.ticket !== ticket) return;
-      const square = box.square;
-      const size = this.core.fitSize(image.naturalWidth, image.naturalHeight, square.width);
-      image.width = size.width;
-      image.height = size.height;
-      setPlace(box, square.x + Math.trunc((square.width - size.width) / 2), square.y + Math.trunc((square.height - size.height) / 2),
-        size.width, size.height);
-      box.textContent = '';
-      box.appendChild(image);
-      box.dataset.shown = number;
-    };
     image.src = url;
-    const loaded = new Promise((resolve) => {
-      image.onload = () => { show(); resolve(); };
+    return new Promise((resolve) => {
+      image.onload = () => {
+        if (box.ticket === ticket) this.showInBox(box, number, image, this.core.fitSize(image.naturalWidth, image.naturalHeight, box.square.width));
+        resolve();
+      };
       image.onerror = resolve;
     });
-    if (first) {
-      box.dataset.shown = '';
-      if (this.building) this.loading.push(loaded);
-    }
+  }
+
+  // Each picture again at the screen's pixels once they have changed (a
+  // zoom, another screen, the layout's scale), when the window has settled.
+  redrawPictures() {
+    if (!drawsBitmaps() || this.released) return;
+    clearTimeout(this.redrawTimer);
+    this.redrawTimer = setTimeout(() => {
+      const density = pixelDensity();
+      for (const [question, box] of Object.entries(this.pictures)) {
+        if (box.wanted && box.density !== density) this.showPicture(Number(question), box.wanted, false);
+      }
+    }, RedrawDelay);
   }
 
   // ---- Audio and video ----
@@ -516,6 +585,9 @@ export class Board {
   }
 
   release() {
+    this.released = true;
+    if (this.stopWatching) this.stopWatching();
+    clearTimeout(this.redrawTimer);
     this.stopAllVideos();
     this.urls.forEach((url) => URL.revokeObjectURL(url));
     this.urls = [];

@@ -3,6 +3,10 @@
 // cards where it would have to shrink. Gives whether the layout changed.
 const LargestScale = 1.5;
 const $ = (id) => document.getElementById(id);
+let shownScale = 1;   // how much larger than its own size the layout shows the board
+
+// The pictures are drawn at it, so that they stay sharp when it grows.
+export function layoutScale() { return shownScale; }
 
 export function applyLayout() {
   const root = document.documentElement, body = document.body;
@@ -15,10 +19,12 @@ export function applyLayout() {
   const frame = $('frame'), scaler = frame.parentElement;
   if (layout === 'wide') {
     const scale = Math.min(LargestScale, room / frameWidth);
+    shownScale = scale;
     frame.style.transform = `scale(${scale})`;
     scaler.style.height = frame.offsetHeight * scale + 'px';
     scaler.style.width = frameWidth * scale + 'px';
   } else {
+    shownScale = 1;
     frame.style.transform = '';
     scaler.style.height = '';
     scaler.style.width = '';

@@ -18,6 +18,7 @@ import { announce } from './announcer.js';
 import { startOffline, keepForOffline } from './offline.js';
 import { quoted } from './french.js';
 import { colourOf } from './media_types.js';
+import { startFitters } from './picture_fitting.js';
 
 const $ = (id) => document.getElementById(id);
 const Storage = globalThis.AnswerStorage;
@@ -268,7 +269,9 @@ function listen() {
     openFile(event.dataTransfer.files[0], true);
   });
   window.addEventListener('resize', () => {
-    if (player.board && applyLayout()) player.board.refit();
+    if (!player.board) return;
+    if (applyLayout()) player.board.refit();
+    player.board.redrawPictures();
   });
   window.addEventListener('pagehide', saveAnswers);
 }
@@ -291,6 +294,7 @@ async function start() {
   listenToStudio();
   startOffline();
   clearMessages();
+  startFitters();
   const starting = startCore();
   const address = new URLSearchParams(window.location.search).get('quiz');
   if (address) openFromAddress(address, starting);
