@@ -19,6 +19,7 @@ const RedrawDelay = 200;
 // Keys the field handles when released, as the player does; their press
 // does nothing (F1 would open the browser's help).
 const ReleasedKeys = ['Enter', 'Tab', 'F1', 'PageUp', 'PageDown'];
+const NoBytes = new Uint8Array(0);
 
 function setPlace(node, x, y, width, height) {
   node.style.setProperty('--x', x + 'px');
@@ -143,6 +144,8 @@ export class Board {
     this.root.dataset.kind = quiz.kind;
     if (quiz.answersPerQuestion === 2) this.addRowLabels();
     this.loading = [];
+    this.madeBytes = [];
+    this.checkedWhileBuilding = false;
     const places = [];
     for (let i = 1; i <= quiz.questionCount; ++i) places[i] = this.core.questionPlaces(quiz.kind, i, quiz.answersPerQuestion);
     // The pictures first: they are decoded while the rest is made.
@@ -162,6 +165,9 @@ export class Board {
       if (this.captions[i]) card.appendChild(this.captions[i]);
     }
     this.building = false;
+    this.madeBytes = [];
+    // Counted once, as the last of its checks would have.
+    if (this.checkedWhileBuilding) this.updateScore();
     this.refit();
     // Settles once every question's first picture is on the screen, or has
     // failed to load.
@@ -271,6 +277,7 @@ export class Board {
       row.appendChild(label);
     }
     this.fields[k - 1] = field;
+    this.madeBytes[k - 1] = this.fieldBytes(k);
     this.rows[k - 1] = row;
     row.appendChild(field);
     this.listen(field, k);
@@ -361,9 +368,7 @@ export class Board {
   check(k) {
     const { question } = this.fieldQuestion(k);
     const node = this.node(question);
-    const fields = [];
-    for (let m = 1; m <= this.fieldCount(); ++m) fields.push(this.fieldBytes(m));
-    const outcome = this.core.check(k, fields);
+    const outcome = this.core.check(k, this.checkedFields());
     const verdict = outcome.verdict;
     if (outcome.reveal) this.reveal(question, node);
     if (outcome.clearCaption && this.captions[question]) this.captions[question].textContent = '';
@@ -374,9 +379,24 @@ export class Board {
       this.paintVerdict(label);
       if (changed && !this.building && this.hooks.onVerdictChanged) this.hooks.onVerdictChanged(k, verdict);
     }
-    this.updateScore();
+    // The board being laid out counts once it is done.
+    if (this.building) this.checkedWhileBuilding = true;
+    else this.updateScore();
     // What the layout judges is what was kept already.
     if (this.hooks.onChecked && !this.building) this.hooks.onChecked(k);
+  }
+
+  // Every field's bytes, as a check reads them. While the board is laid
+  // out, the fields made so far, as they were made: the core reads the
+  // others as empty, as they are.
+  checkedFields() {
+    const fields = [];
+    if (this.building) {
+      for (let m = 1; m <= this.fields.length; ++m) fields.push(this.madeBytes[m - 1] || NoBytes);
+      return fields;
+    }
+    for (let m = 1; m <= this.fieldCount(); ++m) fields.push(this.fieldBytes(m));
+    return fields;
   }
 
   reveal(question, node) {

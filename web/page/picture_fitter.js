@@ -10,9 +10,21 @@
 //        and its CSS size; { id } when it can't be decoded; { id, lost }
 //        when this fitter can't work (the page then shows it itself)
 'use strict';
-importScripts('quizcore.js', 'core.js');
 
-const starting = self.PlayerCore.start().catch(() => null);
+// The core, loaded once the worker has started: the page's messages wait
+// in the page until its script has run.
+let starting = null;
+function startCore() {
+  if (starting) return starting;
+  try {
+    importScripts('quizcore.js', 'core.js');
+    starting = self.PlayerCore.start().catch(() => null);
+  } catch (error) {
+    starting = Promise.resolve(null);
+  }
+  return starting;
+}
+setTimeout(startCore, 0);
 
 // The bitmap's pixels for a picture of natural size shown at size: as many
 // as the screen has there, never more than the picture has.
@@ -38,7 +50,7 @@ async function resampled(bitmap, pixels) {
 
 self.addEventListener('message', async ({ data }) => {
   const { id, bytes, type, box, density } = data;
-  const core = await starting;
+  const core = await startCore();
   if (!core) {
     self.postMessage({ id, lost: true });
     return;
