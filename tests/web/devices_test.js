@@ -134,7 +134,7 @@ async function testQuizOn(browser, base, device, file, address) {
   await page.evaluate(() => localStorage.clear());
   const facts = quizFacts(oracle, file);
   check(`${device}, ${name}: opens`, 'ready', await openQuiz(page, base, address));
-  await page.waitForFunction(() => [...document.querySelectorAll('[data-picture]')].every((box) => box.querySelector('img')), { timeout: 5000 }).catch(() => {});
+  await page.waitForFunction(() => [...document.querySelectorAll('[data-picture]')].every((box) => box.querySelector('canvas')), { timeout: 5000 }).catch(() => {});
   const layout = Narrow[device] ? 'narrow' : 'wide';
   const seen = await measurePage(page);
   check(`${device}, ${name}: the ${layout} layout`, layout, seen.layout);

@@ -310,13 +310,19 @@ async function testReveals(page, base) {
   await page.evaluate(() => localStorage.clear());
   await open(page, base, 'formes.exe');
   const facts = quizFacts(oracle, path.join(examplesDir, 'formes.exe'));
+  // The reveal picture's own size, decoded from its bytes in the quiz.
+  const revealPicture = facts.media[10401];
+  const revealBytes = fs.readFileSync(path.join(examplesDir, 'formes.exe')).subarray(revealPicture.offset, revealPicture.offset + revealPicture.size);
+  const natural = await page.evaluate(async (data) => {
+    const bitmap = await createImageBitmap(new Blob([new Uint8Array(data)]));
+    return [bitmap.width, bitmap.height];
+  }, [...revealBytes]);
   const shown = (i) => page.evaluate((q) => {
     const box = document.querySelector(`[data-picture="${q}"]`);
-    const image = box.querySelector('img');
     return { shown: box.dataset.shown, width: box.offsetWidth, height: box.offsetHeight, left: box.offsetLeft, top: box.offsetTop,
-      natural: image ? [image.naturalWidth, image.naturalHeight] : null };
+      drawn: !!box.querySelector('canvas') };
   }, i);
-  await page.waitForFunction(() => document.querySelector('[data-picture="1"] img'));
+  await page.waitForFunction(() => document.querySelector('[data-picture="1"] canvas'));
   check('question 1 shows its picture IMG 401', '401', (await shown(1)).shown);
   // Right but not the exact stored text: counts, reveals nothing.
   await typeInto(page, 1, facts.questions[0].answer1.toUpperCase());
@@ -330,10 +336,11 @@ async function testReveals(page, base) {
   const revealed = await shown(1);
   check('the exact answer reveals IMG 10401', '10401', revealed.shown);
   // Fitted into the 210 square and centred in it, as the player fits it.
-  const scale = Math.min(210 / revealed.natural[0], 210 / revealed.natural[1]);
-  const width = Math.trunc(revealed.natural[0] * scale), height = Math.trunc(revealed.natural[1] * scale);
-  check('the revealed picture fitted and centred in its square', [width, height, 50 + Math.trunc((210 - width) / 2), 20 + Math.trunc((210 - height) / 2)],
-    [revealed.width, revealed.height, revealed.left, revealed.top]);
+  const scale = Math.min(210 / natural[0], 210 / natural[1]);
+  const width = Math.trunc(natural[0] * scale), height = Math.trunc(natural[1] * scale);
+  check('the revealed picture drawn, fitted and centred in its square', [true, width, height, 50 + Math.trunc((210 - width) / 2), 20 + Math.trunc((210 - height) / 2)],
+    [revealed.drawn, revealed.width, revealed.height, revealed.left, revealed.top]);
+  check('the revealed picture\'s pixels are its own', true, (await pixelDifference(page, 1, revealBytes)) < 2);
   await typeInto(page, 1, 'faux');
   await page.keyboard.press('Enter');
   check('a wrong answer afterwards leaves the second picture', '10401', (await shown(1)).shown);
@@ -353,6 +360,238 @@ async function testReveals(page, base) {
   await typeInto(page, 1, 'Allemagne');
   await page.keyboard.press('Enter');
   check('a wrong answer clears the caption', '', await caption());
+}
+
+// ---- Pictures ----
+
+// Installed in a page before its scripts: holds back the picture requests
+// the page hands its workers while sessionStorage's holdPictures is set,
+// until the test releases them, and notes the id of every answer, so that
+// a test decides which decoding ends first.
+function gatePictures() {
+  const gate = { holding: sessionStorage.getItem('holdPictures') === '1', held: [], answered: [] };
+  window.pictureGate = gate;
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, transfer) {
+    if (!gate.holding || !message || !message.bytes) return post.call(this, message, transfer);
+    gate.held.push({ id: message.id, size: message.bytes.byteLength, density: message.density, send: () => post.call(this, message, transfer) });
+    return undefined;
+  };
+  const listen = Worker.prototype.addEventListener;
+  Worker.prototype.addEventListener = function (type, listener, options) {
+    if (type !== 'message') return listen.call(this, type, listener, options);
+    return listen.call(this, type, (event) => { listener(event); gate.answered.push(event.data.id); }, options);
+  };
+  // Sends the held requests for pictures of size bytes (the newest only,
+  // or all): the ids sent.
+  gate.release = (size, newest) => {
+    const chosen = gate.held.filter((h) => size === undefined || h.size === size);
+    const sent = newest ? chosen.slice(-1) : chosen;
+    gate.held = gate.held.filter((h) => !sent.includes(h));
+    sent.forEach((h) => h.send());
+    return sent.map((h) => h.id);
+  };
+}
+
+// A photograph-like JPEG of width x height drawn in the page: gradients
+// and small sharp squares, which a blurred copy would lose.
+const drawnJpeg = (page, width, height, hue) => page.evaluate(async (w, h, tint) => {
+  const canvas = new OffscreenCanvas(w, h);
+  const context = canvas.getContext('2d');
+  const gradient = context.createLinearGradient(0, 0, w, h);
+  gradient.addColorStop(0, `hsl(${tint}, 80%, 35%)`);
+  gradient.addColorStop(1, `hsl(${tint + 140}, 80%, 65%)`);
+  context.fillStyle = gradient;
+  context.fillRect(0, 0, w, h);
+  for (let i = 0; i < 60; ++i) {
+    context.fillStyle = i % 2 ? '#fff' : '#000';
+    context.fillRect((i * 97) % w, (i * 61) % h, 3 + (i % 5), 3 + (i % 4));
+  }
+  const blob = await canvas.convertToBlob({ type: 'image/jpeg', quality: 0.92 });
+  return [...new Uint8Array(await blob.arrayBuffer())];
+}, width, height, hue).then((bytes) => Buffer.from(bytes));
+
+// What question's box shows: the picture's number, the box's place and
+// size, the element in it and, for a canvas, its pixels and its label.
+const pictureBox = (page, question) => page.evaluate((q) => {
+  const box = document.querySelector(`[data-picture="${q}"]`);
+  const shown = box.firstElementChild;
+  const frame = document.getElementById('frame');
+  return { shown: box.dataset.shown, width: box.offsetWidth, height: box.offsetHeight, left: box.offsetLeft, top: box.offsetTop,
+    element: shown ? shown.tagName.toLowerCase() : null, pixels: shown && shown.tagName === 'CANVAS' ? [shown.width, shown.height] : null,
+    hidden: shown ? shown.getAttribute('aria-hidden') : null, alt: shown ? shown.getAttribute('alt') : null,
+    density: devicePixelRatio * frame.getBoundingClientRect().width / frame.offsetWidth };
+}, question);
+
+// How far question's canvas is from the picture (bytes) resampled to the
+// canvas's pixels: the mean difference of a channel, 0 to 255.
+const pixelDifference = (page, question, bytes) => page.evaluate(async (q, data) => {
+  const canvas = document.querySelector(`[data-picture="${q}"] canvas`);
+  if (!canvas) return null;
+  const { width, height } = canvas;
+  const picture = await createImageBitmap(new Blob([new Uint8Array(data)]), { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' });
+  const read = (source) => {
+    const context = new OffscreenCanvas(width, height).getContext('2d');
+    context.drawImage(source, 0, 0);
+    return context.getImageData(0, 0, width, height).data;
+  };
+  const shown = read(canvas), expected = read(picture);
+  let total = 0;
+  for (let i = 0; i < shown.length; ++i) total += Math.abs(shown[i] - expected[i]);
+  return total / shown.length;
+}, question, [...bytes]);
+
+// The place and size of a picture of natural size fitted into the first
+// picture question's 210 square at (50, 20), and the canvas's pixels at
+// density: as many as the screen has there, never more than the picture.
+function fitted(natural, density) {
+  const scale = Math.min(210 / natural[0], 210 / natural[1]);
+  const width = Math.trunc(natural[0] * scale), height = Math.trunc(natural[1] * scale);
+  const pixels = [Math.round(width * density), Math.round(height * density)];
+  return { width, height, left: 50 + Math.trunc((210 - width) / 2), top: 20 + Math.trunc((210 - height) / 2),
+    pixels: pixels[0] >= natural[0] || pixels[1] >= natural[1] ? natural : pixels };
+}
+
+const nextFrames = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+// A copy of the shapes quiz with photographs: question 1's picture 640 x
+// 480 and its reveal 480 x 640, question 2's picture damaged, question 3's
+// not a picture. Each box shows its picture fitted, centred, sharp at the
+// screen's pixels, redrawn when they change; a damaged picture or none
+// leaves the empty square; a request that decodes late never replaces a
+// newer one; without bitmaps the page shows img elements in the same places.
+async function testPictures(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.evaluateOnNewDocument(gatePictures);
+  await page.goto(`${base}/`);
+  const photo = await drawnJpeg(page, 640, 480, 20);
+  const portrait = await drawnJpeg(page, 480, 640, 200);
+  const sample = path.join(examplesDir, 'formes.exe');
+  const facts = quizFacts(oracle, sample);
+  const work = path.join(workDir, 'quizzes');
+  const files = [['photo.jpg', photo], ['portrait.jpg', portrait],
+    ['damaged.jpg', Buffer.concat([Buffer.from([0xff, 0xd8, 0xff, 0xe0]), Buffer.from('pas une image '.repeat(40))])],
+    ['text.txt', Buffer.from('pas une image')]];
+  for (const [name, bytes] of files) fs.writeFileSync(path.join(work, name), bytes);
+  const quiz = path.join(work, 'formes-photos.exe');
+  fs.copyFileSync(sample, quiz);
+  for (const [question, file, reveal] of [[1, 'photo.jpg'], [1, 'portrait.jpg', 'reveal'], [2, 'damaged.jpg'], [3, 'text.txt']]) {
+    execFileSync(withClip, [quiz, quiz, String(question), path.join(work, file), ...(reveal ? [reveal] : [])]);
+  }
+  // Each time afresh: a kept exact answer would show the reveal at once
+  // (the page keeps its answers as it is left).
+  const openPhotos = async () => {
+    await page.goto(`${base}/`);
+    await page.evaluate(() => localStorage.clear());
+    check('the quiz with photographs opens', 'ready', await open(page, base, 'bad/formes-photos.exe'));
+  };
+  const shownIs = (number, pixels) => page.waitForFunction((n, p) => {
+    const box = document.querySelector('[data-picture="1"]');
+    const canvas = box.querySelector('canvas');
+    return box.dataset.shown === n && (!p || (canvas && canvas.width === p[0] && canvas.height === p[1]));
+  }, { timeout: 10000 }, String(number), pixels || null).then(() => true).catch(() => false);
+
+  await openPhotos();
+  await page.waitForFunction(() => document.querySelector('[data-picture="1"] canvas'), { timeout: 10000 }).catch(() => {});
+  let box = await pictureBox(page, 1);
+  let expected = fitted([640, 480], box.density);
+  check('a photograph: IMG 401 drawn into a canvas, fitted and centred in its square, at the screen\'s pixels',
+    { shown: '401', element: 'canvas', width: expected.width, height: expected.height, left: expected.left, top: expected.top, pixels: expected.pixels },
+    { shown: box.shown, element: box.element, width: box.width, height: box.height, left: box.left, top: box.top, pixels: box.pixels });
+  check('the canvas is decorative, as the img with an empty alt was', 'true', box.hidden);
+  const same = await pixelDifference(page, 1, photo);
+  check(`its pixels are the photograph's (mean difference ${same && same.toFixed(2)})`, true, same !== null && same < 2);
+  const other = await pixelDifference(page, 1, portrait);
+  check(`and not another picture's (mean difference ${other && other.toFixed(2)})`, true, other !== null && other > 20);
+  const empty = (({ shown, element, width, height }) => ({ shown, element, width, height }));
+  check('question 2: a damaged picture leaves the empty square', { shown: '', element: null, width: 210, height: 210 }, empty(await pictureBox(page, 2)));
+  check('question 3: no picture leaves the empty square', { element: null, width: 210, height: 210 }, empty(await pictureBox(page, 3)));
+  check('the other questions show their pictures', ['404', '405', '406'],
+    await page.evaluate(() => [4, 5, 6].map((q) => document.querySelector(`[data-picture="${q}"]`).dataset.shown)));
+
+  // A wider window on a denser screen: drawn again, as sharp. (Headless
+  // Chromium tells a page of an emulated density by its resize alone.)
+  // The screen's density and the layout's new scale.
+  const denserScreen = async () => {
+    const scale = () => {
+      const frame = document.getElementById('frame');
+      return frame.getBoundingClientRect().width / frame.offsetWidth;
+    };
+    const before = await page.evaluate(scale);
+    await page.setViewport({ width: 1300, height: 800, deviceScaleFactor: 2 });
+    await page.waitForFunction(`devicePixelRatio === 2 && (${scale})() !== ${before}`, { timeout: 10000 });
+    return (await pictureBox(page, 1)).density;
+  };
+  const dense = fitted([640, 480], await denserScreen());
+  check('a denser screen: the photograph drawn again at its pixels', true, await shownIs(401, dense.pixels));
+  check('at the same place and size', [expected.width, expected.height, expected.left, expected.top],
+    (({ width, height, left, top }) => [width, height, left, top])(await pictureBox(page, 1)));
+  const sharp = await pixelDifference(page, 1, photo);
+  check(`its pixels are the photograph's there too (mean difference ${sharp && sharp.toFixed(2)})`, true, sharp !== null && sharp < 2);
+  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  check('back to the first screen: drawn again at its pixels', true, await shownIs(401, expected.pixels));
+
+  // The first picture decoding after the reveal: the reveal stays.
+  await page.evaluate(() => sessionStorage.setItem('holdPictures', '1'));
+  await openPhotos();
+  await page.waitForFunction((size) => window.pictureGate.held.some((h) => h.size === size), { timeout: 10000 }, photo.length);
+  await typeInto(page, 1, facts.questions[0].answer1);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((size) => window.pictureGate.held.some((h) => h.size === size), { timeout: 10000 }, portrait.length);
+  await page.evaluate((size) => window.pictureGate.release(size), portrait.length);
+  const upright = fitted([480, 640], 1 * (await pictureBox(page, 1)).density);
+  check('the reveal drawn while the first picture still decodes', true, await shownIs(10401, upright.pixels));
+  const late = await page.evaluate((size) => window.pictureGate.release(size), photo.length);
+  await page.waitForFunction((ids) => ids.every((id) => window.pictureGate.answered.includes(id)), { timeout: 10000 }, late);
+  await nextFrames(page);
+  box = await pictureBox(page, 1);
+  check('the first picture decoded late leaves the reveal, fitted and centred',
+    { shown: '10401', width: upright.width, height: upright.height, left: upright.left, top: upright.top, pixels: upright.pixels },
+    { shown: box.shown, width: box.width, height: box.height, left: box.left, top: box.top, pixels: box.pixels });
+  const revealed = await pixelDifference(page, 1, portrait);
+  check(`its pixels are the reveal's (mean difference ${revealed && revealed.toFixed(2)})`, true, revealed !== null && revealed < 2);
+
+  // The reveal decoding late, after the screen changed: the newer drawing stays.
+  await page.evaluate(() => window.pictureGate.release());
+  await openPhotos();
+  await page.evaluate(() => window.pictureGate.release());
+  check('the first picture shown', true, await shownIs(401, expected.pixels));
+  await typeInto(page, 1, facts.questions[0].answer1);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((size) => window.pictureGate.held.some((h) => h.size === size), { timeout: 10000 }, portrait.length);
+  const denser = fitted([480, 640], await denserScreen());
+  await page.waitForFunction((size) => window.pictureGate.held.filter((h) => h.size === size).length === 2, { timeout: 10000 }, portrait.length);
+  await page.evaluate((size) => window.pictureGate.release(size, true), portrait.length);
+  check('the reveal asked again for the denser screen is drawn first', true, await shownIs(10401, denser.pixels));
+  const older = await page.evaluate((size) => window.pictureGate.release(size), portrait.length);
+  await page.waitForFunction((ids) => ids.every((id) => window.pictureGate.answered.includes(id)), { timeout: 10000 }, older);
+  await nextFrames(page);
+  check('the reveal asked first, decoded late, does not replace it', { shown: '10401', pixels: denser.pixels },
+    (({ shown, pixels }) => ({ shown, pixels }))(await pictureBox(page, 1)));
+  await page.evaluate(() => { sessionStorage.removeItem('holdPictures'); window.pictureGate.release(); });
+  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  await page.close();
+
+  // Without bitmaps, img elements in the same places, showing the same.
+  const plain = await browser.newPage();
+  await plain.setViewport({ width: 1000, height: 800 });
+  plain.on('pageerror', (error) => errors.push(error.message));
+  await plain.evaluateOnNewDocument(() => { delete window.createImageBitmap; });
+  await plain.goto(`${base}/`);
+  await plain.evaluate(() => localStorage.clear());
+  check('without bitmaps: the quiz with photographs opens', 'ready', await open(plain, base, 'bad/formes-photos.exe'));
+  await plain.waitForFunction(() => document.querySelector('[data-picture="1"] img'), { timeout: 10000 }).catch(() => {});
+  box = await pictureBox(plain, 1);
+  check('without bitmaps: an img with an empty alt, fitted and centred as the canvas',
+    { shown: '401', element: 'img', alt: '', width: expected.width, height: expected.height, left: expected.left, top: expected.top },
+    { shown: box.shown, element: box.element, alt: box.alt, width: box.width, height: box.height, left: box.left, top: box.top });
+  check('without bitmaps: the damaged picture leaves the empty square', { shown: '', element: null, width: 210, height: 210 },
+    (({ shown, element, width, height }) => ({ shown, element, width, height }))(await pictureBox(plain, 2)));
+  await plain.close();
+  check('no script error with the photographs', [], errors);
 }
 
 // ---- Media ----
@@ -548,6 +787,7 @@ async function main() {
     await testFullScore(page, client, base);
     await testStorageKeys(page, base);
     await testReveals(page, base);
+    await testPictures(browser, base);
     await testMedia(page, base);
     await testImportAndOpening(page, base);
     await testWebsite(page, base);

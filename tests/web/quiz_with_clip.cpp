@@ -1,12 +1,14 @@
-// Writes a copy of a quiz executable whose question's clip is the given
-// file, for the browser tests (a sample video quiz with one AVI question):
-//   quiz_with_clip QUIZ.exe OUT.exe QUESTION CLIP
+// Writes a copy of a quiz executable whose question's clip or picture is the
+// given file (or, with "reveal", its reveal picture), for the browser tests
+// (a sample video quiz with one AVI question, pictures that don't decode):
+//   quiz_with_clip QUIZ.exe OUT.exe QUESTION CLIP [reveal]
 // The copy is a small PE file of its own (the test image writer's), as
 // quiz_with_website writes. Exit code 0 on success.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "quiz/quiz_resources.h"
@@ -14,11 +16,13 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 5) {
-        std::cerr << "usage: quiz_with_clip QUIZ.exe OUT.exe QUESTION CLIP\n";
+    int reveal = argc == 6 && std::string(argv[5]) == "reveal";
+    if (argc != 5 && !reveal) {
+        std::cerr << "usage: quiz_with_clip QUIZ.exe OUT.exe QUESTION CLIP [reveal]\n";
         return 2;
     }
-    unsigned int number = MediaResourceBase + static_cast<unsigned int>(atoi(argv[3]));
+    unsigned int base = reveal ? RevealPictureResourceBase : MediaResourceBase;
+    unsigned int number = base + static_cast<unsigned int>(atoi(argv[3]));
     std::ifstream in(argv[4], std::ios::binary);
     std::string clip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (clip.empty()) {
