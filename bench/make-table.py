@@ -124,11 +124,15 @@ def web():
     def peak(label, key):
         return max(int(run[key]) for run in runs[label])
     figure, floor = median("web-page", "ms"), median("web-floor", "ms")
-    ratio = figure / floor
+    # Each round's page against its own floor: a slow moment of the
+    # machine falls on both.
+    floors = {run["round"]: float(run["ms"]) for run in runs["web-floor"]}
+    ratio = statistics.median(float(run["ms"]) / floors[run["round"]] for run in runs["web-page"])
     row("web start-up, picture quiz, 90 × 640 × 480 JPEG + reveals, Chromium", "%.0f ms" % figure,
         "fetch + WebAssembly + createImageBitmap: %.0f ms" % floor, "%.2f" % ratio, "≤ 1.25", ratio <= 1.25,
-        "JS heap %d kB / floor %d kB; downloads %d kB / floor %d kB"
-        % (peak("web-page", "heap"), peak("web-floor", "heap"),
+        "renderer %d MB / floor %d MB; JS heap %d kB / floor %d kB; downloads %d kB / floor %d kB"
+        % (peak("web-page", "rss") / 1024, peak("web-floor", "rss") / 1024,
+           peak("web-page", "heap"), peak("web-floor", "heap"),
            median("web-page", "bytes") / 1024, median("web-floor", "bytes") / 1024))
 
 

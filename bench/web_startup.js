@@ -5,10 +5,12 @@
 // instantiated, the same pictures decoded with createImageBitmap). Each run
 // is a fresh browser context (no cache, no service worker, nothing kept),
 // the page and the floor taking turns. One line per measurement:
-//   web-page ms=… bytes=… heap=… / web-floor ms=… bytes=… heap=…
+//   web-page round=… ms=… bytes=… heap=… rss=… / web-floor round=… …
 // bytes: every response's encoded length as the browser's network layer
 // counts it, the service worker's fetches too; heap: the largest JS heap
-// used, sampled every 10 ms, in kB.
+// used, sampled every 10 ms, in kB; rss: the peak resident memory of the
+// renderer processes the context started (the page, its workers, the
+// decoded pictures), in kB, from /proc.
 //   node web_startup.js WEB_DIR QUIZ.exe RUNS OUTPUT [SCREENSHOT_DIR]
 // With SCREENSHOT_DIR, the complete board is also shot at phone and laptop
 // sizes (phone.png, laptop.png) after the runs.
@@ -69,8 +71,27 @@ async function countBytes(session, tally) {
   await session.send('Network.enable');
 }
 
-// One measurement: { ms, bytes, heap, urls }.
+// The browser's renderer processes, by process id.
+async function renderers(browser) {
+  const session = await browser.target().createCDPSession();
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  await session.detach();
+  return processInfo.filter((process) => process.type === 'renderer').map((process) => process.id);
+}
+
+// A process's peak resident memory so far, in kB (0 when it has gone).
+function peakResident(pid) {
+  try {
+    const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+    return Number((status.match(/^VmHWM:\s*(\d+)/m) || [0, 0])[1]);
+  } catch (error) {
+    return 0;
+  }
+}
+
+// One measurement: { ms, bytes, heap, rss, urls }.
 async function measure(browser, url, prepare) {
+  const before = await renderers(browser);
   const context = await browser.createBrowserContext();
   const tally = { bytes: 0, urls: new Set() };
   const workers = [];
@@ -107,7 +128,9 @@ async function measure(browser, url, prepare) {
     await Promise.all(workers);
     sampling = false;
     await sampled;
-    return { ms, bytes: tally.bytes, heap: Math.round(heap / 1024), urls: [...tally.urls] };
+    const started = (await renderers(browser)).filter((pid) => !before.includes(pid));
+    const rss = started.reduce((sum, pid) => sum + peakResident(pid), 0);
+    return { ms, bytes: tally.bytes, heap: Math.round(heap / 1024), rss, urls: [...tally.urls] };
   } finally {
     await context.close();
   }
@@ -150,7 +173,7 @@ async function main() {
       const order = run % 2 ? [['web-floor', floor], ['web-page', player]] : [['web-page', player], ['web-floor', floor]];
       for (const [label, go] of order) {
         const result = await go();
-        lines.push(`${label} ms=${result.ms.toFixed(1)} bytes=${result.bytes} heap=${result.heap}`);
+        lines.push(`${label} round=${run + 1} ms=${result.ms.toFixed(1)} bytes=${result.bytes} heap=${result.heap} rss=${result.rss}`);
       }
       console.log(`  web round ${run + 1} of ${runs} done`);
     }

@@ -7,8 +7,26 @@
       this.m = module;
     }
 
-    static async start(options) {
-      return new PlayerCore(await global.QuizCore(options || {}));
+    // code: the module's code compiled already (compile), shared by the
+    // page and its workers; otherwise the module fetches and compiles it.
+    static async start(options, code) {
+      const settings = Object.assign({}, options);
+      if (code) {
+        settings.instantiateWasm = (imports, receive) => {
+          WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code));
+          return {};
+        };
+      }
+      return new PlayerCore(await global.QuizCore(settings));
+    }
+
+    // The module's code, compiled as it arrives where the server names it
+    // as WebAssembly, else once it has come.
+    static compile() {
+      const file = 'quizcore.wasm';
+      const whole = () => fetch(file).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+      if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+      return WebAssembly.compileStreaming(fetch(file)).catch(whole);
     }
 
     // Copies bytes into the module's memory with a NUL after them.

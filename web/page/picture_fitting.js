@@ -10,15 +10,18 @@ import { layoutScale } from './page_layout.js';
 
 const MostFitters = 4;
 
-// The fitters, once started ([] where they can't run), and the pictures
-// they have not answered (id -> the request's resolve).
+// The fitters, once started ([] where they can't run): { worker, port },
+// and the pictures they have not answered (id -> the request's resolve).
+// Pictures go through a port of their own: a worker's own messages wait
+// while the page is busy (building the board) until it has seen the
+// worker start, a port's go at once.
 let fitters = null;
 const waiting = new Map();
 let lastPicture = 0;
 
 // Started with the page, so that they are ready when a quiz's pictures
-// come.
-export function startFitters() {
+// come; code: the core's compiled code, when it comes (a promise).
+export function startFitters(code) {
   if (fitters) return;
   fitters = [];
   const able = typeof globalThis.createImageBitmap === 'function' && typeof globalThis.ImageBitmapRenderingContext === 'function'
@@ -27,19 +30,24 @@ export function startFitters() {
   const count = Math.max(1, Math.min(MostFitters, (navigator.hardwareConcurrency || 2) - 1));
   try {
     for (let i = 0; i < count; ++i) {
-      const fitter = new Worker(new URL('picture_fitter.js', import.meta.url));
-      fitter.addEventListener('message', ({ data }) => answer(data));
-      fitter.addEventListener('error', stopFitters);
-      fitters.push(fitter);
+      const worker = new Worker(new URL('picture_fitter.js', import.meta.url));
+      const channel = new MessageChannel();
+      worker.addEventListener('error', stopFitters);
+      channel.port1.addEventListener('message', ({ data }) => answer(data));
+      channel.port1.start();
+      worker.postMessage({ port: channel.port2 }, [channel.port2]);
+      fitters.push({ worker, port: channel.port1 });
     }
   } catch (error) {
     stopFitters();
+    return;
   }
+  Promise.resolve(code).then((compiled) => fitters.forEach((fitter) => fitter.port.postMessage({ code: compiled || null })), () => stopFitters());
 }
 
 // Whether pictures are drawn as canvases.
 export function drawsBitmaps() {
-  startFitters();
+  startFitters(null);
   return fitters.length > 0;
 }
 
@@ -57,7 +65,7 @@ export const Lost = {};
 // A fitter that can't work (its file or the core's not kept offline)
 // stops them all: the board shows its pictures as img elements.
 function stopFitters() {
-  fitters.forEach((fitter) => fitter.terminate());
+  fitters.forEach((fitter) => fitter.worker.terminate());
   fitters = [];
   for (const resolve of waiting.values()) resolve(Lost);
   waiting.clear();
@@ -79,7 +87,7 @@ export function fittedPicture(bytes, type, box, density) {
   const id = ++lastPicture;
   return new Promise((resolve) => {
     waiting.set(id, (data) => resolve(data === Lost ? Lost : data.bitmap ? data : null));
-    fitters[id % fitters.length].postMessage({ id, bytes: copy, type, box, density }, [copy.buffer]);
+    fitters[id % fitters.length].port.postMessage({ id, bytes: copy, type, box, density }, [copy.buffer]);
   });
 }
 

@@ -129,7 +129,8 @@ function showBoard(answers) {
   applyLayout();
 }
 
-function openQuiz(bytes, name) {
+// key: where the quiz's answers are kept, when it was made as the quiz came.
+function openQuiz(bytes, name, key) {
   closeBoard();
   player.programName = name || 'quizz.exe';
   const { result, messages } = player.core.load(bytes);
@@ -138,7 +139,7 @@ function openQuiz(bytes, name) {
     return false;
   }
   player.quiz = player.core.quiz();
-  player.quizKey = Storage.quizKey(bytes);
+  player.quizKey = key || Storage.quizKey(bytes);
   const stored = Storage.load(player.quizKey) || [];
   $('player').hidden = false;
   showMessages(messages, 'notice');
@@ -201,11 +202,13 @@ async function openFromAddress(address, starting) {
   setState('loading');
   showLoading(`Chargement du quiz ${quoted(name)}…`);
   try {
-    const bytes = await downloadQuiz(url, showProgress);
+    // Its key made while it downloads.
+    const key = Storage.keyMaker();
+    const bytes = await downloadQuiz(url, showProgress, (part) => key.add(part));
     if (!(await starting)) return;
     // Kept once the board's pictures are shown: storing the quiz's bytes
     // would slow their decoding.
-    if (openQuiz(bytes, name)) {
+    if (openQuiz(bytes, name, key.key())) {
       player.board.picturesShown.then(() => keepForOffline(url.href, bytes)).then((kept) => {
         if (kept) document.body.dataset.offline = kept;
       });
@@ -294,7 +297,6 @@ async function start() {
   listenToStudio();
   startOffline();
   clearMessages();
-  startFitters();
   const starting = startCore();
   const address = new URLSearchParams(window.location.search).get('quiz');
   if (address) openFromAddress(address, starting);
@@ -308,7 +310,10 @@ async function start() {
 // sheet paints with the core's colours (--NAME-colour).
 async function startCore() {
   try {
-    player.core = await globalThis.PlayerCore.start();
+    // Its code compiled once, for the picture fitters too.
+    const code = globalThis.PlayerCore.compile();
+    startFitters(code);
+    player.core = await globalThis.PlayerCore.start({}, await code);
     for (const [name, colour] of Object.entries(player.core.palette())) {
       document.documentElement.style.setProperty(`--${name}-colour`, colourOf(colour));
     }

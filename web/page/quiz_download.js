@@ -15,8 +15,9 @@ function totalOf(response) {
   return Number(response.headers.get('Content-Length')) || 0;
 }
 
-// onProgress(received, total): total 0 when unknown. Resolves with the bytes.
-export async function downloadQuiz(url, onProgress) {
+// onProgress(received, total): total 0 when unknown; onPart(bytes) for
+// each part as it comes, in order. Resolves with the bytes.
+export async function downloadQuiz(url, onProgress, onPart) {
   let response;
   try {
     response = await fetch(url.href);
@@ -35,6 +36,7 @@ export async function downloadQuiz(url, onProgress) {
       const { done, value } = await reader.read();
       if (done) break;
       parts.push(value);
+      if (onPart) onPart(value);
       received += value.length;
       onProgress(received, total);
     }

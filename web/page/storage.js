@@ -7,16 +7,31 @@
 (function (global) {
   const Prefix = 'quiz-answers:';
 
-  // Two 32-bit FNV-1a hashes with different offsets, and the length.
-  function quizKey(bytes) {
-    let a = 0x811c9dc5, b = 0x01000193 ^ 0x5bd1e995;
-    for (let i = 0; i < bytes.length; ++i) {
-      a = Math.imul(a ^ bytes[i], 0x01000193) >>> 0;
-      b = Math.imul(b ^ bytes[i], 0x01000193) >>> 0;
-    }
+  // Two 32-bit FNV-1a hashes with different offsets, and the length. Made
+  // part by part, so that a download is hashed as it comes: add(bytes)
+  // for each part in turn, then key().
+  function keyMaker() {
+    let a = 0x811c9dc5, b = 0x01000193 ^ 0x5bd1e995, length = 0;
     const hex = (n) => n.toString(16).padStart(8, '0');
-    return Prefix + hex(a) + hex(b) + '-' + bytes.length;
+    const maker = {
+      add(bytes) {
+        // Locals: the loop is as fast as over the whole file at once.
+        let x = a, y = b;
+        for (let i = 0; i < bytes.length; ++i) {
+          x = Math.imul(x ^ bytes[i], 0x01000193) >>> 0;
+          y = Math.imul(y ^ bytes[i], 0x01000193) >>> 0;
+        }
+        a = x;
+        b = y;
+        length += bytes.length;
+        return maker;
+      },
+      key: () => Prefix + hex(a) + hex(b) + '-' + length,
+    };
+    return maker;
   }
+
+  function quizKey(bytes) { return keyMaker().add(bytes).key(); }
 
   // Storage may be missing or refused (private browsing, full): the player
   // then works without keeping answers.
@@ -48,5 +63,5 @@
     }
   }
 
-  global.AnswerStorage = { quizKey, load, save, remove };
+  global.AnswerStorage = { quizKey, keyMaker, load, save, remove };
 })(window);
