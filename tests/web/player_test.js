@@ -365,20 +365,20 @@ async function testReveals(page, base) {
 // ---- Pictures ----
 
 // Installed in a page before its scripts: holds back the picture requests
-// the page hands its workers while sessionStorage's holdPictures is set,
-// until the test releases them, and notes the id of every answer, so that
-// a test decides which decoding ends first.
+// the page hands its workers (on their ports) while sessionStorage's
+// holdPictures is set, until the test releases them, and notes the id of
+// every answer, so that a test decides which decoding ends first.
 function gatePictures() {
   const gate = { holding: sessionStorage.getItem('holdPictures') === '1', held: [], answered: [] };
   window.pictureGate = gate;
-  const post = Worker.prototype.postMessage;
-  Worker.prototype.postMessage = function (message, transfer) {
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message, transfer) {
     if (!gate.holding || !message || !message.bytes) return post.call(this, message, transfer);
     gate.held.push({ id: message.id, size: message.bytes.byteLength, density: message.density, send: () => post.call(this, message, transfer) });
     return undefined;
   };
-  const listen = Worker.prototype.addEventListener;
-  Worker.prototype.addEventListener = function (type, listener, options) {
+  const listen = MessagePort.prototype.addEventListener;
+  MessagePort.prototype.addEventListener = function (type, listener, options) {
     if (type !== 'message') return listen.call(this, type, listener, options);
     return listen.call(this, type, (event) => { listener(event); gate.answered.push(event.data.id); }, options);
   };
