@@ -206,6 +206,10 @@ async function openFromAddress(address, starting) {
     const key = Storage.keyMaker();
     const bytes = await downloadQuiz(url, showProgress, (part) => key.add(part));
     if (!(await starting)) return;
+    // Opened in a task of its own: the picture fitters' messages, posted
+    // in the task that ended the download, reached them only once it had
+    // ended, the board built.
+    await new Promise((resolve) => setTimeout(resolve, 0));
     // Kept once the board's pictures are shown: storing the quiz's bytes
     // would slow their decoding.
     if (openQuiz(bytes, name, key.key())) {
