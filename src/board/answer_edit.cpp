@@ -9,6 +9,7 @@
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
 #include "board/board_notify.h"
+#include "board/board_paints.h"
 #include "board/board_rules.h"
 #include "board/board_state.h"
 #include "board/score.h"
@@ -135,7 +136,12 @@ LRESULT CALLBACK answerEditProc(HWND field, UINT message, WPARAM wParam, LPARAM 
 // that received the text is judged by its own focus loss. The header is
 // counted once and the file written once, when every field is filled: the
 // fill is one step, nothing is painted in between, and a count after each of
-// 180 judgements would read every verdict label 180 times.
+// 180 judgements would read every verdict label 180 times. For the same
+// reason the board draws nothing until the last field is filled: each field
+// taking the focus and each verdict set would paint at once, most of them
+// outside the board's view, and only the last state of each is seen. The
+// focus comes back to the starting field with the board drawing again, so
+// it is selected and painted as on any focus.
 void fillUnsolvedFields(HWND field)
 {
     holdScoreUpdates();
@@ -143,6 +149,7 @@ void fillUnsolvedFields(HWND field)
     char text[260] = "";
     GetWindowTextA(field, text, sizeof text);
     HWND board = GetParent(field);
+    holdBoardPaints(board);
     int count = fieldCount();
     for (int m = 1; m <= count; ++m) {
         if (fieldIsRight(board, m))
@@ -150,6 +157,7 @@ void fillUnsolvedFields(HWND field)
         setBoardControlText(board, AnswerFieldBase + m, text);
         SetFocus(boardControl(board, AnswerFieldBase + m));
     }
+    releaseBoardPaints(board);
     SetFocus(field);
     releaseScoreUpdates(gPlayer.quiz, board);
     releaseAnswerSaves();

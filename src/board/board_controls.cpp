@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/board_ids.h"
+#include "board/board_paints.h"
 #include "board/board_rules.h"
 #include "board/board_state.h"
 
@@ -58,8 +59,10 @@ void readBoardControl(HWND board, int id, char text[260])
 void setBoardControlText(HWND board, int id, const char *text)
 {
     HWND control = boardControl(board, id);
-    if (control)
-        SetWindowTextA(control, text);
+    if (!control)
+        return;
+    noteControlChange(board, id);
+    SetWindowTextA(control, text);
 }
 
 // A text of 259 characters or more might match only the part read back, so
@@ -75,6 +78,7 @@ void setBoardLabelText(HWND board, int id, const char *text)
         if (strcmp(shown, text) == 0)
             return;
     }
+    noteControlChange(board, id);
     SetWindowTextA(control, text);
 }
 

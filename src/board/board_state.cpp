@@ -11,4 +11,6 @@ void resetBoardState()
     memset(gBoardState.kept, 0, sizeof gBoardState.kept);
     gBoardState.scoreHeld = 0;
     gBoardState.scorePending = 0;
+    gBoardState.paintsHeld = nullptr;
+    gBoardState.heldChangeCount = 0;
 }

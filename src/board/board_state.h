@@ -1,7 +1,7 @@
 // The board's part of the run's state: the answer fields' chained procedure,
-// the controls found so far, the fixed brushes and button icons, the score's
-// hold and the fields' bytes for the saved answers. One user-interface
-// thread reads and writes it.
+// the controls found so far, the fixed brushes and button icons, the holds of
+// the score and of the paints, and the fields' bytes for the saved answers.
+// One user-interface thread reads and writes it.
 #pragma once
 
 #include <windows.h>
@@ -29,12 +29,15 @@ struct BoardState {
     HICON stopIcon;            // at the first media layout and kept
     int scoreHeld;             // score updates wait for releaseScoreUpdates
     int scorePending;          // an update was asked for while held
+    HWND paintsHeld;           // the board whose paints wait for releaseBoardPaints, if any
+    int heldChangeCount;       // the changes noted while held
+    int heldChanges[KeptIds];  // by id from field 1: the number of its last change while held, or 0
     char fieldBytes[AnswersFileCapacity]; // the fields as the file's bytes, to compare or to save
 };
 
 extern BoardState gBoardState;
 
-// Forgets the fields' procedure, the kept controls and the score's hold, as
+// Forgets the fields' procedure, the kept controls and the holds, as
 // before the first board. The brushes and icons stay: they are the same for
 // every board of the process, so they are made once.
 void resetBoardState();

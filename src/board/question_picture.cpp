@@ -4,6 +4,7 @@
 #include "board/board_geometry.h"
 #include "board/board_ids.h"
 #include "board/board_notify.h"
+#include "board/board_paints.h"
 #include "media/pictures.h"
 #include "quiz/quiz_resources.h"
 #include "run/player_state.h"
@@ -50,6 +51,7 @@ void showQuestionPicture(HWND board, int question, HBITMAP bitmap)
         width = size.bmWidth;
         height = size.bmHeight;
     }
+    noteBoardChange(board);
     giveBoxBitmap(box, bitmap);
     int x = gridColumnX(question, gPlayer.quiz->answersPerQuestion) + 20 + (PictureSquare - width) / 2;
     int y = pictureRowY(question) - PictureSquare + (PictureSquare - height) / 2
