@@ -83,6 +83,17 @@ void tabFromField(HWND field)
     SetFocus(targetField);
 }
 
+// A field takes the focus with the start of its text selected, scrolled so
+// that the end of that start shows. While F1's fill holds the board's
+// paints, each field gives the focus up again before anything is painted and
+// an unfocused field shows no selection, so only the scroll is made; the next
+// focus selects again.
+void selectOnFocus(HWND field)
+{
+    WPARAM start = boardPaintsHeld(GetParent(field)) ? SelectedOnFocus : 0;
+    SendMessageA(field, EM_SETSEL, start, SelectedOnFocus);
+}
+
 // A key released, or pressed with Alt held. 1 when the message ends here.
 int onFieldKey(HWND field, WPARAM key)
 {
@@ -114,7 +125,7 @@ LRESULT CALLBACK answerEditProc(HWND field, UINT message, WPARAM wParam, LPARAM 
 {
     switch (message) {
     case WM_SETFOCUS:
-        SendMessageA(field, EM_SETSEL, 0, SelectedOnFocus);
+        selectOnFocus(field);
         break;
     case WM_KILLFOCUS:
         checkField(field);

@@ -16,12 +16,22 @@ int byLastChange(const void *a, const void *b)
     return (first > second) - (first < second);
 }
 
+// Some part of control lies in the board's client area.
+int inView(HWND board, HWND control)
+{
+    RECT view, place, common;
+    GetClientRect(board, &view);
+    MapWindowPoints(board, nullptr, reinterpret_cast<POINT *>(&view), 2);
+    GetWindowRect(control, &place);
+    return IntersectRect(&common, &view, &place);
+}
+
 // An edit control marks itself to be painted when its text changes; a
 // static one paints itself at once.
 void repaintChanged(HWND board, int id)
 {
     HWND control = boardControl(board, id);
-    if (!control)
+    if (!control || !inView(board, control))
         return;
     if (id < VerdictLabelBase)
         InvalidateRect(control, nullptr, TRUE);
@@ -56,6 +66,11 @@ void releaseBoardPaints(HWND board)
     qsort(changed, count, sizeof changed[0], byLastChange);
     for (int n = 0; n < count; ++n)
         repaintChanged(board, FirstKeptId + changed[n]);
+}
+
+int boardPaintsHeld(HWND board)
+{
+    return board && gBoardState.paintsHeld == board;
 }
 
 void noteControlChange(HWND board, int id)

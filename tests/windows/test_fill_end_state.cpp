@@ -5,7 +5,7 @@
 // the same way: each unsolved field given the text and the focus in turn,
 // then the focus given back, the board drawing all along. The two boards
 // must then read and look the same, and go on doing so after a click into
-// an earlier field and a Tab.
+// an earlier field, a Tab and a scroll to the end of the board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "judge/judge.h"
 #include "run/player_state.h"
 #include "shell/main_window_ids.h"
+#include "shell/scrolling.h"
 #include "test_media.h"
 #include "test_windows.h"
 
@@ -48,6 +49,7 @@ struct BoardLook {
     std::vector<FieldLook> fields;     // from field 1
     std::vector<std::string> captions; // from question 1
     int focused;                       // the field with the focus, or 0
+    int position;                      // the board's scroll position
     std::string score, code, saved;
     int width, height;
     std::vector<DWORD> pixels; // the board's client area, row by row
@@ -113,6 +115,7 @@ BoardLook lookOfTheBoard()
     for (int i = 1; i <= gPlayer.quiz->questionCount; ++i)
         look.captions.push_back(controlText(gPlayer.board, CaptionLabelBase + i));
     look.focused = focusedField();
+    look.position = currentScrollPosition();
     look.score = controlText(gPlayer.mainWindow, ScoreLabelId);
     look.code = controlText(gPlayer.mainWindow, CodeLabelId);
     look.saved = readFileBytes(SavedFile);
@@ -124,6 +127,7 @@ BoardLook lookOfTheBoard()
 void expectSameLook(const BoardLook &filled, const BoardLook &byHand)
 {
     EXPECT_EQ(filled.focused, byHand.focused);
+    EXPECT_EQ(filled.position, byHand.position);
     ASSERT_EQ(filled.fields.size(), byHand.fields.size());
     for (size_t i = 0; i < filled.fields.size(); ++i) {
         SCOPED_TRACE("field " + std::to_string(i + 1));
@@ -244,8 +248,8 @@ protected:
         pumpMessages();
     }
 
-    // The look after the fill, after a click into an earlier field, and
-    // after a Tab from there.
+    // The look after the fill, after a click into an earlier field, after a
+    // Tab from there and after a scroll to the end of the board.
     std::vector<BoardLook> looksOf(const FillCase &c, bool byHand)
     {
         open(c, byHand ? "fill-by-hand" : "fill-by-f1");
@@ -259,6 +263,9 @@ protected:
         looks.push_back(lookOfTheBoard());
         pressKey(VK_TAB);
         looks.push_back(lookOfTheBoard());
+        postScrollRequest(SB_BOTTOM);
+        pumpMessages();
+        looks.push_back(lookOfTheBoard());
         closeTestQuiz(&player);
         return looks;
     }
@@ -267,9 +274,18 @@ protected:
 TEST_F(FillEndState, F1LeavesTheBoardAsTheFillByHand)
 {
     const FillCase cases[] = {
-        {"text, two answers, a long text", Text, 15, 2, 0, {2, 9}, 5, longText(), 3, 1},
-        {"audio, two answers, a long text", Audio, 6, 2, 0, {4}, 3, longText(), 1, 0},
-        {"picture, captions, right for one field", Picture, 6, 1, CaptionText, {2}, 4, "reponse5", 1, 0},
+        {"text, two answers, a long text, past the board's view",
+         Text,
+         40,
+         2,
+         0,
+         {2, 9, 77},
+         5,
+         longText(),
+         3,
+         1},
+        {"audio, two answers, a long text", Audio, 12, 2, 0, {4}, 3, longText(), 1, 0},
+        {"picture, captions, right for one field", Picture, 9, 1, CaptionText, {2}, 4, "reponse5", 1, 0},
         {"picture, second pictures, right for one field",
          Picture,
          5,
@@ -306,6 +322,9 @@ TEST_F(FillEndState, F1LeavesTheBoardAsTheFillByHand)
         EXPECT_EQ(filled[1].fields[c.earlier - 1].selectionEnd,
                   selectedOnFocus(filled[1].fields[c.earlier - 1].text));
         EXPECT_EQ(filled[2].focused, c.earlier + 1);
+        if (c.questions > 20) {
+            EXPECT_GT(filled[3].position, 0); // fields filled out of view came into it
+        }
         for (size_t i = 0; i < filled.size(); ++i) {
             SCOPED_TRACE("look " + std::to_string(i));
             expectSameLook(filled[i], byHand[i]);
