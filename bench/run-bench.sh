@@ -2,11 +2,13 @@
 # Runs every benchmark and prints one table (also written to
 # RESULTS/table.md). Usage: run-bench.sh NATIVE_BUILD WINDOWS_BUILD RESULTS WEB
 # NATIVE_BUILD is the bench preset's build (optimised), WINDOWS_BUILD the
-# windows preset's, WEB the web player's page (make web); BENCH_RUNS (default 5) sets how many times each figure is
-# measured, its median being the one shown. Each ratio is of figures of the
-# same run; the Windows measurements go round-robin, each figure beside its
-# floors, and a Windows ratio is the median of the rounds' own ratios, so a
-# slow moment of a shared machine touches a figure and its floors alike.
+# windows preset's, WEB the web player's page (make web); BENCH_RUNS
+# (default 5) sets how many times each figure is measured, its median being
+# the one shown (the Windows figures three times as many). Each ratio is of
+# figures of the same run; the Windows measurements go round-robin, each
+# figure beside its floors, and a Windows ratio is the median of the rounds'
+# own ratios, so a slow moment of a shared machine touches a figure and its
+# floors alike.
 set -eu
 native=$1 windows=$2 results=$3 web=$4
 runs=${BENCH_RUNS:-5}
@@ -36,7 +38,13 @@ for dump in "$results"/callgrind/judge.out.*; do
 done
 "$native/bench/bench_judge" | sed -n 's/^peak_kB /peak /p' >> "$results/judge.txt"
 
-echo "Start-up and F1 under Wine ($runs rounds)"
+# A Windows round moves by a quarter either way on a shared machine, and a
+# median of five rounds moved by as much as 0.3 between runs (0.77 to 1.05
+# for the audio start-up in thirty rounds cut into six runs); of fifteen it
+# moved by 0.02. A round takes a few seconds, so there are three for each run
+# asked for.
+rounds=$((3 * runs))
+echo "Start-up and F1 under Wine ($rounds rounds)"
 QUIZ_TESTS_DIR="$(cd "$here/../tests" && pwd)"
 . "$QUIZ_TESTS_DIR/wine-session.sh"
 start_wine_session "$windows"
@@ -52,7 +60,7 @@ measure() { # measure LABEL MODE QUIZ
   echo "$1 $round $line" >> "$results/windows.txt"
 }
 round=1
-while [ "$round" -le "$runs" ]; do
+while [ "$round" -le "$rounds" ]; do
   # Each figure right beside its floors.
   for kind in picture text audio; do
     measure "start-$kind" start "${kind}90"
@@ -62,7 +70,7 @@ while [ "$round" -le "$runs" ]; do
   done
   measure fill fill fill90
   measure fill-floor fill-floor fill90
-  echo "  round $round of $runs done"
+  echo "  round $round of $rounds done"
   round=$((round + 1))
 done
 cd - >/dev/null
