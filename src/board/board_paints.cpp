@@ -6,6 +6,7 @@
 #include "board/board_controls.h"
 #include "board/board_ids.h"
 #include "board/board_state.h"
+#include "run/player_state.h"
 
 namespace {
 
@@ -41,10 +42,14 @@ void repaintChanged(HWND board, int id)
 
 } // namespace
 
-// The high word of the queue's status says what is in it now.
+// The high word of the queue's status says what is in it now. A video
+// board's players draw their frames themselves, from a thread of their own,
+// so its paints are never held: a frame drawn meanwhile would be lost.
 void holdBoardPaints(HWND board)
 {
     if (gBoardState.paintsHeld || (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT))
+        return;
+    if (gPlayer.quiz && gPlayer.quiz->kind == Video)
         return;
     SendMessageA(board, WM_SETREDRAW, FALSE, 0);
     gBoardState.paintsHeld = board;

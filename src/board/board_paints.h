@@ -12,8 +12,8 @@
 // over the labels it overlaps; a field is marked to be painted with the
 // others), so that the screen ends as it would have without the hold. A
 // control outside the view is painted when scrolling brings it in, as
-// always. The hold only starts when
-// nothing waits to be painted, since turning the redraw off throws that away.
+// always. The hold only starts when nothing waits to be painted, since
+// turning the redraw off throws that away, and never on a video board.
 void holdBoardPaints(HWND board);
 void releaseBoardPaints(HWND board);
 int boardPaintsHeld(HWND board);
