@@ -97,6 +97,11 @@ int questionPlaces(int kind, int question, int answersPerQuestion, BoardPlace pl
     return n;
 }
 
+int pictureSquareSide()
+{
+    return PictureSquareSize;
+}
+
 int rowLabelPlaces(int question, BoardPlace places[2])
 {
     if ((question - 1) % 3 != 0)

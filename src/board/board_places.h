@@ -35,6 +35,10 @@ enum { MostQuestionPlaces = 8 };
 // only). Their count.
 int questionPlaces(int kind, int question, int answersPerQuestion, BoardPlace places[MostQuestionPlaces]);
 
+// The side of the square a picture question's picture is fitted into (the
+// same for every question and answer count).
+int pictureSquareSide();
+
 // The row labels of a two-answer board, made before every question: two for
 // each row of three questions, the row starting at question (1, 4, 7, …).
 // Their count: 2 for a question that starts a row, else 0.

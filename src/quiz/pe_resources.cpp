@@ -159,7 +159,12 @@ PeResourceKey peNumberKey(unsigned int id)
     return key;
 }
 
-int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
+namespace {
+
+// Opens the image of a file of total bytes whose first size bytes are at
+// hand: the sections are checked against the whole file, every read stays
+// in the bytes at hand.
+int openImage(const unsigned char *bytes, size_t size, size_t total, PeImage *image)
 {
     *image = PeImage {bytes, size, 0, 0, 0, 0, 0};
     uint32_t value = 0, peHeader = 0;
@@ -188,7 +193,7 @@ int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
     found.sectionCount = sections;
     for (unsigned int i = 0; i < sections; ++i) {
         Section section;
-        if (!readSection(&found, i, &section) || !peFits(section.rawOffset, section.rawSize, size))
+        if (!readSection(&found, i, &section) || !peFits(section.rawOffset, section.rawSize, total))
             return PeTruncated;
     }
     uint32_t rva = 0, length = 0;
@@ -204,6 +209,18 @@ int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
     found.resourceSize = static_cast<size_t>(end - offset);
     *image = found;
     return PeImageOk;
+}
+
+} // namespace
+
+int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image)
+{
+    return openImage(bytes, size, size, image);
+}
+
+int peOpenImageStart(const unsigned char *bytes, size_t received, size_t total, PeImage *image)
+{
+    return openImage(bytes, received < total ? received : total, total, image);
 }
 
 int peFindResource(const PeImage *image, PeResourceKey type, PeResourceKey name, int language,

@@ -44,6 +44,14 @@ struct PeResource {
 // can be searched; any other status leaves it empty (searches find nothing).
 int peOpenImage(const unsigned char *bytes, size_t size, PeImage *image);
 
+// The same for the start of a file of total bytes whose first received
+// bytes are at hand, as a download brings them: the headers are checked as
+// the whole file's, and a search reads only the bytes at hand, so it finds
+// a resource once its directory entries and all its bytes have come, at
+// the place it has in the whole file. Until the headers have come, the
+// status is PeNotExecutable or PeTruncated, and searches find nothing.
+int peOpenImageStart(const unsigned char *bytes, size_t received, size_t total, PeImage *image);
+
 // Finds the resource of this type and name; language -1 takes the first
 // language listed, as a lookup without a language preference does. 1 and
 // the resource's place when found and its bytes lie wholly inside the file,

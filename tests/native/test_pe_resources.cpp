@@ -231,6 +231,73 @@ TEST(PeResources, EveryTruncationIsRefusedWithoutReadingPastTheCut)
     }
 }
 
+// A download under way: every resource is found once its directory entries
+// and all its bytes have come, at its place in the whole file, and never
+// before; no read goes past the bytes at hand (each start is an exact block).
+TEST(PeResources, TheStartOfAFileFindsEachResourceOnceAllOfItHasCome)
+{
+    std::vector<TestResource> resources = quizResources();
+    resources.push_back({MediaResourceType, 0, MediaResourceBase + 2, 1036, std::string(700, 'p')});
+    std::string whole = buildPeImage(resources);
+    ExactBytes file(whole);
+    std::vector<PeResource> places;
+    size_t firstData = whole.size();
+    for (const TestResource &resource : resources) {
+        PeResourceKey type =
+            resource.typeName.empty() ? peNumberKey(resource.typeId) : peNamedKey(resource.typeName.c_str());
+        PeResource place = {};
+        ASSERT_EQ(1, findIn(file, type, resource.nameId, -1, &place));
+        places.push_back(place);
+        if (place.size && place.offset < firstData)
+            firstData = place.offset;
+    }
+    std::vector<int> foundBefore(resources.size(), 0);
+    for (size_t received = 0; received <= whole.size(); ++received) {
+        SCOPED_TRACE(received);
+        ExactBytes start(whole.substr(0, received));
+        PeImage image;
+        peOpenImageStart(start.data.get(), received, whole.size(), &image);
+        for (size_t i = 0; i < resources.size(); ++i) {
+            const TestResource &resource = resources[i];
+            PeResourceKey type = resource.typeName.empty() ? peNumberKey(resource.typeId)
+                                                           : peNamedKey(resource.typeName.c_str());
+            PeResource found = {};
+            int isFound = peFindResource(&image, type, peNumberKey(resource.nameId), -1, &found);
+            int hasCome = places[i].offset + places[i].size <= received;
+            if (received >= firstData)
+                EXPECT_EQ(hasCome, isFound) << resource.typeName << " " << resource.nameId;
+            else
+                EXPECT_TRUE(!isFound || hasCome);
+            if (isFound) {
+                EXPECT_EQ(places[i].offset, found.offset);
+                EXPECT_EQ(places[i].size, found.size);
+                EXPECT_EQ(places[i].language, found.language);
+            }
+            EXPECT_GE(isFound, foundBefore[i]);
+            foundBefore[i] = isFound;
+        }
+    }
+}
+
+// The start is held to the whole file's headers: a section that the whole
+// file could not hold is truncation, as in the whole file; more bytes than
+// the total are read as the total.
+TEST(PeResources, TheStartOfAFileIsCheckedAsTheWholeFile)
+{
+    std::string whole = buildPeImage(quizResources());
+    ExactBytes file(whole);
+    PeImage image;
+    EXPECT_EQ(PeTruncated, peOpenImageStart(file.data.get(), file.size, file.size - 1, &image));
+    PeResource found = {};
+    EXPECT_EQ(0, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource), -1, &found));
+    ASSERT_EQ(PeImageOk, peOpenImageStart(file.data.get(), file.size, file.size, &image));
+    EXPECT_EQ(1, peFindResource(&image, peNamedKey(PatchResourceType), peNumberKey(QuizDataResource), -1, &found));
+    std::string longer = whole + std::string(64, 'x');
+    ExactBytes more(longer);
+    ASSERT_EQ(PeImageOk, peOpenImageStart(more.data.get(), more.size, whole.size(), &image));
+    EXPECT_EQ(whole.size(), image.size);
+}
+
 TEST(PeResources, ASectionTableLongerThanTheFileIsTruncation)
 {
     std::string bytes = buildPeImage(quizResources());

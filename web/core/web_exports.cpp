@@ -31,6 +31,9 @@ static char gSaved[MaxFields][TextSize];
 static int gSavedCount = 0;
 static AnswersFileShape gCheckedShape = {0, 0, 0}; // of the last file checked
 
+// ---- The question media found in a file still coming: number, offset, size ----
+static int gArrived[MaxQuestions][3];
+
 static std::string gCaseOutput;
 
 namespace {
@@ -156,6 +159,38 @@ int wq_mediaSize(int number)
     PeResource media;
     return findQuizMedia(&gImage, static_cast<unsigned int>(number), &media) ? static_cast<int>(media.size)
                                                                              : -1;
+}
+
+// While a file comes: of the first received of its total bytes (at bytes),
+// the question media (IMG number, offset, size) that have all come, at
+// wq_arrivedMedium(i, 0..2). Their count; 0 until the file's headers and
+// resource directory have come.
+
+int wq_arrivedMedia(const unsigned char *bytes, int received, int total)
+{
+    PeImage start;
+    if (!bytes || received <= 0 || total <= 0
+        || peOpenImageStart(bytes, static_cast<size_t>(received), static_cast<size_t>(total), &start) != PeImageOk)
+        return 0;
+    int count = 0;
+    for (int question = 1; question <= MaxQuestions; ++question) {
+        PeResource media;
+        unsigned int number = MediaResourceBase + static_cast<unsigned int>(question);
+        if (!findQuizMedia(&start, number, &media))
+            continue;
+        gArrived[count][0] = static_cast<int>(number);
+        gArrived[count][1] = static_cast<int>(media.offset);
+        gArrived[count][2] = static_cast<int>(media.size);
+        ++count;
+    }
+    return count;
+}
+
+int wq_arrivedMedium(int index, int which)
+{
+    if (index < 0 || index >= MaxQuestions || which < 0 || which > 2)
+        return -1;
+    return gArrived[index][which];
 }
 
 const char *wq_judge(const char *expected, const char *typed)
@@ -461,6 +496,12 @@ int wq_answersFile(const char *fields, int count)
 const char *wq_answersFileBytes()
 {
     return gAnswersFile;
+}
+
+// The side of a picture question's square, which its pictures are fitted in.
+int wq_pictureSquareSide()
+{
+    return pictureSquareSide();
 }
 
 // A picture's size fitted into the box: width in the high 16 bits, height low.
