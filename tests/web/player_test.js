@@ -369,10 +369,11 @@ async function testReveals(page, base) {
 // holdPictures is set, until the test releases them, and notes the id of
 // every answer, so that a test decides which decoding ends first.
 function gatePictures() {
-  const gate = { holding: sessionStorage.getItem('holdPictures') === '1', held: [], answered: [] };
+  const gate = { holding: sessionStorage.getItem('holdPictures') === '1', held: [], answered: [], asked: [] };
   window.pictureGate = gate;
   const post = MessagePort.prototype.postMessage;
   MessagePort.prototype.postMessage = function (message, transfer) {
+    if (message && message.bytes) gate.asked.push(message.bytes.byteLength);
     if (!gate.holding || !message || !message.bytes) return post.call(this, message, transfer);
     gate.held.push({ id: message.id, size: message.bytes.byteLength, density: message.density, send: () => post.call(this, message, transfer) });
     return undefined;
@@ -460,7 +461,7 @@ const nextFrames = (page) => page.evaluate(() => new Promise((resolve) => reques
 // screen's pixels, redrawn when they change; a damaged picture or none
 // leaves the empty square; a request that decodes late never replaces a
 // newer one; without bitmaps the page shows img elements in the same places.
-async function testPictures(browser, base) {
+async function testPictures(browser, base, holdAfter) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
   const errors = [];
@@ -511,6 +512,32 @@ async function testPictures(browser, base) {
   check('question 3: no picture leaves the empty square', { element: null, width: 210, height: 210 }, empty(await pictureBox(page, 3)));
   check('the other questions show their pictures', ['404', '405', '406'],
     await page.evaluate(() => [4, 5, 6].map((q) => document.querySelector(`[data-picture="${q}"]`).dataset.shown)));
+
+  // While the quiz still downloads: each question's picture is asked for
+  // once all of it has come (the damaged one too: it starts as a JPEG; not
+  // the text), and the board built once the rest has come takes them
+  // without asking again.
+  const media = quizFacts(oracle, quiz).media;
+  const firstMedia = Object.keys(media).map(Number).filter((number) => number < 10400);
+  const picturesEnd = Math.max(...firstMedia.map((number) => media[number].offset + media[number].size));
+  const pictureSizes = firstMedia.filter((number) => number !== 403).map((number) => media[number].size).sort((a, b) => a - b);
+  await page.goto(`${base}/`);
+  await page.evaluate(() => localStorage.clear());
+  const rest = holdAfter('/quizzes/bad/formes-photos.exe', picturesEnd);
+  await page.goto(`${base}/?quiz=${encodeURIComponent('/quizzes/bad/formes-photos.exe')}`);
+  const askedEarly = await page.waitForFunction((count) => window.pictureGate.asked.length >= count && window.pictureGate.asked,
+    { timeout: 10000 }, pictureSizes.length).then((handle) => handle.jsonValue()).catch(() => null);
+  check('a download under way: the question pictures come first, and each is asked for once it has come',
+    { state: 'loading', asked: pictureSizes },
+    { state: await page.evaluate(() => document.body.dataset.state), asked: askedEarly && [...askedEarly].sort((a, b) => a - b) });
+  await rest.release();
+  check('the rest comes and the quiz opens', 'ready', await waitSettled(page));
+  await page.waitForFunction(() => document.querySelector('[data-picture="1"] canvas'), { timeout: 10000 }).catch(() => {});
+  check('the board shows the pictures asked for then, asking for none again', { shown: ['401', '404', '405', '406'], asked: pictureSizes.length },
+    await page.evaluate(() => ({ shown: [1, 4, 5, 6].map((q) => document.querySelector(`[data-picture="${q}"]`).dataset.shown),
+      asked: window.pictureGate.asked.length })));
+  const early = await pixelDifference(page, 1, photo);
+  check(`the picture asked for early has the photograph's pixels (mean difference ${early && early.toFixed(2)})`, true, early !== null && early < 2);
 
   // A wider window on a denser screen: drawn again, as sharp. (Headless
   // Chromium tells a page of an emulated density by its resize alone.)
@@ -768,7 +795,7 @@ async function testBadFiles(page, base) {
 
 async function main() {
   fs.mkdirSync(path.join(workDir, 'quizzes'), { recursive: true });
-  const { server, base } = await startServer(webDir, examplesDir, path.join(workDir, 'quizzes'));
+  const { server, base, holdAfter } = await startServer(webDir, examplesDir, path.join(workDir, 'quizzes'));
   const args = ['--headless=new', '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
@@ -787,7 +814,7 @@ async function main() {
     await testFullScore(page, client, base);
     await testStorageKeys(page, base);
     await testReveals(page, base);
-    await testPictures(browser, base);
+    await testPictures(browser, base, holdAfter);
     await testMedia(page, base);
     await testImportAndOpening(page, base);
     await testWebsite(page, base);

@@ -5,6 +5,8 @@
 // way without depending on timing. holdNext(PATH) keeps the next request
 // for PATH unanswered until its release() is called (arrived settles once
 // that request has come), for a page or a worker that a test wants late.
+// holdAfter(PATH, BYTES) sends the next answer for PATH up to BYTES and
+// the rest once its release() is called.
 // Serves nothing else; no directory lists. Sends each file's length, as a
 // web space does.
 'use strict';
@@ -22,11 +24,12 @@ function inside(root, relative) {
   return file.startsWith(path.resolve(root) + path.sep) ? file : null;
 }
 
-// Resolves with the server, its base address, releaseHeld and holdNext once
+// Resolves with the server, its base address, releaseHeld, holdNext and holdAfter once
 // it listens.
 function startServer(pageDir, quizDir, badDir) {
   let held = [];
   const holds = new Map();
+  const cuts = new Map();   // PATH -> { bytes, rest }
   const server = http.createServer((request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const come = holds.get(pathname);
@@ -48,6 +51,14 @@ function startServer(pageDir, quizDir, badDir) {
     }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': fs.statSync(file).size };
     response.writeHead(200, headers);
+    const cut = cuts.get(pathname);
+    cuts.delete(pathname);
+    if (cut) {
+      const bytes = fs.readFileSync(file);
+      response.write(bytes.subarray(0, cut.bytes));
+      cut.rest(() => response.end(bytes.subarray(cut.bytes)));
+      return;
+    }
     if (!hold) {
       fs.createReadStream(file).pipe(response);
       return;
@@ -64,8 +75,12 @@ function startServer(pageDir, quizDir, badDir) {
     const answering = new Promise((resolve) => holds.set(pathname, resolve));
     return { arrived: answering.then(() => {}), release: () => answering.then((answer) => answer()) };
   };
+  const holdAfter = (pathname, bytes) => {
+    const rest = new Promise((resolve) => cuts.set(pathname, { bytes, rest: resolve }));
+    return { release: () => rest.then((send) => send()) };
+  };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ server, base: `http://127.0.0.1:${server.address().port}`, releaseHeld, holdNext })));
+    resolve({ server, base: `http://127.0.0.1:${server.address().port}`, releaseHeld, holdNext, holdAfter })));
 }
 
 module.exports = { startServer };

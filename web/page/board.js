@@ -133,9 +133,12 @@ export class Board {
 
   stack(node) { node.style.setProperty('--z', --this.stacking); }
 
-  build(savedAnswers) {
+  // ahead: the pictures fitted while the quiz came (PicturesAhead), taken
+  // as the board asks for them.
+  build(savedAnswers, ahead) {
     const quiz = this.quiz;
     this.building = true;
+    this.ahead = ahead || null;
     this.stacking = 100000;     // above nothing outside the board: it stacks on its own
     this.root.textContent = '';
     this.root.style.backgroundColor = colourOf(quiz.boardColour);
@@ -150,6 +153,7 @@ export class Board {
     for (let i = 1; i <= quiz.questionCount; ++i) places[i] = this.core.questionPlaces(quiz.kind, i, quiz.answersPerQuestion);
     // The pictures first: they are decoded while the rest is made.
     for (let i = 1; i <= quiz.questionCount; ++i) places[i].filter((place) => place.role === 'picture').forEach((place) => this.addPictureBox(place));
+    this.ahead = null;
     let saved = 0;
     for (let i = 1; i <= quiz.questionCount; ++i) {
       const card = group('card', this.root);
@@ -474,7 +478,8 @@ export class Board {
   // Settles once the picture is drawn, or could not be.
   async drawPicture(box, number, bytes, type, ticket) {
     const density = pixelDensity();
-    const picture = await fittedPicture(bytes, type, box.square.width, density);
+    const ahead = this.ahead && this.ahead.take(number, this.core.mediaPlace(number), box.square.width, density);
+    const picture = await (ahead || fittedPicture(bytes, type, box.square.width, density));
     const current = box.ticket === ticket && !this.released;
     if (picture === Lost) {
       if (current) await this.loadImage(box, number, new Blob([this.core.mediaView(number)], { type }), ticket);

@@ -61,9 +61,14 @@
     // The module keeps the file's bytes for the pictures and clips. result
     // is the core's name for what the load gave: "loaded", "not-executable",
     // "truncated", "no-quiz" or "damaged".
-    load(fileBytes) {
-      const pointer = this.m._malloc(fileBytes.length || 1);
-      this.m.HEAPU8.set(fileBytes, pointer);
+    // copy: the file's bytes copied into the module as they came
+    // (beginFile), taken instead of a new copy.
+    load(fileBytes, copy) {
+      let pointer = copy;
+      if (!pointer) {
+        pointer = this.m._malloc(fileBytes.length || 1);
+        this.m.HEAPU8.set(fileBytes, pointer);
+      }
       const result = this.m._wq_load(pointer, fileBytes.length);
       this.file = pointer;   // the module owns it from here
       return { result: this.textAt(this.m._wq_loadResultName(result)), messages: this.messages() };
@@ -116,6 +121,35 @@
       const start = this.file + offset;
       return this.m.HEAPU8.subarray(start, start + this.m._wq_mediaSize(number));
     }
+
+    // A file copied into the module part by part as it comes (a download),
+    // so that its media are found before all of it has come: the copy's
+    // place (0 when the module can't hold it), which load() takes, else
+    // freeFile() frees.
+    beginFile(total) { return this.m._malloc(total) || 0; }
+    addToFile(copy, at, part) { this.m.HEAPU8.set(part, copy + at); }
+    freeFile(copy) { this.m._free(copy); }
+
+    // The question media whose bytes have all come, received of the
+    // copy's total bytes: [{ number, offset, size }].
+    arrivedMedia(copy, received, total) {
+      const m = this.m, list = [];
+      const count = m._wq_arrivedMedia(copy, received, total);
+      for (let i = 0; i < count; ++i) list.push({ number: m._wq_arrivedMedium(i, 0), offset: m._wq_arrivedMedium(i, 1), size: m._wq_arrivedMedium(i, 2) });
+      return list;
+    }
+
+    // Bytes of the copy seen in the module's memory, for use at once.
+    fileView(copy, offset, size) { return this.m.HEAPU8.subarray(copy + offset, copy + offset + size); }
+
+    // Where IMG number lies in the loaded file: { offset, size }, or null.
+    mediaPlace(number) {
+      const offset = this.m._wq_mediaOffset(number);
+      return offset < 0 ? null : { offset, size: this.m._wq_mediaSize(number) };
+    }
+
+    // The side of a picture question's square, in CSS pixels.
+    pictureSquareSide() { return this.m._wq_pictureSquareSide(); }
 
     // The verdict word for the expected bytes and the typed bytes.
     judge(expected, typed) {

@@ -7,13 +7,14 @@ import './offline_cache.js';
 
 const Cache = globalThis.OfflineCache;
 const offlineWorks = () => 'serviceWorker' in navigator && window.isSecureContext;
-let registering = Promise.resolve(null);
+let registering = null;
 // A page that a worker controls from its start downloads through it, and
 // the worker refreshes a quiz it keeps already.
 const throughWorker = offlineWorks() && navigator.serviceWorker.controller !== null;
 
+// Once; a later call changes nothing.
 export function startOffline() {
-  if (!offlineWorks()) return;
+  if (!offlineWorks() || registering) return;
   registering = navigator.serviceWorker.register('service_worker.js').catch((error) => {
     console.warn('offline use: the player is not kept', error);
     return null;
@@ -23,7 +24,7 @@ export function startOffline() {
 // Whether a worker answers this site without a network: one is active, or
 // the one on its way becomes active (false when it fails to install).
 async function workerAnswers() {
-  const registration = await registering;
+  const registration = await (registering || null);
   for (;;) {
     if (!registration) return false;
     if (registration.active) return true;

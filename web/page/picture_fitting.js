@@ -6,7 +6,7 @@
 // stays sharp on a phone and at a zoom, and 90 pictures fit a phone's
 // memory. A few workers do it (picture_fitter.js); where they can't run,
 // the board shows its pictures as img elements.
-import { layoutScale } from './page_layout.js';
+import { comingScale, layoutScale } from './page_layout.js';
 
 const MostFitters = 4;
 
@@ -74,6 +74,11 @@ function stopFitters() {
 // The screen's pixels for one CSS pixel of the board.
 export function pixelDensity() {
   return (globalThis.devicePixelRatio || 1) * layoutScale();
+}
+
+// The same for the board about to be shown.
+export function comingPixelDensity() {
+  return (globalThis.devicePixelRatio || 1) * comingScale();
 }
 
 // The picture (bytes of the given type, read at once) fitted into a square

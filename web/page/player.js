@@ -19,6 +19,7 @@ import { startOffline, keepForOffline } from './offline.js';
 import { quoted } from './french.js';
 import { colourOf } from './media_types.js';
 import { startFitters } from './picture_fitting.js';
+import { PicturesAhead } from './pictures_ahead.js';
 
 const $ = (id) => document.getElementById(id);
 const Storage = globalThis.AnswerStorage;
@@ -107,7 +108,8 @@ function saveAnswers() {
 
 // A new board for the open quiz with these answers (Windows-1252 bytes in
 // field order), laid out and judged as the player does when it starts.
-function showBoard(answers) {
+// ahead: the pictures fitted while the quiz came, for the board to take.
+function showBoard(answers, ahead) {
   if (player.board) player.board.release();
   const quiz = player.quiz;
   $('score').textContent = player.core.score(0);
@@ -125,15 +127,17 @@ function showBoard(answers) {
     onLeave: focusToolbar,
   });
   player.board = board;
-  board.build(answers);
+  board.build(answers, ahead);
   applyLayout();
 }
 
-// key: where the quiz's answers are kept, when it was made as the quiz came.
-function openQuiz(bytes, name, key) {
+// key: where the quiz's answers are kept, when it was made as the quiz came;
+// ahead: its pictures fitted as it came (PicturesAhead), and the copy of
+// its bytes made then, opened instead of a new one.
+function openQuiz(bytes, name, key, ahead) {
   closeBoard();
   player.programName = name || 'quizz.exe';
-  const { result, messages } = player.core.load(bytes);
+  const { result, messages } = player.core.load(bytes, ahead ? ahead.handOver(bytes.length) : 0);
   if (result !== 'loaded') {
     fail(failureText(result, messages));
     return false;
@@ -146,7 +150,7 @@ function openQuiz(bytes, name, key) {
   showHeader(player.quiz);
   // The layout first, so that the verdicts are fitted to their boxes.
   applyLayout();
-  showBoard(stored.map((text) => player.core.fieldBytes(text)));
+  showBoard(stored.map((text) => player.core.fieldBytes(text)), ahead);
   setState('ready');
   return true;
 }
@@ -201,10 +205,20 @@ async function openFromAddress(address, starting) {
   const name = decodeURIComponent(url.pathname.split('/').pop() || 'quizz.exe');
   setState('loading');
   showLoading(`Chargement du quiz ${quoted(name)}…`);
+  // Its pictures fitted as they come.
+  const ahead = new PicturesAhead(starting.then((started) => (started ? player.core : null)));
   try {
     // Its key made while it downloads.
     const key = Storage.keyMaker();
-    const bytes = await downloadQuiz(url, showProgress, (part) => key.add(part));
+    let total = 0;
+    const progress = (received, all) => {
+      total = all;
+      showProgress(received, all);
+    };
+    const bytes = await downloadQuiz(url, progress, (part) => {
+      key.add(part);
+      ahead.add(part, total);
+    });
     if (!(await starting)) return;
     // Opened in a task of its own: the picture fitters' messages, posted
     // in the task that ended the download, reached them only once it had
@@ -212,13 +226,20 @@ async function openFromAddress(address, starting) {
     await new Promise((resolve) => setTimeout(resolve, 0));
     // Kept once the board's pictures are shown: storing the quiz's bytes
     // would slow their decoding.
-    if (openQuiz(bytes, name, key.key())) {
-      player.board.picturesShown.then(() => keepForOffline(url.href, bytes)).then((kept) => {
+    const opened = openQuiz(bytes, name, key.key(), ahead);
+    ahead.stop();
+    if (opened) {
+      await player.board.picturesShown;
+      startOffline();
+      keepForOffline(url.href, bytes).then((kept) => {
         if (kept) document.body.dataset.offline = kept;
       });
     }
   } catch (error) {
     fail(error.lines || ["Le quiz n'a pas pu être ouvert."]);
+  } finally {
+    // What the board did not take, when it did not open.
+    ahead.stop();
   }
 }
 
@@ -299,12 +320,18 @@ async function start() {
   if (window.location.protocol === 'file:') return;
   listen();
   listenToStudio();
-  startOffline();
   clearMessages();
   const starting = startCore();
   const address = new URLSearchParams(window.location.search).get('quiz');
-  if (address) openFromAddress(address, starting);
-  else if (await starting) {
+  // With a quiz named by the address, the player is kept for offline use
+  // once the quiz's board is shown (or it has failed): the service
+  // worker's own downloads of the player's files would slow the quiz's.
+  if (address) {
+    openFromAddress(address, starting).finally(startOffline);
+    return;
+  }
+  startOffline();
+  if (await starting) {
     setState('start');
     openQuizFromStudio();
   }

@@ -15,6 +15,17 @@ function totalOf(response) {
   return Number(response.headers.get('Content-Length')) || 0;
 }
 
+// A task's end: the parts that have come are otherwise handled one after
+// another in one task, and the page's other tasks (its workers' messages
+// among them) wait for the end of the download.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resolve;
+    channel.port2.postMessage(null);
+  });
+}
+
 // onProgress(received, total): total 0 when unknown; onPart(bytes) for
 // each part as it comes, in order. Resolves with the bytes.
 export async function downloadQuiz(url, onProgress, onPart) {
@@ -39,6 +50,7 @@ export async function downloadQuiz(url, onProgress, onPart) {
       if (onPart) onPart(value);
       received += value.length;
       onProgress(received, total);
+      await nextTask();
     }
   } catch (error) {
     throw new DownloadError(['Le téléchargement du quiz a été interrompu avant la fin. Vérifiez la connexion, puis rechargez la page.']);
