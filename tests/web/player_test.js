@@ -532,7 +532,8 @@ async function testPictures(browser, base, holdAfter) {
     { state: await page.evaluate(() => document.body.dataset.state), asked: askedEarly && [...askedEarly].sort((a, b) => a - b) });
   await rest.release();
   check('the rest comes and the quiz opens', 'ready', await waitSettled(page));
-  await page.waitForFunction(() => document.querySelector('[data-picture="1"] canvas'), { timeout: 10000 }).catch(() => {});
+  await page.waitForFunction(() => [1, 4, 5, 6].every((q) => document.querySelector(`[data-picture="${q}"]`).dataset.shown),
+    { timeout: 10000 }).catch(() => {});
   check('the board shows the pictures asked for then, asking for none again', { shown: ['401', '404', '405', '406'], asked: pictureSizes.length },
     await page.evaluate(() => ({ shown: [1, 4, 5, 6].map((q) => document.querySelector(`[data-picture="${q}"]`).dataset.shown),
       asked: window.pictureGate.asked.length })));
