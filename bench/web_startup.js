@@ -7,7 +7,7 @@
 // the page and the floor taking turns. One line per measurement:
 //   web-page round=… ms=… bytes=… heap=… rss=… / web-floor round=… …
 // bytes: every response's encoded length as the browser's network layer
-// counts it, the service worker's fetches too; heap: the largest JS heap
+// counts it, the service worker's and the dedicated workers' fetches too; heap: the largest JS heap
 // used, sampled every 10 ms, in kB; rss: the peak resident memory of the
 // renderer processes the context started (the page, its workers, the
 // decoded pictures), in kB, from /proc.
@@ -65,9 +65,13 @@ function watchBoard(expected) {
 }
 
 // Counts the bytes of every response of a target, from its own session.
-async function countBytes(session, tally) {
+function listenForBytes(session, tally) {
   session.on('Network.loadingFinished', (event) => { tally.bytes += event.encodedDataLength; });
   session.on('Network.requestWillBeSent', (event) => { if (!event.request.url.startsWith('data:')) tally.urls.add(event.request.url); });
+}
+
+async function countBytes(session, tally) {
+  listenForBytes(session, tally);
   await session.send('Network.enable');
 }
 
@@ -100,6 +104,10 @@ async function measure(browser, url, prepare) {
   });
   try {
     const page = await context.newPage();
+    // A dedicated worker's requests (the fitters' scripts, a download)
+    // come on its own session, whose network puppeteer follows before the
+    // worker runs.
+    page.on('workercreated', (worker) => listenForBytes(worker.client, tally));
     await page.setViewport(Devices.laptop);
     const session = await page.createCDPSession();
     await countBytes(session, tally);

@@ -2,8 +2,9 @@
 # Every test of the web player, each run even when an earlier one fails:
 # the WebAssembly core against the native one under node, the page in
 # headless Chromium (a student's use of it; phones, tablets and laptops;
-# answers files offered to it; loading and no network), the page's answers
-# files given to the Windows player under Wine, the quiz studio (its quiz
+# answers files offered to it; loading and no network; quizzes downloaded
+# by their address), the page's answers files given to the Windows player
+# under Wine, the quiz studio (its quiz
 # against quizmake's), and the Windows kit's web folder and
 # guides in Chromium.
 #   tests/web/run-web-tests.sh WEB_DIR NATIVE_BUILD_DIR WINDOWS_BUILD_DIR TEST_DIR [KIT_ZIP]
@@ -45,6 +46,7 @@ run "the page's board against the core's table" node "$here/board_places_test.js
 run "answers files offered to the web player" node "$here/answers_import_test.js" "$web" "$examples" \
   "$windows/src/quizplayer.exe" "$here/../.." "$tests/work"
 run "web player loading and offline" node "$here/offline_test.js" "$web" "$examples"
+run "quizzes downloaded by their address" node "$here/download_test.js" "$web" "$examples"
 if [ -d "$tests/work/round-trip" ]; then
   run "answers files through the Windows player" sh "$here/windows_round_trip.sh" "$windows" "$tests/work/round-trip"
 else

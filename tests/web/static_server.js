@@ -7,6 +7,10 @@
 // that request has come), for a page or a worker that a test wants late.
 // holdAfter(PATH, BYTES) sends the next answer for PATH up to BYTES and
 // the rest once its release() is called.
+// /quizzes/broken/NAME sends the first half of /quizzes/NAME and then
+// drops the connection; /quizzes/refused/NAME drops it before any answer.
+// missNext(PATH) answers the next request for PATH as if the file were
+// missing; served(PATH) tells how many requests for PATH have come.
 // Serves nothing else; no directory lists. Sends each file's length, as a
 // web space does.
 'use strict';
@@ -24,14 +28,21 @@ function inside(root, relative) {
   return file.startsWith(path.resolve(root) + path.sep) ? file : null;
 }
 
-// Resolves with the server, its base address, releaseHeld, holdNext and holdAfter once
-// it listens.
+// Resolves with the server, its base address, releaseHeld, holdNext,
+// holdAfter, missNext and served once it listens.
 function startServer(pageDir, quizDir, badDir) {
   let held = [];
   const holds = new Map();
   const cuts = new Map();   // PATH -> { bytes, rest }
+  const misses = new Set();
+  const counts = new Map();
   const server = http.createServer((request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    counts.set(pathname, (counts.get(pathname) || 0) + 1);
+    if (pathname.startsWith('/quizzes/refused/')) {
+      request.socket.destroy();
+      return;
+    }
     const come = holds.get(pathname);
     holds.delete(pathname);
     if (come) come(() => answer(pathname, response));
@@ -40,8 +51,11 @@ function startServer(pageDir, quizDir, badDir) {
   const answer = (pathname, response) => {
     let file;
     const hold = pathname.startsWith('/quizzes/held/');
-    if (badDir && pathname.startsWith('/quizzes/bad/')) file = inside(badDir, pathname.slice('/quizzes/bad/'.length));
+    const broken = pathname.startsWith('/quizzes/broken/');
+    if (misses.delete(pathname)) file = null;
+    else if (badDir && pathname.startsWith('/quizzes/bad/')) file = inside(badDir, pathname.slice('/quizzes/bad/'.length));
     else if (quizDir && hold) file = inside(quizDir, pathname.slice('/quizzes/held/'.length));
+    else if (quizDir && broken) file = inside(quizDir, pathname.slice('/quizzes/broken/'.length));
     else if (quizDir && pathname.startsWith('/quizzes/')) file = inside(quizDir, pathname.slice('/quizzes/'.length));
     else file = inside(pageDir, pathname === '/' ? 'index.html' : pathname.slice(1));
     if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -57,6 +71,11 @@ function startServer(pageDir, quizDir, badDir) {
       const bytes = fs.readFileSync(file);
       response.write(bytes.subarray(0, cut.bytes));
       cut.rest(() => response.end(bytes.subarray(cut.bytes)));
+      return;
+    }
+    if (broken) {
+      const bytes = fs.readFileSync(file);
+      response.write(bytes.subarray(0, bytes.length >> 1), () => response.destroy());
       return;
     }
     if (!hold) {
@@ -79,8 +98,10 @@ function startServer(pageDir, quizDir, badDir) {
     const rest = new Promise((resolve) => cuts.set(pathname, { bytes, rest: resolve }));
     return { release: () => rest.then((send) => send()) };
   };
+  const missNext = (pathname) => { misses.add(pathname); };
+  const served = (pathname) => counts.get(pathname) || 0;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ server, base: `http://127.0.0.1:${server.address().port}`, releaseHeld, holdNext, holdAfter })));
+    resolve({ server, base: `http://127.0.0.1:${server.address().port}`, releaseHeld, holdNext, holdAfter, missNext, served })));
 }
 
 module.exports = { startServer };

@@ -191,15 +191,9 @@ async function openFile(file, answersToo) {
 // ?quiz=URL: only a quiz on this page's own site. It downloads while the
 // core starts (starting: whether it did).
 async function openFromAddress(address, starting) {
-  let url;
-  try {
-    url = new URL(address, window.location.href);
-  } catch (error) {
-    fail([`L'adresse du quiz n'est pas valable : ${address}`]);
-    return;
-  }
-  if (url.origin !== window.location.origin) {
-    fail(['Le quiz doit se trouver sur le même site que cette page.']);
+  const { url, lines } = globalThis.QuizAddress.placeOf(address);
+  if (!url) {
+    fail(lines);
     return;
   }
   const name = decodeURIComponent(url.pathname.split('/').pop() || 'quizz.exe');
@@ -341,8 +335,9 @@ async function start() {
 // sheet paints with the core's colours (--NAME-colour).
 async function startCore() {
   try {
-    // Its code compiled once, for the picture fitters too.
-    const code = globalThis.PlayerCore.compile();
+    // Its code compiled once, for the picture fitters too; its compiling
+    // began with the page.
+    const code = globalThis.EarlyStart.code();
     startFitters(code);
     player.core = await globalThis.PlayerCore.start({}, await code);
     for (const [name, colour] of Object.entries(player.core.palette())) {

@@ -27,11 +27,14 @@ function nextTask() {
 }
 
 // onProgress(received, total): total 0 when unknown; onPart(bytes) for
-// each part as it comes, in order. Resolves with the bytes.
+// each part as it comes, in order. Resolves with the bytes. The download
+// that the page started early for this address is taken (early_start.js),
+// else one starts.
 export async function downloadQuiz(url, onProgress, onPart) {
+  const early = globalThis.EarlyStart.takeQuiz(url.href);
   let response;
   try {
-    response = await fetch(url.href);
+    response = await (early ? early.response : fetch(url.href));
   } catch (error) {
     throw new DownloadError(["Le quiz n'a pas pu être téléchargé : l'appareil n'est pas connecté au réseau, ou le site ne répond pas.",
       'Vérifiez la connexion, puis rechargez la page.']);
@@ -41,7 +44,7 @@ export async function downloadQuiz(url, onProgress, onPart) {
   const parts = [];
   let received = 0;
   try {
-    const reader = response.body.getReader();
+    const reader = (early && early.reader) || response.body.getReader();
     onProgress(0, total);
     for (;;) {
       const { done, value } = await reader.read();

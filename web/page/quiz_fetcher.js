@@ -1,0 +1,33 @@
+// A quiz's download in a worker of its own (early_start.js): each part of
+// the body comes into this thread and is handed to the page whole, so
+// that the page's own thread, busy starting the player, never holds the
+// network back.
+//   in:  { url }
+//   out: { status, ok, headers } once the response has come, or
+//        { unreachable } when none came; after an ok status each part as
+//        it comes, { part } (handed over), then { ended } or { broken }
+'use strict';
+self.addEventListener('message', async ({ data }) => {
+  let response;
+  try {
+    response = await fetch(data.url);
+  } catch (error) {
+    self.postMessage({ unreachable: true });
+    return;
+  }
+  self.postMessage({ status: response.status, ok: response.ok, headers: [...response.headers] });
+  if (!response.ok) return;
+  try {
+    const reader = response.body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      const whole = value.byteOffset === 0 && value.byteLength === value.buffer.byteLength;
+      self.postMessage({ part: value }, whole ? [value.buffer] : []);
+    }
+  } catch (error) {
+    self.postMessage({ broken: true });
+    return;
+  }
+  self.postMessage({ ended: true });
+}, { once: true });
