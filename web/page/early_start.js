@@ -37,7 +37,7 @@
   // fetch gives it, its body read into the queue as it comes.
   function fetchHere(quiz) {
     return fetch(quiz.url).then((response) => {
-      if (!response.ok) return response;
+      if (!response.ok || !response.body) return response;
       const queue = partQueue();
       const source = response.body.getReader();
       quiz.reader = queue;
@@ -63,7 +63,7 @@
     return new Promise((resolve, reject) => {
       let worker;
       try {
-        worker = new Worker('quiz_fetcher.js');
+        worker = new Worker('quiz_fetcher.js', { name: quiz.url });
       } catch (error) {
         resolve(fetchHere(quiz));
         return;
@@ -97,7 +97,6 @@
           resolve({ ok: data.ok, status: data.status, headers: new Headers(data.headers) });
         }
       });
-      worker.postMessage({ url: quiz.url });
     });
   }
 

@@ -1,16 +1,16 @@
 // A quiz's download in a worker of its own (early_start.js): each part of
 // the body comes into this thread and is handed to the page whole, so
 // that the page's own thread, busy starting the player, never holds the
-// network back.
-//   in:  { url }
+// network back. The quiz's address is the worker's name: a message from
+// the page would reach it only once the page, busy, has seen it start.
 //   out: { status, ok, headers } once the response has come, or
 //        { unreachable } when none came; after an ok status each part as
 //        it comes, { part } (handed over), then { ended } or { broken }
 'use strict';
-self.addEventListener('message', async ({ data }) => {
+(async () => {
   let response;
   try {
-    response = await fetch(data.url);
+    response = await fetch(self.name);
   } catch (error) {
     self.postMessage({ unreachable: true });
     return;
@@ -30,4 +30,4 @@ self.addEventListener('message', async ({ data }) => {
     return;
   }
   self.postMessage({ ended: true });
-}, { once: true });
+})();
