@@ -69,16 +69,17 @@
         return;
       }
       const queue = partQueue();
-      let answered = false;
+      let answered = false, left = false;
       const stop = () => worker.terminate();
       worker.addEventListener('error', (event) => {
         event.preventDefault();
         stop();
         if (answered) queue.fail();
         else resolve(fetchHere(quiz));
-        answered = true;
+        answered = left = true;
       });
       worker.addEventListener('message', ({ data }) => {
+        if (left) return;   // the page downloads it itself
         if (data.part) queue.push(data.part);
         else if (data.ended) {
           queue.end();
