@@ -294,6 +294,13 @@ async function testStorageKeys(page, base) {
   await open(page, base, 'proverbes.exe');
   await typeInto(page, 1, 'gardé');
   await page.keyboard.press('Enter');
+  // The key made as the download came (in its worker) is the file's own:
+  // the same file chosen from the disk finds the answers.
+  await page.goto(`${base}/`);
+  await waitSettled(page);
+  await (await page.$('#choose')).uploadFile(path.join(examplesDir, 'proverbes.exe'));
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', { timeout: 10000 }).catch(() => {});
+  check('the same quiz chosen from the disk keeps the answers typed when it came by its address', 'gardé', await firstField());
   check('a renamed copy opens', 'ready', await open(page, base, 'bad/copie renommée.exe'));
   check('a renamed copy keeps the answers', 'gardé', await firstField());
   check('a version that differs past its first 4 KB opens', 'ready', await open(page, base, 'bad/autre version.exe'));

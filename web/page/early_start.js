@@ -10,12 +10,15 @@
 (function (global) {
   // The parts of a body as they come, for a reader that comes later:
   // read() answers as a body's own reader does, failing where the body
-  // failed once the parts before it are taken.
+  // failed once the parts before it are taken. keyFromWorker: the
+  // download's worker makes the quiz's key, key once the body has ended.
   function partQueue() {
     const parts = [];
     let ended = false, failed = false, wake = null, next = 0;
     const woken = () => { if (wake) wake(); };
     return {
+      keyFromWorker: false,
+      key: null,
       push(part) { parts.push(part); woken(); },
       end() { ended = true; woken(); },
       fail() { failed = ended = true; woken(); },
@@ -69,6 +72,7 @@
         return;
       }
       const queue = partQueue();
+      queue.keyFromWorker = true;
       let answered = false, left = false;
       const stop = () => worker.terminate();
       worker.addEventListener('error', (event) => {
@@ -82,6 +86,7 @@
         if (left) return;   // the page downloads it itself
         if (data.part) queue.push(data.part);
         else if (data.ended) {
+          queue.key = data.key || null;
           queue.end();
           stop();
         } else if (data.broken) {

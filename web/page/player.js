@@ -202,17 +202,12 @@ async function openFromAddress(address, starting) {
   // Its pictures fitted as they come.
   const ahead = new PicturesAhead(starting.then((started) => (started ? player.core : null)));
   try {
-    // Its key made while it downloads.
-    const key = Storage.keyMaker();
     let total = 0;
     const progress = (received, all) => {
       total = all;
       showProgress(received, all);
     };
-    const bytes = await downloadQuiz(url, progress, (part) => {
-      key.add(part);
-      ahead.add(part, total);
-    });
+    const { bytes, key } = await downloadQuiz(url, progress, (part) => ahead.add(part, total));
     if (!(await starting)) return;
     // Opened in a task of its own: the picture fitters' messages, posted
     // in the task that ended the download, reached them only once it had
@@ -220,7 +215,7 @@ async function openFromAddress(address, starting) {
     await new Promise((resolve) => setTimeout(resolve, 0));
     // Kept once the board's pictures are shown: storing the quiz's bytes
     // would slow their decoding.
-    const opened = openQuiz(bytes, name, key.key(), ahead);
+    const opened = openQuiz(bytes, name, key, ahead);
     ahead.stop();
     if (opened) {
       await player.board.picturesShown;

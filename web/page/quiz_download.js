@@ -27,9 +27,10 @@ function nextTask() {
 }
 
 // onProgress(received, total): total 0 when unknown; onPart(bytes) for
-// each part as it comes, in order. Resolves with the bytes. The download
-// that the page started early for this address is taken (early_start.js),
-// else one starts.
+// each part as it comes, in order. Resolves with { bytes, key }: key, where
+// the quiz's kept answers are (AnswerStorage), made as it came, by the
+// download's worker where it had one. The download that the page started
+// early for this address is taken (early_start.js), else one starts.
 export async function downloadQuiz(url, onProgress, onPart) {
   const early = globalThis.EarlyStart.takeQuiz(url.href);
   let response;
@@ -43,18 +44,24 @@ export async function downloadQuiz(url, onProgress, onPart) {
   const total = totalOf(response);
   const parts = [];
   let received = 0;
+  // The quiz's key, made here unless the download's worker makes it.
+  const key = globalThis.AnswerStorage.keyMaker();
+  let made = null;
   try {
     const reader = (early && early.reader) || response.body.getReader();
+    const keyHere = !reader.keyFromWorker;
     onProgress(0, total);
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
       parts.push(value);
+      if (keyHere) key.add(value);
       if (onPart) onPart(value);
       received += value.length;
       onProgress(received, total);
       await nextTask();
     }
+    made = keyHere ? key.key() : reader.key;
   } catch (error) {
     throw new DownloadError(['Le téléchargement du quiz a été interrompu avant la fin. Vérifiez la connexion, puis rechargez la page.']);
   }
@@ -64,5 +71,5 @@ export async function downloadQuiz(url, onProgress, onPart) {
     bytes.set(part, at);
     at += part.length;
   }
-  return bytes;
+  return { bytes, key: made || globalThis.AnswerStorage.quizKey(bytes) };
 }

@@ -5,8 +5,11 @@
 // the page would reach it only once the page, busy, has seen it start.
 //   out: { status, ok, headers } once the response has come, or
 //        { unreachable } when none came; after an ok status each part as
-//        it comes, { part } (handed over), then { ended } or { broken }
+//        it comes, { part } (handed over), then { ended, key } (the quiz's
+//        key for its kept answers, made here as the parts came, off the
+//        page's thread) or { broken }
 'use strict';
+importScripts('storage.js');
 (async () => {
   let response;
   try {
@@ -17,11 +20,13 @@
   }
   self.postMessage({ status: response.status, ok: response.ok, headers: [...response.headers] });
   if (!response.ok) return;
+  const key = self.AnswerStorage.keyMaker();
   try {
     const reader = response.body.getReader();
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
+      key.add(value);
       const whole = value.byteOffset === 0 && value.byteLength === value.buffer.byteLength;
       self.postMessage({ part: value }, whole ? [value.buffer] : []);
     }
@@ -29,5 +34,5 @@
     self.postMessage({ broken: true });
     return;
   }
-  self.postMessage({ ended: true });
+  self.postMessage({ ended: true, key: key.key() });
 })();

@@ -64,4 +64,4 @@
   }
 
   global.AnswerStorage = { quizKey, keyMaker, load, save, remove };
-})(window);
+})(typeof window !== 'undefined' ? window : self);
