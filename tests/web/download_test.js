@@ -94,6 +94,15 @@ async function testRefused(browser, base, other) {
     await page.close();
   }
   check('nothing was asked of the other site', 0, other.served('/quizzes/proverbes.exe'));
+  // A name that is no valid escape is shown as it is written, and the
+  // server's answer said.
+  const page = await newPage(browser, 'laptop');
+  page.expectFailure = true;
+  await page.goto(`${base}/?quiz=/quizzes/%25E9.exe`);
+  check('a file name that is no valid escape: the server\'s answer said', ['error', ["Le quiz n'a pas pu être téléchargé : le serveur répond 404 pour /quizzes/%E9.exe."]],
+    [await waitSettled(page), await messageLines(page)]);
+  check('a file name that is no valid escape: no script error', [], page.problems.filter((problem) => !/^(console: Failed to load|\d{3}:)/.test(problem)));
+  await page.close();
 }
 
 async function main() {

@@ -37,7 +37,14 @@ function startServer(pageDir, quizDir, badDir) {
   const misses = new Set();
   const counts = new Map();
   const server = http.createServer((request, response) => {
-    const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let pathname;
+    try {
+      pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch (error) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+      return;
+    }
     counts.set(pathname, (counts.get(pathname) || 0) + 1);
     if (pathname.startsWith('/quizzes/refused/')) {
       request.socket.destroy();

@@ -188,6 +188,17 @@ async function openFile(file, answersToo) {
   else openQuiz(bytes, file.name);
 }
 
+// The quiz's file name in its address; a name that is not valid escapes
+// (%E9 alone) is shown as it is written.
+function fileNameOf(url) {
+  const last = url.pathname.split('/').pop() || 'quizz.exe';
+  try {
+    return decodeURIComponent(last);
+  } catch (error) {
+    return last;
+  }
+}
+
 // ?quiz=URL: only a quiz on this page's own site. It downloads while the
 // core starts (starting: whether it did).
 async function openFromAddress(address, starting) {
@@ -196,7 +207,7 @@ async function openFromAddress(address, starting) {
     fail(lines);
     return;
   }
-  const name = decodeURIComponent(url.pathname.split('/').pop() || 'quizz.exe');
+  const name = fileNameOf(url);
   setState('loading');
   showLoading(`Chargement du quiz ${quoted(name)}…`);
   // Its pictures fitted as they come.
