@@ -10,7 +10,7 @@ import { Board } from './board.js';
 import { showMessages, clearMessages } from './message_box.js';
 import { exportAnswers, importAnswers, restart } from './answers_actions.js';
 import { isTextFile, unreadable } from './answers_file_reading.js';
-import { downloadQuiz } from './quiz_download.js';
+import { downloadQuiz, nextTask } from './quiz_download.js';
 import { showLoading, showProgress } from './loading_view.js';
 import { applyLayout } from './page_layout.js';
 import { setUpMenu, focusToolbar } from './toolbar_menu.js';
@@ -220,10 +220,11 @@ async function openFromAddress(address, starting) {
     };
     const { bytes, key } = await downloadQuiz(url, progress, (part) => ahead.add(part, total));
     if (!(await starting)) return;
-    // Opened in a task of its own: the picture fitters' messages, posted
-    // in the task that ended the download, reached them only once it had
-    // ended, the board built.
-    await new Promise((resolve) => setTimeout(resolve, 0));
+    // Opened in a task of its own, after the fitters' answers already
+    // come (their pictures then drawn as the board is built): the
+    // fitters' messages posted in the task that ended the download reached
+    // them only once it had ended, the board built.
+    await nextTask();
     // Kept once the board's pictures are shown: storing the quiz's bytes
     // would slow their decoding.
     const opened = openQuiz(bytes, name, key, ahead);

@@ -15,10 +15,11 @@ function totalOf(response) {
   return Number(response.headers.get('Content-Length')) || 0;
 }
 
-// A task's end: the parts that have come are otherwise handled one after
-// another in one task, and the page's other tasks (its workers' messages
-// among them) wait for the end of the download.
-function nextTask() {
+// A task's end, after the messages already come: the parts that have
+// come are otherwise handled one after another in one task, and the
+// page's other tasks (its workers' messages among them) wait for the end
+// of the download.
+export function nextTask() {
   return new Promise((resolve) => {
     const channel = new MessageChannel();
     channel.port1.onmessage = resolve;
