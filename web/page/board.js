@@ -28,10 +28,13 @@ function setPlace(node, x, y, width, height) {
   node.style.setProperty('--h', height + 'px');
 }
 
-function element(tag, className, x, y, width, height, text) {
+// A control at its place, and on the board at its stacking (z): its style
+// written at once, the properties in the order setPlace writes them one by
+// one, --z last; one write costs a fraction of five.
+function element(tag, className, x, y, width, height, text, z) {
   const node = document.createElement(tag);
   node.className = className + ' placed';
-  setPlace(node, x, y, width, height);
+  node.style.cssText = `--x: ${x}px; --y: ${y}px; --w: ${width}px; --h: ${height}px;` + (z === undefined ? '' : ` --z: ${z};`);
   if (text !== undefined) node.textContent = text;
   return node;
 }
@@ -122,16 +125,19 @@ export class Board {
   // ---- Layout ----
 
   // Where the core's table puts a control, its class the core's name for its
-  // role (more: the page's own classes beside it); the first one made stays
-  // on top where two overlap, as the player's creation order stacks them.
+  // role (more: the page's own classes beside it), at its stacking.
   placed(tag, place, text, more) {
     const className = more ? `${place.role} ${more}` : place.role;
-    const node = element(tag, className, place.x, place.y, place.width, place.height, text);
-    this.stack(node);
-    return node;
+    return element(tag, className, place.x, place.y, place.width, place.height, text, place.z);
   }
 
-  stack(node) { node.style.setProperty('--z', --this.stacking); }
+  // Every control's stacking (place.z): the first one made stays on top
+  // where two overlap, as the player's creation order stacks them, the row
+  // labels made first.
+  static stack(tables) {
+    let z = 100000;     // above nothing outside the board: it stacks on its own
+    for (const table of tables) for (const place of table) place.z = --z;
+  }
 
   // ahead: the pictures fitted while the quiz came (PicturesAhead), taken
   // as the board asks for them.
@@ -139,18 +145,21 @@ export class Board {
     const quiz = this.quiz;
     this.building = true;
     this.ahead = ahead || null;
-    this.stacking = 100000;     // above nothing outside the board: it stacks on its own
     this.root.textContent = '';
     this.root.style.backgroundColor = colourOf(quiz.boardColour);
     this.root.style.setProperty('--board-ink', inkOn(quiz.boardColour));
     this.root.style.setProperty('--h', this.core.boardHeight(quiz.kind, quiz.questionCount) + 'px');
     this.root.dataset.kind = quiz.kind;
-    if (quiz.answersPerQuestion === 2) this.addRowLabels();
+    const rowLabels = [], places = [];
+    for (let i = 1; i <= quiz.questionCount; ++i) {
+      if (quiz.answersPerQuestion === 2) rowLabels.push(this.core.rowLabelPlaces(i));
+      places[i] = this.core.questionPlaces(quiz.kind, i, quiz.answersPerQuestion);
+    }
+    Board.stack([...rowLabels, ...places.slice(1)]);
+    this.addRowLabels(rowLabels);
     this.loading = [];
     this.madeBytes = [];
     this.checkedWhileBuilding = false;
-    const places = [];
-    for (let i = 1; i <= quiz.questionCount; ++i) places[i] = this.core.questionPlaces(quiz.kind, i, quiz.answersPerQuestion);
     // The pictures first: they are decoded while the rest is made.
     for (let i = 1; i <= quiz.questionCount; ++i) places[i].filter((place) => place.role === 'picture').forEach((place) => this.addPictureBox(place));
     this.ahead = null;
@@ -179,9 +188,9 @@ export class Board {
     if (drawsBitmaps() && this.loading.length) this.stopWatching = watchResolution(() => this.redrawPictures());
   }
 
-  addRowLabels() {
-    for (let i = 1; i <= this.quiz.questionCount; ++i) {
-      for (const place of this.core.rowLabelPlaces(i)) {
+  addRowLabels(tables) {
+    for (const table of tables) {
+      for (const place of table) {
         const text = place.role === 'row-label-first' ? this.quiz.firstAnswerLabel : this.quiz.secondAnswerLabel;
         this.root.appendChild(this.placed('div', place, text));
       }
@@ -200,12 +209,9 @@ export class Board {
       case 'question':
         head.appendChild(this.placed('div', place, this.node(i) ? this.node(i).questionText : ''));
         break;
-      case 'picture': {
-        const box = this.pictures[i];
-        this.stack(box);
-        media.appendChild(box);
+      case 'picture':
+        media.appendChild(this.pictures[i]);
         break;
-      }
       case 'caption': {
         // Placed after the answers in the card; made here, as the player does.
         const caption = this.placed('div', place, '');
@@ -236,7 +242,7 @@ export class Board {
   // card, in the table's order, when the card is made.
   addPictureBox(place) {
     const i = place.number;
-    const box = element('div', place.role, place.x, place.y, place.width, place.height);
+    const box = element('div', place.role, place.x, place.y, place.width, place.height, undefined, place.z);
     box.dataset.picture = i;
     box.square = place;
     this.pictures[i] = box;
@@ -379,7 +385,9 @@ export class Board {
     const label = this.verdicts[k - 1];
     if (label) {
       const changed = label.textContent !== verdict;
-      label.textContent = verdict;
+      // A word it reads already is left as it is: every label of a board
+      // being laid out reads the first check's word.
+      if (changed) label.textContent = verdict;
       this.paintVerdict(label);
       if (changed && !this.building && this.hooks.onVerdictChanged) this.hooks.onVerdictChanged(k, verdict);
     }
@@ -409,9 +417,12 @@ export class Board {
   }
 
   paintVerdict(label) {
-    if (label.colourClass) label.classList.remove(label.colourClass);
-    label.colourClass = this.core.verdictClass(label.textContent);
-    if (label.colourClass) label.classList.add(label.colourClass);
+    const colourClass = this.core.verdictClass(label.textContent);
+    if (colourClass !== label.colourClass) {
+      if (label.colourClass) label.classList.remove(label.colourClass);
+      label.colourClass = colourClass;
+      if (colourClass) label.classList.add(colourClass);
+    }
     // The board being laid out fits every verdict at once when it is done.
     if (!this.building) fitVerdict(label);
   }

@@ -228,10 +228,18 @@
     places(count) {
       const m = this.m, list = [];
       for (let i = 0; i < count; ++i) {
-        const [role, number, x, y, width, height] = [0, 1, 2, 3, 4, 5].map((which) => m._wq_place(i, which));
-        list.push({ role: this.textAt(m._wq_placeRoleName(role)), number, x, y, width, height });
+        list.push({ role: this.roleName(m._wq_place(i, 0)), number: m._wq_place(i, 1), x: m._wq_place(i, 2), y: m._wq_place(i, 3),
+          width: m._wq_place(i, 4), height: m._wq_place(i, 5) });
       }
       return list;
+    }
+
+    // A role's name, asked of the module once for each role: a board asks
+    // for hundreds of places.
+    roleName(role) {
+      const names = this.roleNames || (this.roleNames = new Map());
+      if (!names.has(role)) names.set(role, this.textAt(this.m._wq_placeRoleName(role)));
+      return names.get(role);
     }
 
     // The IMG numbers of question's picture or clip, and of its reveal picture.
@@ -245,12 +253,21 @@
     fieldQuestion(k) { return { question: this.m._wq_fieldQuestion(k, 0), answer: this.m._wq_fieldQuestion(k, 1) }; }
 
     // Texts (Windows-1252 bytes) handed over for one call, one after another.
-    // A text ends at a NUL, as a field of the player reads back.
+    // A text ends at a NUL, as a field of the player reads back. No part is
+    // copied first: a board being laid out hands over every field made so
+    // far at each of its checks.
     static joined(list) {
-      const parts = list.map((bytes) => { const end = bytes.indexOf(0); return end < 0 ? bytes : bytes.slice(0, end); });
-      const all = new Uint8Array(parts.reduce((size, bytes) => size + bytes.length + 1, 0));
-      let at = 0;
-      for (const bytes of parts) { all.set(bytes, at); at += bytes.length + 1; }
+      const lengths = new Array(list.length);
+      let size = 0;
+      for (let i = 0; i < list.length; ++i) {
+        const end = list[i].indexOf(0);
+        lengths[i] = end < 0 ? list[i].length : end;
+        size += lengths[i] + 1;
+      }
+      const all = new Uint8Array(size);
+      for (let i = 0, at = 0; i < list.length; at += lengths[i] + 1, ++i) {
+        if (lengths[i]) all.set(list[i].subarray(0, lengths[i]), at);
+      }
       return all;
     }
 
@@ -278,9 +295,14 @@
       return this.withBytes([typed], (pointer) => this.textAt(this.m._wq_fieldVerdict(k, pointer)));
     }
 
-    // The colour class of a verdict word: '', 'right', 'anagram' or 'wrong'.
+    // The colour class of a verdict word: '', 'right', 'anagram' or 'wrong';
+    // asked of the module once for each word, which every label repeats.
     verdictClass(word) {
-      return this.withBytes([global.Cp1252.encode(word)], (pointer) => this.textAt(this.m._wq_verdictClass(pointer)));
+      const classes = this.verdictClasses || (this.verdictClasses = new Map());
+      if (!classes.has(word)) {
+        classes.set(word, this.withBytes([global.Cp1252.encode(word)], (pointer) => this.textAt(this.m._wq_verdictClass(pointer))));
+      }
+      return classes.get(word);
     }
 
     // The questions whose verdict labels (texts, field order) all read right.
