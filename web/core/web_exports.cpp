@@ -309,8 +309,7 @@ int wq_longestText()
 
 // ---- The board's rules, asked by the page ----
 
-// The places of the last question or row asked for; which: 0 role, 1
-// number, 2 x, 3 y, 4 width, 5 height.
+// The places of the last question or row asked for.
 static BoardPlace gPlaces[MostQuestionPlaces];
 static int gPlaceCount = 0;
 
@@ -326,13 +325,19 @@ int wq_rowLabelPlaces(int question)
     return gPlaceCount;
 }
 
-int wq_place(int index, int which)
+// Those places all at once, six numbers each: role, number, x, y, width,
+// height. One call for a question rather than six for each of its controls:
+// a board of 90 questions has hundreds.
+const int *wq_placeTable()
 {
-    if (index < 0 || index >= gPlaceCount)
-        return 0;
-    const BoardPlace &place = gPlaces[index];
-    const int values[] = {place.role, place.number, place.x, place.y, place.width, place.height};
-    return which >= 0 && which < 6 ? values[which] : 0;
+    static int table[MostQuestionPlaces * 6];
+    for (int i = 0; i < gPlaceCount; ++i) {
+        const BoardPlace &place = gPlaces[i];
+        const int values[] = {place.role, place.number, place.x, place.y, place.width, place.height};
+        for (int which = 0; which < 6; ++which)
+            table[i * 6 + which] = values[which];
+    }
+    return table;
 }
 
 int wq_boardHeight(int kind, int questionCount)

@@ -226,10 +226,9 @@
     questionPlaces(kind, question, answers) { return this.places(this.m._wq_questionPlaces(kind, question, answers)); }
     rowLabelPlaces(question) { return this.places(this.m._wq_rowLabelPlaces(question)); }
     places(count) {
-      const m = this.m, list = [];
-      for (let i = 0; i < count; ++i) {
-        list.push({ role: this.roleName(m._wq_place(i, 0)), number: m._wq_place(i, 1), x: m._wq_place(i, 2), y: m._wq_place(i, 3),
-          width: m._wq_place(i, 4), height: m._wq_place(i, 5) });
+      const table = new Int32Array(this.m.HEAPU8.buffer, this.m._wq_placeTable(), count * 6), list = [];
+      for (let i = 0; i < count * 6; i += 6) {
+        list.push({ role: this.roleName(table[i]), number: table[i + 1], x: table[i + 2], y: table[i + 3], width: table[i + 4], height: table[i + 5] });
       }
       return list;
     }
