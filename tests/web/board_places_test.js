@@ -3,8 +3,9 @@
 // question counts, every control of the Windows layout at its place, in the
 // player's creation order from the top of the stack down, and the board's
 // height. Where two fields overlap (two answers on text rows) the one made
-// first is on top, as on Windows; a quiz without fields exports the "*"
-// lines the Windows player writes.
+// first is on top, as on Windows; where no control stands, the pointer
+// reaches the board itself; a quiz without fields exports the "*" lines the
+// Windows player writes.
 //   node board_places_test.js WEB_DIR EXAMPLES_DIR ORACLE LONG_TEXTS_QUIZ WORK_DIR
 'use strict';
 const fs = require('fs');
@@ -64,6 +65,14 @@ function pageControls(page) {
   }, [...new Set(RoleClass)]);
 }
 
+// A corner of the board that none of these controls covers, or null.
+function emptyCorner(controls, height) {
+  // Within the first screen of a laptop, where the pointer can be.
+  const corners = [[2, 2], [830, 2], [2, Math.min(height, 600) - 4], [830, Math.min(height, 600) - 4]];
+  const covers = ([, , x, y, width, height], [px, py]) => px >= x - 1 && px <= x + width && py >= y - 1 && py <= y + height;
+  return corners.find((corner) => !controls.some((control) => covers(control, corner))) || null;
+}
+
 // What is drawn at a point of the board (board pixels, the board unscrolled).
 function controlAt(page, x, y) {
   return page.evaluate((x, y) => {
@@ -72,7 +81,7 @@ function controlAt(page, x, y) {
     const box = board.getBoundingClientRect();
     const scale = box.width / board.offsetWidth;
     const node = document.elementFromPoint(box.left + (board.clientLeft + x + 1) * scale, box.top + (board.clientTop + y + 1) * scale);
-    return node && node.dataset.field ? `field ${node.dataset.field}` : node ? node.className : null;
+    return node && node.dataset.field ? `field ${node.dataset.field}` : node ? node.className || node.id : null;
   }, x, y);
 }
 
@@ -96,6 +105,9 @@ async function main() {
           const height = Number(ask([`height ${kind} ${count}`])[0]);
           check(`${name}: the board's height`, `${height}px`,
             await page.evaluate(() => document.querySelector('#board').style.getPropertyValue('--h')));
+          const corner = emptyCorner(expectedControls(kind, answers, count), height);
+          // The cards over the board take no pointer: an empty place is the board's own.
+          if (corner) check(`${name}: where no control stands, the board itself`, 'board', await controlAt(page, ...corner));
           if (answers === 3) {
             // No field ever counts: the code reads what the core starts it with, as the Windows header does.
             const starting = Buffer.from(ask(['starting-code'])[0], 'hex').toString('latin1');

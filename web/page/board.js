@@ -5,9 +5,10 @@
 // Every quiz text goes into the page as text, never as markup.
 //
 // Each question's controls sit in a card of their own: in the Windows
-// layout the cards make no box and every control stands at its pixel place
-// (--x, --y, --w, --h); in the narrow layout the cards are stacked and the
-// controls flow inside them (player.css).
+// layout each card is a box over the whole board that draws nothing, and
+// every control stands at its pixel place (--x, --y, --w, --h); in the
+// narrow layout the cards are stacked and the controls flow inside them
+// (player.css).
 import { pictureType, clipType, colourOf, inkOn } from './media_types.js';
 import { fitVerdict, fitVerdicts } from './verdict_fit.js';
 import { drawsBitmaps, fittedPicture, pictureCanvas, pixelDensity, watchResolution, Lost } from './picture_fitting.js';
