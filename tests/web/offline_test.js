@@ -31,6 +31,17 @@ async function testLoading(browser, base, releaseHeld) {
     [shown.state, shown.opener, shown.loading, shown.half]);
   check('it names the quiz and tells what has come of how much', [true, true],
     [shown.what.includes('\u00ab\u00a0proverbes.exe\u00a0\u00bb'), /^[\d,]+ Ko reçus sur [\d,]+ Ko$/.test(shown.amount)]) || console.log(`  shown: ${JSON.stringify(shown)}`);
+  // The amounts as French writes numbers: the page's own writing against
+  // the browser's French number format, over sizes of every order.
+  const unlike = await page.evaluate(async () => {
+    const { decimal } = await import('./french.js');
+    const french = new Intl.NumberFormat('fr-FR', { maximumFractionDigits: 1 });
+    const values = [0, 0.04, 0.05, 0.06, 0.15, 0.25, 0.35, 0.95, 0.96, 1, 1.05, 9.95, 99.95, 999.94, 999.95, 1000, 1023.9,
+      1023.95, 1024, 12345.65, 999999.95, 1048575.96, 123456789.05];
+    for (let i = 0; i < 3000; ++i) values.push(((i * 7919) % 20000000) / 1024, i / 20, i / 1024);
+    return values.filter((v) => decimal(v) !== french.format(v)).map((v) => [v, decimal(v), french.format(v)]);
+  });
+  check('the amounts are written as the browser writes French numbers', [], unlike.slice(0, 5));
   releaseHeld();
   check('the rest comes and the quiz opens', 'ready', await waitSettled(page));
   check('the loading view goes', false, await page.evaluate(() => document.getElementById('loading').checkVisibility()));

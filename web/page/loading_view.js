@@ -1,11 +1,12 @@
 // What the page shows while a quiz comes: what is loading and, for a
 // download, how much has arrived (of how much, when that is known).
+import { decimal } from './french.js';
+
 const $ = (id) => document.getElementById(id);
-const size = new Intl.NumberFormat('fr-FR', { maximumFractionDigits: 1 });
 
 function amount(bytes) {
-  if (bytes >= 1024 * 1024) return `${size.format(bytes / (1024 * 1024))} Mo`;
-  return `${size.format(Math.max(bytes, bytes ? 1024 : 0) / 1024)} Ko`;
+  if (bytes >= 1024 * 1024) return `${decimal(bytes / (1024 * 1024))} Mo`;
+  return `${decimal(Math.max(bytes, bytes ? 1024 : 0) / 1024)} Ko`;
 }
 
 export function showLoading(what) {
