@@ -69,7 +69,9 @@ export class PicturesAhead {
   }
 
   fitArrived() {
-    const density = comingPixelDensity();
+    // Read once: reading it lays the page out, after each part's progress.
+    if (!this.density) this.density = comingPixelDensity();
+    const density = this.density;
     for (const { number, offset, size } of this.core.arrivedMedia(this.copy, this.received, this.total)) {
       if (this.fitted.has(number)) continue;
       const bytes = this.core.fileView(this.copy, offset, size);
