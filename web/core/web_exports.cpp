@@ -165,7 +165,6 @@ int wq_mediaSize(int number)
 // the question media (IMG number, offset, size) that have all come, at
 // wq_arrivedMedium(i, 0..2). Their count; 0 until the file's headers and
 // resource directory have come.
-
 int wq_arrivedMedia(const unsigned char *bytes, int received, int total)
 {
     PeImage start;

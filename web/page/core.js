@@ -104,22 +104,24 @@
       };
     }
 
-    // The bytes of IMG resource number, or null; the module gives its place
-    // in the file.
-    media(number) {
+    // Where IMG resource number lies in the loaded file: { offset, size },
+    // or null.
+    mediaPlace(number) {
       const offset = this.m._wq_mediaOffset(number);
-      if (offset < 0) return null;
-      const start = this.file + offset;
-      return this.m.HEAPU8.slice(start, start + this.m._wq_mediaSize(number));
+      return offset < 0 ? null : { offset, size: this.m._wq_mediaSize(number) };
+    }
+
+    // The bytes of IMG resource number, or null.
+    media(number) {
+      const view = this.mediaView(number);
+      return view && view.slice();
     }
 
     // The same bytes seen in the module's memory, not copied: for use at
     // once (a Blob copies them), before anything else asks the module.
     mediaView(number) {
-      const offset = this.m._wq_mediaOffset(number);
-      if (offset < 0) return null;
-      const start = this.file + offset;
-      return this.m.HEAPU8.subarray(start, start + this.m._wq_mediaSize(number));
+      const place = this.mediaPlace(number);
+      return place && this.fileView(this.file, place.offset, place.size);
     }
 
     // A file copied into the module part by part as it comes (a download),
@@ -139,14 +141,9 @@
       return list;
     }
 
-    // Bytes of the copy seen in the module's memory, for use at once.
+    // Bytes of a file in the module's memory (a copy being made, or the
+    // loaded one), seen in place, for use at once.
     fileView(copy, offset, size) { return this.m.HEAPU8.subarray(copy + offset, copy + offset + size); }
-
-    // Where IMG number lies in the loaded file: { offset, size }, or null.
-    mediaPlace(number) {
-      const offset = this.m._wq_mediaOffset(number);
-      return offset < 0 ? null : { offset, size: this.m._wq_mediaSize(number) };
-    }
 
     // The side of a picture question's square, in CSS pixels.
     pictureSquareSide() { return this.m._wq_pictureSquareSide(); }

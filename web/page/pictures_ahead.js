@@ -21,7 +21,7 @@ export class PicturesAhead {
     this.received = 0;     // bytes copied
     this.waiting = [];     // parts come before the core
     this.stopped = false;
-    this.fitted = new Map(); // IMG number -> { offset, size, side, density, picture (a promise) }
+    this.fitted = new Map(); // IMG number -> { offset, size, picture (a promise) }, at this.side and this.density
     Promise.resolve(starting).then((core) => this.started(core), () => this.stop());
   }
 
@@ -71,13 +71,12 @@ export class PicturesAhead {
   fitArrived() {
     // Read once: reading it lays the page out, after each part's progress.
     if (!this.density) this.density = comingPixelDensity();
-    const density = this.density;
     for (const { number, offset, size } of this.core.arrivedMedia(this.copy, this.received, this.total)) {
       if (this.fitted.has(number)) continue;
       const bytes = this.core.fileView(this.copy, offset, size);
       const type = pictureType(bytes);
-      const picture = type ? fittedPicture(bytes, type, this.side, density) : null;
-      this.fitted.set(number, { offset, size, side: this.side, density, picture });
+      const picture = type ? fittedPicture(bytes, type, this.side, this.density) : null;
+      this.fitted.set(number, { offset, size, picture });
     }
   }
 
@@ -96,7 +95,7 @@ export class PicturesAhead {
   take(number, place, side, density) {
     const ahead = this.fitted.get(number);
     if (!ahead || !ahead.picture || !place || ahead.offset !== place.offset || ahead.size !== place.size
-      || ahead.side !== side || ahead.density !== density) return null;
+      || side !== this.side || density !== this.density) return null;
     this.fitted.delete(number);
     return ahead.picture;
   }

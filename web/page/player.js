@@ -228,6 +228,7 @@ async function openFromAddress(address, starting) {
     // Kept once the board's pictures are shown: storing the quiz's bytes
     // would slow their decoding.
     const opened = openQuiz(bytes, name, key, ahead);
+    // What the board did not take, freed before its pictures are awaited.
     ahead.stop();
     if (opened) {
       await player.board.picturesShown;
@@ -239,7 +240,7 @@ async function openFromAddress(address, starting) {
   } catch (error) {
     fail(error.lines || ["Le quiz n'a pas pu être ouvert."]);
   } finally {
-    // What the board did not take, when it did not open.
+    // Every other way out (stopping twice changes nothing).
     ahead.stop();
   }
 }
