@@ -89,7 +89,11 @@ struct LzwPacker {
     // long repeats, that guess is right for every byte but the last of w and
     // takes one load, with no hashing and no spill. Kept only while
     // lastChildFresh; emptied when packLongStrings first runs after a reset.
-    HomeSlot lastChild[MaxCodes];
+    // Allocated by the first run that wants it: text and noise never do,
+    // and without its 16 KB a call's memory stays small enough that the
+    // allocator keeps it from one call to the next instead of handing it
+    // back to the system and faulting it in again.
+    HomeSlot *lastChild;
     int lastChildFresh;
     const unsigned char *input;   // the caller's bytes, only read
     uint32_t inputLength;         // bytes the caller gave, at most 65535
@@ -760,7 +764,7 @@ __attribute__((noinline, aligned(64))) void packLongStrings(LzwPacker *codec, Bi
     HomeSlot *home = codec->home;
     HomeSlot *lastChild = codec->lastChild;
     if (!codec->lastChildFresh) {
-        memset(lastChild, 0xFF, sizeof codec->lastChild);
+        memset(lastChild, 0xFF, MaxCodes * sizeof(HomeSlot));
         codec->lastChildFresh = 1;
     }
     uint16_t *codesEnd = codec->runCodes;
@@ -875,6 +879,15 @@ const unsigned char *plainStop(const LzwPacker *codec, const BitWriter *writer, 
     return stop;
 }
 
+// The table of packLongStrings, allocated when first wanted; null when it
+// can't be had, the plain loop then packing the same bytes.
+HomeSlot *lastChildTable(LzwPacker *codec)
+{
+    if (!codec->lastChild)
+        codec->lastChild = static_cast<HomeSlot *>(malloc(MaxCodes * sizeof(HomeSlot)));
+    return codec->lastChild;
+}
+
 int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
 {
     BitWriter writer = *out;
@@ -891,7 +904,7 @@ int packInput(LzwPacker *codec, BitWriter *out, uint32_t *consumed)
         // whose writes stop exactly at its end.
         const unsigned char *stop = plainStop(codec, &writer, &cursor, end);
         if (stop > cursor.next) {
-            if (codec->longStrings)
+            if (codec->longStrings && lastChildTable(codec))
                 packLongStrings(codec, &writer, &cursor, stop);
             else
                 packPlainBytes(codec, &writer, &cursor, stop);
@@ -980,6 +993,7 @@ int lzwPack(const unsigned char *input, int inputLength, unsigned char **output,
     codec->orphanWaiting = 0;
     codec->nextCode = FirstFreeCode;
     codec->longStrings = 0;
+    codec->lastChild = nullptr;
     codec->input = input;
     codec->inputLength = static_cast<uint32_t>(inputLength);
     BitWriter writer = {packed, 0, 0, 0, FirstWidth};
@@ -988,6 +1002,7 @@ int lzwPack(const unsigned char *input, int inputLength, unsigned char **output,
     int32_t handedOut =
         status == CodecOk ? static_cast<int32_t>(writer.written) : bytesMovedOut(writer.written);
     *output = packed;
+    free(codec->lastChild);
     free(codec);
     return finishCall(result, status, consumed, handedOut);
 }
