@@ -82,7 +82,7 @@ fuzz: deps
 # Benchmarks (never part of make test): the codec and the judge natively,
 # optimised; start-up and F1 under Wine; the web page's start-up in
 # Chromium. Prints one table, also written to build/bench/results/table.md.
-# BENCH_RUNS=n sets the runs per figure (three times as many rounds under Wine).
+# BENCH_RUNS=n sets the runs per figure (three rounds for each).
 bench: deps web
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)

@@ -3,15 +3,22 @@
 # RESULTS/table.md). Usage: run-bench.sh NATIVE_BUILD WINDOWS_BUILD RESULTS WEB
 # NATIVE_BUILD is the bench preset's build (optimised), WINDOWS_BUILD the
 # windows preset's, WEB the web player's page (make web); BENCH_RUNS
-# (default 5) sets how many times each figure is measured, its median being
-# the one shown (the Windows figures three times as many). Each ratio is of
-# figures of the same run; the Windows measurements go round-robin, each
-# figure beside its floors, and a Windows ratio is the median of the rounds'
-# own ratios, so a slow moment of a shared machine touches a figure and its
+# (default 5) sets the runs asked for, each figure being measured in three
+# rounds for each run, its median the one shown. Each ratio is of figures of
+# the same run; the Windows and web measurements go round-robin, each figure
+# beside its floors, and their ratios are the medians of the rounds' own
+# ratios, so a slow moment of a shared machine touches a figure and its
 # floors alike.
 set -eu
 native=$1 windows=$2 results=$3 web=$4
 runs=${BENCH_RUNS:-5}
+# A round moves by a quarter either way on a shared machine, and a median of
+# five rounds moved by as much as 0.3 between runs (0.77 to 1.05 for the
+# Windows audio start-up in thirty rounds cut into six runs), where medians
+# of fifteen moved by 0.02; the web start-up's rounds went from 1.07 to 1.50
+# in one run of five. A round takes a few seconds at most, so there are
+# three for each run asked for.
+rounds=$((3 * runs))
 here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$results"
 results="$(cd "$results" && pwd)"
@@ -20,10 +27,10 @@ rm -f "$results"/*.txt "$results"/*.csv
 # The codec's figures are measured in random order, run after run, so that a
 # slow moment of the machine falls on a figure and its peer alike.
 echo "Codec: lzwPack and lzwUnpack against compress -b12 and uncompress on French text,"
-echo "  random bytes and long repeats ($runs runs)"
+echo "  random bytes and long repeats ($rounds repetitions)"
 mkdir -p "$results/codec-work"
 "$native/bench/bench_codec" "$native/bench/french-quiz.bin" "$results/codec-work" \
-  --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
+  --benchmark_repetitions="$rounds" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_format=csv > "$results/codec.csv" 2>/dev/null
 
 echo "Judge: instructions counted by callgrind"
@@ -38,12 +45,6 @@ for dump in "$results"/callgrind/judge.out.*; do
 done
 "$native/bench/bench_judge" | sed -n 's/^peak_kB /peak /p' >> "$results/judge.txt"
 
-# A Windows round moves by a quarter either way on a shared machine, and a
-# median of five rounds moved by as much as 0.3 between runs (0.77 to 1.05
-# for the audio start-up in thirty rounds cut into six runs); of fifteen it
-# moved by 0.02. A round takes a few seconds, so there are three for each run
-# asked for.
-rounds=$((3 * runs))
 echo "Start-up and F1 under Wine ($rounds rounds)"
 QUIZ_TESTS_DIR="$(cd "$here/../tests" && pwd)"
 . "$QUIZ_TESTS_DIR/wine-session.sh"
@@ -75,10 +76,10 @@ while [ "$round" -le "$rounds" ]; do
 done
 cd - >/dev/null
 
-echo "Web start-up in headless Chromium ($runs rounds)"
+echo "Web start-up in headless Chromium ($rounds rounds)"
 sh "$here/../tests/web/install-packages.sh" "$results/web-node"
 NODE_PATH="$results/web-node/node_modules" node "$here/web_startup.js" "$web" \
-  "$windows/bench/quizzes/picture90.exe" "$runs" "$results/web.txt" "$results/web-screenshots"
+  "$windows/bench/quizzes/picture90.exe" "$rounds" "$results/web.txt" "$results/web-screenshots"
 
 python3 "$here/make-table.py" "$results" > "$results/table.md"
 cat "$results/table.md"
