@@ -17,8 +17,14 @@
 const char PathSeparator[] = "/";
 const char ProgramFileName[] = "quizmake";
 const int TakesDroppedSources = 0;
+#ifdef __EMSCRIPTEN__
+// The studio's quizmake: no Documentation folder is beside it.
+const SystemWords PlatformWords = {MessageWritableByChmod, MessageEditorOfSystem, MessageUtf8InEditor,
+                                   MessageUtf16InEditor, MessageFieldGuideStudio};
+#else
 const SystemWords PlatformWords = {MessageWritableByChmod, MessageEditorOfSystem, MessageUtf8InEditor,
                                    MessageUtf16InEditor, MessageFieldGuidePosix};
+#endif
 
 namespace {
 
