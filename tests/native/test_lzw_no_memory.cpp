@@ -81,12 +81,15 @@ struct Call {
     int allocations;
 };
 
-Call pack(const Bytes &input, int failing)
+typedef int (*CodecCall)(const unsigned char *, int, unsigned char **, LzwResult *);
+
+// One call of the codec with the failing-th allocation refused (0: none).
+Call run(CodecCall codec, const Bytes &input, int failing)
 {
     unsigned char *output = reinterpret_cast<unsigned char *>(&failingAllocation); // not null
     Call call;
     watchAllocations(failing);
-    call.status = lzwPack(input.data(), static_cast<int>(input.size()), &output, &call.result);
+    call.status = codec(input.data(), static_cast<int>(input.size()), &output, &call.result);
     call.allocations = allocationsSeen;
     watchAllocations(0);
     call.handedOut = output != nullptr;
@@ -96,19 +99,14 @@ Call pack(const Bytes &input, int failing)
     return call;
 }
 
+Call pack(const Bytes &input, int failing)
+{
+    return run(lzwPack, input, failing);
+}
+
 Call unpack(const Bytes &packed, int failing)
 {
-    unsigned char *output = reinterpret_cast<unsigned char *>(&failingAllocation);
-    Call call;
-    watchAllocations(failing);
-    call.status = lzwUnpack(packed.data(), static_cast<int>(packed.size()), &output, &call.result);
-    call.allocations = allocationsSeen;
-    watchAllocations(0);
-    call.handedOut = output != nullptr;
-    if (output)
-        call.written.assign(output, output + call.result.written);
-    free(output);
-    return call;
+    return run(lzwUnpack, packed, failing);
 }
 
 void expectNoMemory(const Call &call, const char *what)
