@@ -249,9 +249,8 @@ async function testMake(page, client) {
     console.log(`  the studio said: ${JSON.stringify(await messages(page))}`);
   }
 
-  // Five mistakes, none naming a path (the studio's folder is not a Windows
-  // one, and no guide lies beside its quizmake: the page has its own).
-  const mistakes = 'kind = "text"\ntitle = "Faux"\ntitre = "doublé"\ncatégorie = "x"\ncodes = ["un", "deux"]\n\n[[question]]\nanswer = ""\n';
+  // Four mistakes, none naming a path (the studio's folder is not a Windows one).
+  const mistakes = 'kind = "text"\ntitle = "Faux"\ntitre = "doublé"\ncodes = ["un", "deux"]\n\n[[question]]\nanswer = ""\n';
   const makes = await page.evaluate(() => Number(document.body.dataset.makes));
   await setSource(page, mistakes);
   await page.click('#make');
@@ -260,13 +259,24 @@ async function testMake(page, client) {
   fs.mkdirSync(path.join(folder, 'mistakes'), { recursive: true });
   fs.writeFileSync(path.join(folder, 'mistakes', 'quiz.toml'), mistakes);
   fs.writeFileSync(path.join(folder, 'mistakes-messages.json'), JSON.stringify(said));
-  check('a source with mistakes: quizmake\'s French errors, all at once, as text', ['failed', 5, true, true, true],
+  check('a source with mistakes: quizmake\'s French errors, all at once, as text', ['failed', 4, true, true],
     [await page.evaluate(() => document.getElementById('messages').className),
      said.filter((line) => line.startsWith('quiz.toml:') && line.includes(': erreur: ')).length,
      said.includes('quiz.toml:3: erreur: titre: champ inconnu (vouliez-vous dire "title" ?)'),
-     said.includes('quiz.toml:4: erreur: catégorie: le nom d\'un champ s\'écrit sans accent, et "catégorie" n\'est '
-       + 'aucun des champs du quiz (le guide des champs de cette page, les donne)'),
      await page.evaluate(() => document.querySelectorAll('#messages *:not(p)').length === 0)]) || console.log(said);
+
+  // Where quizmake sends a teacher to the guide of the fields, the studio
+  // names its own: no Documentation folder lies beside the studio's quizmake
+  // (which is why this one is not among the mistakes quizmake is held to).
+  const accented = 'kind = "text"\ntitle = "Champ"\ncatégorie = "x"\n\n[[question]]\ntext = "Oui ?"\nanswer = "oui"\n';
+  const madeBefore = await page.evaluate(() => Number(document.body.dataset.makes));
+  await setSource(page, accented);
+  await page.click('#make');
+  await page.waitForFunction((n) => Number(document.body.dataset.makes) > n, { timeout: 30000 }, madeBefore);
+  const guide = await messages(page);
+  check('a field name with accents that is none of the fields: the page\'s guide named, not a file', [true],
+    [guide.includes('quiz.toml:3: erreur: catégorie: le nom d\'un champ s\'écrit sans accent, et "catégorie" '
+      + 'n\'est aucun des champs du quiz (le guide des champs de cette page, les donne)')]) || console.log(guide);
 }
 
 (async () => {
