@@ -235,6 +235,15 @@ async function messages(page) {
   return page.evaluate(() => [...document.querySelectorAll('#messages p')].map((p) => p.textContent));
 }
 
+// What the studio says when it makes a quiz of this source.
+async function messagesOfMaking(page, source) {
+  const makes = await page.evaluate(() => Number(document.body.dataset.makes));
+  await setSource(page, source);
+  await page.click('#make');
+  await page.waitForFunction((n) => Number(document.body.dataset.makes) > n, { timeout: 30000 }, makes);
+  return messages(page);
+}
+
 // The studio's make: the .exe downloaded, kept for the Windows comparison.
 async function testMake(page, client) {
   await setSource(page, Source);
@@ -251,11 +260,7 @@ async function testMake(page, client) {
 
   // Four mistakes, none naming a path (the studio's folder is not a Windows one).
   const mistakes = 'kind = "text"\ntitle = "Faux"\ntitre = "doublé"\ncodes = ["un", "deux"]\n\n[[question]]\nanswer = ""\n';
-  const makes = await page.evaluate(() => Number(document.body.dataset.makes));
-  await setSource(page, mistakes);
-  await page.click('#make');
-  await page.waitForFunction((n) => Number(document.body.dataset.makes) > n, { timeout: 30000 }, makes);
-  const said = await messages(page);
+  const said = await messagesOfMaking(page, mistakes);
   fs.mkdirSync(path.join(folder, 'mistakes'), { recursive: true });
   fs.writeFileSync(path.join(folder, 'mistakes', 'quiz.toml'), mistakes);
   fs.writeFileSync(path.join(folder, 'mistakes-messages.json'), JSON.stringify(said));
@@ -269,11 +274,7 @@ async function testMake(page, client) {
   // names its own: no Documentation folder lies beside the studio's quizmake
   // (which is why this one is not among the mistakes quizmake is held to).
   const accented = 'kind = "text"\ntitle = "Champ"\ncatégorie = "x"\n\n[[question]]\ntext = "Oui ?"\nanswer = "oui"\n';
-  const madeBefore = await page.evaluate(() => Number(document.body.dataset.makes));
-  await setSource(page, accented);
-  await page.click('#make');
-  await page.waitForFunction((n) => Number(document.body.dataset.makes) > n, { timeout: 30000 }, madeBefore);
-  const guide = await messages(page);
+  const guide = await messagesOfMaking(page, accented);
   check('a field name with accents that is none of the fields: the page\'s guide named, not a file', [true],
     [guide.includes('quiz.toml:3: erreur: catégorie: le nom d\'un champ s\'écrit sans accent, et "catégorie" '
       + 'n\'est aucun des champs du quiz (le guide des champs de cette page, les donne)')]) || console.log(guide);

@@ -19,12 +19,12 @@ const char ProgramFileName[] = "quizmake";
 const int TakesDroppedSources = 0;
 #ifdef __EMSCRIPTEN__
 // The studio's quizmake: no Documentation folder is beside it.
-const SystemWords PlatformWords = {MessageWritableByChmod, MessageEditorOfSystem, MessageUtf8InEditor,
-                                   MessageUtf16InEditor, MessageFieldGuideStudio};
+const MessageId FieldGuide = MessageFieldGuideStudio;
 #else
-const SystemWords PlatformWords = {MessageWritableByChmod, MessageEditorOfSystem, MessageUtf8InEditor,
-                                   MessageUtf16InEditor, MessageFieldGuidePosix};
+const MessageId FieldGuide = MessageFieldGuidePosix;
 #endif
+const SystemWords PlatformWords = {MessageWritableByChmod, MessageEditorOfSystem, MessageUtf8InEditor,
+                                   MessageUtf16InEditor, FieldGuide};
 
 namespace {
 
