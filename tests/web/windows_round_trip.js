@@ -31,6 +31,18 @@ function probe(...args) {
   return globalThis.Cp1252.decode(bytes.filter((b) => b !== 13 && b !== 10));
 }
 
+// Waits, 30 s at most, until quizprobe finds the control.
+async function untilThere(...args) {
+  for (let tries = 0; tries < 30; ++tries) {
+    try {
+      probe(...args);
+      return;
+    } catch (error) {
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+    }
+  }
+}
+
 async function roundTrip(name) {
   const shown = JSON.parse(fs.readFileSync(path.join(folder, `${name}.json`), 'utf8'));
   const exported = fs.readFileSync(path.join(folder, `${name}.txt`));
@@ -46,6 +58,9 @@ async function roundTrip(name) {
     return;
   }
   await new Promise((resolve) => setTimeout(resolve, 1000));
+  // The window is found while the board is still being made: on a busy
+  // machine its last controls may not be there yet after that second.
+  await untilThere('board-text', String(5000 + shown.verdicts.length));
   const values = shown.values.map((_, i) => probe('board-text', String(4001 + i)));
   const verdicts = shown.verdicts.map((_, i) => probe('board-text', String(5001 + i)));
   check(`${name}: the Windows player reads the page's file into the same fields`,
